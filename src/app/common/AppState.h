@@ -1,0 +1,67 @@
+#pragma once
+// The process-wide state: draw tables, options, folders and the open windows.
+#include <QString>
+#include <QUrl>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "common/Format.h"
+#include "data/DrawRecord.h"
+#include "settings/OptionsRecord.h"
+
+class Prompter;
+class TFStart;
+class TFAuswertung;
+class TFOptionen;
+
+struct AppFolders {
+  std::filesystem::path program;  // the executable's folder
+  std::filesystem::path data;     // per-user data folder ".../Kugelwerk"
+  std::filesystem::path temp;     // downloads and the probe file "tmp.tmp"
+  std::filesystem::path shipped;  // the installed copies of the draw history
+};
+
+struct AppWindows {
+  TFStart* start = nullptr;
+  TFAuswertung* auswertung = nullptr;
+  TFOptionen* optionen = nullptr;
+};
+
+class AppState {
+ public:
+  AppState(AppFolders folders, Prompter& prompter);
+
+  AppFolders folders;
+  Prompter& prompter;
+  kw::NumberLocale locale;
+
+  // Draw history
+  std::vector<kw::TGewZahlen> saturdayDraws;
+  std::vector<kw::TGewZahlen> wednesdayDraws;
+  int saturdayLoadedCount = 0;
+  int wednesdayLoadedCount = 0;
+  bool saturdayPending = false;
+  bool wednesdayPending = false;
+
+  // Options
+  kw::OptionsRecord options;
+  bool optionsFileExisted = false;
+  int schemeInEffect = 4;  // colour scheme 1..7 used by the slip screens
+
+  // Online
+  QString downloadBaseUrl;  // ends in "/downloads/"
+  std::function<bool()> isOnline;                  // replaceable in tests; null = ask the system
+  std::function<bool(const QUrl&)> openUrl;        // replaceable in tests; null = QDesktopServices
+
+  AppWindows windows;
+
+  std::filesystem::path DataFile(const std::string& name) const { return folders.data / name; }
+  QString IniPath() const;
+};
+
+// "optionen.ini"
+inline constexpr const char* kIniFileName = "optionen.ini";
+inline constexpr const char* kAppTitle = "Kugelwerk";
+inline constexpr const char* kVersionText = KW_VERSION_TEXT;
+inline constexpr const char* kDefaultDownloadBaseUrl = "https://downloads.kugelwerk.example/downloads/";

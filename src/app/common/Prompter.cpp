@@ -1,0 +1,60 @@
+#include "common/Prompter.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                                 QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, title, text, buttons, parent);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+const QString kTitle = QStringLiteral("Kugelwerk");
+
+}  // namespace
+
+void DialogPrompter::Information(const QString& text) {
+  Show(parent_, QMessageBox::Information, kTitle, text, QMessageBox::Ok);
+}
+void DialogPrompter::Warning(const QString& text) { Show(parent_, QMessageBox::Warning, kTitle, text, QMessageBox::Ok); }
+void DialogPrompter::Error(const QString& text) { Show(parent_, QMessageBox::Critical, kTitle, text, QMessageBox::Ok); }
+
+bool DialogPrompter::Confirm(const QString& text) {
+  return Show(parent_, QMessageBox::Question, kTitle, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+Prompter::Answer DialogPrompter::ConfirmYesNoCancel(const QString& text) {
+  switch (Show(parent_, QMessageBox::Question, kTitle, text,
+               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+  }
+}
+
+Prompter::Answer DialogPrompter::ConfirmYesNoHelp(const QString& text) {
+  switch (Show(parent_, QMessageBox::Question, kTitle, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Help)) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::Help: return Answer::Help;
+    default: return Answer::No;
+  }
+}
+
+QString DialogPrompter::OpenFileName(const QString& title, const QString& folder, const QString& filter) {
+  return QFileDialog::getOpenFileName(parent_, title, folder, filter);
+}
+
+QString DialogPrompter::SaveFileName(const QString& title, const QString& folder, const QString& filter,
+                                     const QString& suggestedName) {
+  const QString start = suggestedName.isEmpty() ? folder : folder + QLatin1Char('/') + suggestedName;
+  return QFileDialog::getSaveFileName(parent_, title, start, filter);
+}
+
+bool DialogPrompter::PrinterSetup(QPrinter* printer) {
+  QPrintDialog dialog(printer, parent_);
+  return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Files are replaced whole: written to a temporary file beside the target, then renamed.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kw {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Returns an empty string on success, otherwise a German message for the user.
+std::string WriteFileAtomically(const std::filesystem::path& target, const Bytes& content);
+
+// Whole file, or nullopt when it cannot be read.
+std::optional<Bytes> ReadWholeFile(const std::filesystem::path& file);
+
+// The German message for a file that could not be written (shared by all writers).
+std::string WriteFailedMessage(const std::filesystem::path& target, const std::string& reason);
+
+}  // namespace kw

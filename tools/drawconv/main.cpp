@@ -1,0 +1,97 @@
+// Converts the published draw history (CSV) into the binary draw files the program ships.
+// Usage: kw_drawconv <saturday.csv> <wednesday.csv> <output folder>
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/AtomicFile.h"
+#include "data/DrawHistory.h"
+#include "data/DrawRecord.h"
+
+namespace {
+
+std::vector<std::string> SplitCsv(const std::string& line) {
+  std::vector<std::string> out;
+  std::string field;
+  std::istringstream in(line);
+  while (std::getline(in, field, ',')) out.push_back(field);
+  if (!line.empty() && line.back() == ',') out.emplace_back();
+  return out;
+}
+
+bool ParseByte(const std::string& s, int lo, int hi, std::uint8_t& out) {
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+  const int v = std::stoi(s);
+  if (v < lo || v > hi) return false;
+  out = static_cast<std::uint8_t>(v);
+  return true;
+}
+
+bool ReadCsv(const std::string& path, kw::DrawTable& table) {
+  std::ifstream in(path);
+  if (!in) {
+    std::cerr << "cannot open " << path << "\n";
+    return false;
+  }
+  std::string line;
+  std::getline(in, line);  // header
+  int lineNo = 1;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    const auto f = SplitCsv(line);
+    kw::TGewZahlen d;
+    const auto date = f.size() == 11 ? kw::ParseIsoDate(f[0]) : std::nullopt;
+    bool ok = date.has_value();
+    for (int i = 0; ok && i < 6; ++i) ok = ParseByte(f[1 + i], 1, 49, d.GZ[i]);
+    if (ok && !f[7].empty()) ok = ParseByte(f[7], 1, 49, d.ZZ);
+    if (ok && !f[8].empty()) ok = ParseByte(f[8], 0, 9, d.SZ);
+    if (!ok || f[9].size() > 7 || f[10].size() > 6) {
+      std::cerr << path << ":" << lineNo << ": bad row\n";
+      return false;
+    }
+    std::sort(d.GZ.begin(), d.GZ.end());
+    d.datum = *date;
+    d.spiel77 = f[9];
+    d.super6 = f[10];
+    d.Nr = static_cast<std::int32_t>(table.size()) + 1;
+    table.push_back(d);
+  }
+  return true;
+}
+
+bool Write(const std::string& path, const kw::Bytes& bytes) {
+  if (auto error = kw::WriteFileAtomically(path, bytes); !error.empty()) {
+    std::cerr << path << ": cannot write\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: kw_drawconv <saturday.csv> <wednesday.csv> <output folder>\n";
+    return 2;
+  }
+  kw::DrawTable saturday, wednesday;
+  if (!ReadCsv(argv[1], saturday) || !ReadCsv(argv[2], wednesday)) return 1;
+  const int base = kw::FindDrawPosition(saturday, kw::kLastBaseDrawDate);
+  if (base != kw::kSaturdayBaseRecords) {
+    std::cerr << "the Saturday history must hold " << kw::kSaturdayBaseRecords
+              << " draws up to 01.10.2005, found " << base << "\n";
+    return 1;
+  }
+  const std::string out = argv[3];
+  kw::DrawTable head(saturday.begin(), saturday.begin() + base);
+  if (!Write(out + "/" + kw::kSaturdayBaseFile, kw::EncodeDraws(head)) ||
+      !Write(out + "/" + kw::kSaturdayNewFile, kw::EncodeDraws(saturday, static_cast<std::size_t>(base))) ||
+      !Write(out + "/" + kw::kWednesdayFile, kw::EncodeDraws(wednesday)))
+    return 1;
+  return 0;
+}
