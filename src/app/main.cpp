@@ -1,1 +1,60 @@
-int main() { return 0; }
+// Kugelwerk: start screen, main window and the settings, created in that order.
+#include <QApplication>
+#include <QLocale>
+
+#include "common/AppState.h"
+#include "common/Prompter.h"
+#include "settings/TFOptionen.h"
+#include "shell/Startup.h"
+#include "shell/TFAuswertung.h"
+#include "shell/TFStart.h"
+
+namespace {
+
+kw::NumberLocale LocaleFromSystem() {
+  const QLocale system;
+  kw::NumberLocale loc;
+  loc.decimalSeparator = QString(system.decimalPoint()).toStdString();
+  loc.groupSeparator = QString(system.groupSeparator()).toStdString();
+  const QString symbol = system.currencySymbol();
+  if (!symbol.isEmpty()) loc.currencySymbol = symbol.toStdString();
+  // Where the symbol goes follows the system's own money text.
+  const QString sample = system.toCurrencyString(1.0);
+  loc.symbolAfter = !sample.startsWith(symbol);
+  return loc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Kugelwerk"));
+  QApplication::setApplicationVersion(QLatin1String(kVersionText));
+
+  DialogPrompter prompter;
+  AppState state(DetermineFolders(QApplication::applicationDirPath()), prompter);
+  state.locale = LocaleFromSystem();
+
+  TFStart start(state);  // prepares the data folder and "optionen.ini"
+  TFAuswertung mainWindow(state);
+  prompter.SetParentWidget(&mainWindow);
+
+  TFOptionen options(state, &mainWindow);
+  QObject::connect(&options, &TFOptionen::SofortChanged, &mainWindow, &TFAuswertung::SetSofortChecked);
+  QObject::connect(&options, &TFOptionen::DetailMiChanged, &mainWindow, &TFAuswertung::SetDetailMiChecked);
+  QObject::connect(&options, &TFOptionen::DetailSaChanged, &mainWindow, &TFAuswertung::SetDetailSaChecked);
+  QObject::connect(&options, &TFOptionen::NewsLoadingChanged, &mainWindow, &TFAuswertung::SetNewsLoading);
+  QObject::connect(&mainWindow, &TFAuswertung::OptionsRequested, &options, [&options] { options.exec(); });
+  mainWindow.SetSofortChecked(state.options.sofort);
+  mainWindow.SetDetailMiChecked(state.options.detailMi);
+  mainWindow.SetDetailSaChecked(state.options.detailSa);
+  mainWindow.SetNewsLoading(state.options.loadNews);
+  options.OpenStartTicketFile();
+
+  prompter.SetParentWidget(&start);
+  start.exec();
+  if (!start.Continued()) return 0;
+  prompter.SetParentWidget(&mainWindow);
+  start.FadeInto(&mainWindow);
+  return app.exec();
+}

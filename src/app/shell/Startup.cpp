@@ -1,0 +1,58 @@
+#include "shell/Startup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "common/Prompter.h"
+#include "data/DrawHistory.h"
+#include "online/Download.h"
+
+namespace fs = std::filesystem;
+
+AppFolders DetermineFolders(const QString& executableDir) {
+  AppFolders f;
+  f.program = fs::path(executableDir.toStdString());
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  f.data = fs::path(QDir(base).filePath(QStringLiteral("Kugelwerk")).toStdString());
+  f.temp = fs::path(QDir::tempPath().toStdString());
+  const fs::path beside = f.program / "data";
+  f.shipped = fs::exists(beside / kw::kSaturdayBaseFile) ? beside : f.program / ".." / "share" / "kugelwerk";
+  return f;
+}
+
+const std::vector<std::string>& InstalledDataFiles() {
+  static const std::vector<std::string> names = {kw::kSaturdayBaseFile, kw::kSaturdayNewFile, kw::kWednesdayFile};
+  return names;
+}
+
+void PrepareDataFolder(AppState& state) {
+  std::error_code ec;
+  fs::create_directories(state.folders.data, ec);
+  if (!fs::is_directory(state.folders.data)) {
+    state.prompter.Error(QStringLiteral("Ich kann den Datenordner %1 nicht anlegen.\n\n"
+                                        "Ohne ihn kann ich keine Daten speichern.")
+                             .arg(QString::fromStdString(state.folders.data.string())));
+    return;
+  }
+  if (!QFileInfo::exists(state.IniPath())) {
+    QSettings ini(state.IniPath(), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Auswertung/left"), 200);
+    ini.setValue(QStringLiteral("Auswertung/top"), 200);
+    ini.sync();
+  }
+  state.downloadBaseUrl = DownloadBaseUrl(state.IniPath());
+  const std::string error = kw::SeedMissingFiles(state.folders.shipped, state.folders.data, InstalledDataFiles());
+  if (!error.empty()) state.prompter.Error(QString::fromStdString(error));
+}
+
+bool IsFirstStart(const AppState& state) {
+  QSettings ini(state.IniPath(), QSettings::IniFormat);
+  return !ini.value(QStringLiteral("Start/gestartet"), false).toBool();
+}
+
+void MarkStarted(const AppState& state) {
+  QSettings ini(state.IniPath(), QSettings::IniFormat);
+  ini.setValue(QStringLiteral("Start/gestartet"), true);
+}

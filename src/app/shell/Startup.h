@@ -1,0 +1,20 @@
+#pragma once
+// Folders, "optionen.ini" and the first filling of the data folder.
+#include <QString>
+
+#include "common/AppState.h"
+
+// Program folder = the executable's; the installed history lies in "data" beside it
+// (build tree) or in ../share/kugelwerk (installed).
+AppFolders DetermineFolders(const QString& executableDir);
+
+// Creates the data folder and "optionen.ini" when missing and copies the installed draw
+// history into a data folder that lacks it. Problems are told through the prompter.
+void PrepareDataFolder(AppState& state);
+
+// The first start after installation: "optionen.ini" has not recorded a start yet.
+bool IsFirstStart(const AppState& state);
+void MarkStarted(const AppState& state);
+
+// The files the installation puts into the data folder.
+const std::vector<std::string>& InstalledDataFiles();

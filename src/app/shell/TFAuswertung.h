@@ -1,0 +1,177 @@
+#pragma once
+// The main window: draw selection, number panel, ticket area and every menu of the program.
+#include <QMainWindow>
+#include <array>
+
+#include "data/DrawHistory.h"
+#include "data/NumberPanel.h"
+
+class AppState;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QToolBar;
+class QWidget;
+
+enum class DrawDay { Saturday = 0, Wednesday = 1 };
+
+class TFAuswertung : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TFAuswertung(AppState& state, QWidget* parent = nullptr);
+
+  // Draw tables and lists
+  void FillSaturdayLists();
+  void FillWednesdayLists();
+  void ClearWednesdayLists();
+  void ShowDraw(DrawDay day, int index);
+  const kw::NumberPanel& Panel() const { return panel_; }
+
+  // Mirrors of the options
+  void SetSofortChecked(bool on);
+  void SetDetailMiChecked(bool on);
+  void SetDetailSaChecked(bool on);
+  void SetNewsLoading(bool on);
+
+  // Tab index of the day page controls: 0 = "Mittwoch", 1 = "Samstag"
+  static constexpr int kTabMittwoch = 0;
+  static constexpr int kTabSamstag = 1;
+
+  // Controls named as in the program's layout
+  QMenuBar* MM1 = nullptr;
+  QToolBar* bsSkinToolBar2 = nullptr;
+  QGroupBox* Gr1 = nullptr;
+  QWidget* Panel1 = nullptr;
+  QWidget* Panel2 = nullptr;
+  QWidget* Tool1 = nullptr;
+  QWidget* Tool2 = nullptr;
+  QTabWidget* PCV0 = nullptr;
+  QTabWidget* PCV = nullptr;
+  QComboBox* comboNr = nullptr;
+  QComboBox* ComboNr1 = nullptr;
+  QComboBox* ComboVSa = nullptr;
+  QComboBox* ComboBSa = nullptr;
+  QComboBox* ComboVMi = nullptr;
+  QComboBox* ComboBMi = nullptr;
+  QSpinBox* UpSa = nullptr;
+  QSpinBox* UpMi = nullptr;
+  QPushButton* BAktuellSa = nullptr;
+  QPushButton* BAktuellMi = nullptr;
+  QPushButton* BHinzuSa = nullptr;
+  QPushButton* BHinzuMi = nullptr;
+  QPushButton* BSpeichernSa = nullptr;
+  QPushButton* BSpeichernMi = nullptr;
+  QPushButton* BDel = nullptr;
+  QPushButton* BDel2 = nullptr;
+  QPushButton* BAuswerten = nullptr;
+  QCheckBox* cbSofort = nullptr;
+  QLabel* LNachJederZahl = nullptr;
+  QLineEdit* E77 = nullptr;
+  QLineEdit* E6 = nullptr;
+  QCheckBox* cbDetailSa = nullptr;
+  QCheckBox* cbDetailMi = nullptr;
+  QPushButton* BLosSa = nullptr;
+  QPushButton* BLosMi = nullptr;
+  QPushButton* BStopSa = nullptr;
+  QPushButton* BStopMi = nullptr;
+  QGroupBox* PQuoten = nullptr;
+  QPushButton* BAufrufen = nullptr;
+  QPushButton* BAufrufenA = nullptr;
+  QWidget* POffline = nullptr;
+  QTabWidget* PC2 = nullptr;
+  QWidget* p100 = nullptr;
+  QPushButton* BKr1 = nullptr;
+  QPushButton* BKr2 = nullptr;
+
+  // Menu and tool-bar actions, by their menu captions
+  QAction* actOeffnen = nullptr;
+  QAction* actDemo = nullptr;
+  QAction* actImport = nullptr;
+  QAction* actEingabe = nullptr;
+  QAction* actBeenden = nullptr;
+  QAction* actStatMi = nullptr;
+  QAction* actStatSa = nullptr;
+  QAction* actAnalyse = nullptr;
+  QAction* actTippCenter = nullptr;
+  QAction* actDruck = nullptr;
+  QAction* actSchemata = nullptr;
+  QAction* actGenerator = nullptr;
+  QAction* actNueberK = nullptr;
+  QAction* actKalender = nullptr;
+  QAction* actEinstellungen = nullptr;
+  QAction* actOnline = nullptr;
+  QAction* actQuoten = nullptr;
+  QAction* actUpdate = nullptr;
+  QAction* actInhalt = nullptr;
+  QAction* actSuchen = nullptr;
+  QAction* actInfo = nullptr;
+  QAction* actRechner = nullptr;
+  QAction* actHilfe = nullptr;
+  QAction* actBild = nullptr;
+
+ signals:
+  // The panel changed while "Sofort-Auswertung" is on and a ticket tab is open.
+  void PanelEvaluationRequested();
+  void OptionsRequested();
+
+ public slots:
+  void BLotUrClick();
+  void BSZUrClick();
+  void BDelClick();
+  void BDelallClick();
+  void comboNrCloseUp(int index);
+  void ComboNr1CloseUp(int index);
+  void UpSaUpButtonClick(int position);
+  void UpMiDownButtonClick(int position);
+  void BHinzuSaClick();
+  void BHinzuMiClick();
+  void BSpeichernSaClick();
+  void BSpeichernMiClick();
+  void E77Change(const QString& text);
+  void E6Change(const QString& text);
+  void BAufrufenAClick();
+  void Image5Click();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct DayControls {
+    QComboBox* drawList;
+    QComboBox* from;
+    QComboBox* to;
+    QSpinBox* selector;
+    QPushButton* current;
+  };
+  DayControls Controls(DrawDay day) const;
+  kw::DrawTable& Table(DrawDay day);
+  bool& Pending(DrawDay day);
+  DrawDay LeftDay() const;
+
+  void BuildMenus();
+  void BuildLeftArea(QWidget* host);
+  void BuildRightArea(QWidget* host);
+  void BuildNumberButtons();
+  void FillLists(DrawDay day);
+  void RefreshPanelLooks();
+  void ClearPanelAndGames();
+  void AddDraw(DrawDay day);
+  void SaveDraw(DrawDay day);
+  void PickDraw(DrawDay day, int index);
+  void StepSelector(DrawDay day, int position);
+  void UpdateCurrentCaption(DrawDay day);
+  void MaybeEvaluateAtOnce();
+  void RestorePosition();
+
+  AppState& state_;
+  kw::NumberPanel panel_;
+  std::array<QPushButton*, 50> lot_{};
+  std::array<QPushButton*, 10> superzahl_{};
+};

@@ -1,0 +1,104 @@
+#include "settings/OptionsRecord.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/Cp1252.h"
+
+namespace kw {
+namespace {
+
+constexpr std::size_t kStartFileOffset = 88;
+constexpr std::size_t kStartFileMaxLen = 255;
+constexpr std::size_t kFirstBoolOffset = 344;
+constexpr std::size_t kOffersOffset = 360;
+
+void PutInt(Bytes& out, std::size_t at, std::int32_t value) {
+  const auto u = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+std::int32_t GetInt(const Bytes& in, std::size_t at) {
+  std::uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= std::uint32_t{in[at + i]} << (8 * i);
+  return static_cast<std::int32_t>(u);
+}
+
+template <std::size_t N>
+void PutRaw(Bytes& out, std::size_t at, const std::array<std::uint8_t, N>& raw) {
+  std::copy(raw.begin(), raw.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+template <std::size_t N>
+void GetRaw(const Bytes& in, std::size_t at, std::array<std::uint8_t, N>& raw) {
+  std::copy_n(in.begin() + static_cast<std::ptrdiff_t>(at), N, raw.begin());
+}
+
+// The Boolean bytes 344..358 in file order.
+constexpr bool OptionsRecord::* kBools[] = {
+    &OptionsRecord::spiel77,      &OptionsRecord::super6,         &OptionsRecord::wednesday,
+    &OptionsRecord::saturday,     &OptionsRecord::gluecksspirale, &OptionsRecord::loadNews,
+    &OptionsRecord::detailMi,     &OptionsRecord::detailSa,       &OptionsRecord::syncDay,
+    &OptionsRecord::syncDraw,     &OptionsRecord::autoCheckMi,    &OptionsRecord::autoCheckSa,
+    &OptionsRecord::analysisStart1, &OptionsRecord::analysisStart2, &OptionsRecord::sofort,
+};
+static_assert(kFirstBoolOffset + std::size(kBools) == 359);
+
+}  // namespace
+
+Bytes EncodeOptions(const OptionsRecord& r) {
+  Bytes out(kOptionsRecordSize, 0);
+  PutInt(out, 0, r.federalState);
+  PutInt(out, 4, r.colourScheme);
+  PutInt(out, 8, r.normalBoxIndex);
+  PutInt(out, 12, r.systemBoxIndex);
+  PutRaw(out, 16, r.reserved16);
+  PutInt(out, 24, r.runTimeIndex);
+  PutInt(out, 28, r.printCorrectionH);
+  PutInt(out, 32, r.printCorrectionV);
+  PutRaw(out, 36, r.reserved36);
+  PutInt(out, 40, r.generatorNumbersChoice);
+  PutInt(out, 44, r.generatorRowCount);
+  PutRaw(out, 48, r.reserved48);
+  WriteShortString(out.data() + kStartFileOffset, kStartFileMaxLen, r.startTicketFile);
+  for (std::size_t i = 0; i < std::size(kBools); ++i) out[kFirstBoolOffset + i] = (r.*kBools[i]) ? 1 : 0;
+  out[359] = r.reserved359;
+  for (std::size_t i = 0; i < r.systemOffers.size(); ++i) PutInt(out, kOffersOffset + 4 * i, r.systemOffers[i]);
+  return out;
+}
+
+std::optional<OptionsRecord> DecodeOptions(const Bytes& in) {
+  if (in.size() < kOptionsRecordSize) return std::nullopt;
+  OptionsRecord r;
+  r.federalState = GetInt(in, 0);
+  r.colourScheme = GetInt(in, 4);
+  r.normalBoxIndex = GetInt(in, 8);
+  r.systemBoxIndex = GetInt(in, 12);
+  GetRaw(in, 16, r.reserved16);
+  r.runTimeIndex = GetInt(in, 24);
+  r.printCorrectionH = GetInt(in, 28);
+  r.printCorrectionV = GetInt(in, 32);
+  GetRaw(in, 36, r.reserved36);
+  r.generatorNumbersChoice = GetInt(in, 40);
+  r.generatorRowCount = GetInt(in, 44);
+  GetRaw(in, 48, r.reserved48);
+  r.startTicketFile = ReadShortString(in.data() + kStartFileOffset, kStartFileMaxLen);
+  for (std::size_t i = 0; i < std::size(kBools); ++i) r.*kBools[i] = in[kFirstBoolOffset + i] != 0;
+  r.reserved359 = in[359];
+  for (std::size_t i = 0; i < r.systemOffers.size(); ++i) r.systemOffers[i] = GetInt(in, kOffersOffset + 4 * i);
+  return r;
+}
+
+std::optional<OptionsRecord> ReadOptionsFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  auto bytes = ReadWholeFile(file);
+  if (!bytes) return std::nullopt;
+  return DecodeOptions(*bytes);
+}
+
+std::string WriteOptionsFile(const std::filesystem::path& file, const OptionsRecord& record) {
+  return WriteFileAtomically(file, EncodeOptions(record));
+}
+
+}  // namespace kw

@@ -1,0 +1,289 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <fstream>
+
+#include "TestSupport.h"
+#include "data/DrawHistory.h"
+#include "shell/Startup.h"
+#include "shell/TFAuswertung.h"
+#include "shell/TFStart.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QPushButton* Lot(TFAuswertung& w, int n) { return w.findChild<QPushButton*>(QStringLiteral("lot%1").arg(n)); }
+QPushButton* Sz(TFAuswertung& w, int d) { return w.findChild<QPushButton*>(QStringLiteral("superzahl%1").arg(d)); }
+QString Look(TFAuswertung& w, int n) { return Lot(w, n)->property("look").toString(); }
+
+QString PanelText(TFAuswertung& w) {
+  QStringList out;
+  for (int n = 1; n <= 49; ++n)
+    if (Look(w, n) == QLatin1String("selected")) out << QString::number(n);
+  return out.join(QLatin1Char(' '));
+}
+
+void WriteDraws(const fs::path& file, const kw::DrawTable& t) {
+  const kw::Bytes b = kw::EncodeDraws(t);
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+}  // namespace
+
+class TestAuswertung : public QObject {
+  Q_OBJECT
+ private slots:
+  void firstStartShowsTheShippedHistoryWithoutAnyQuestion() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    QSettings ini(env.state->IniPath(), QSettings::IniFormat);
+    QCOMPARE(ini.value("Auswertung/left").toInt(), 200);
+    QCOMPARE(ini.value("Auswertung/top").toInt(), 200);
+
+    TFAuswertung w(*env.state);
+    QVERIFY(env.prompter.messages.isEmpty());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Kugelwerk 4.5.0.0"));
+    QCOMPARE(w.pos(), QPoint(200, 200));
+    QCOMPARE(w.size(), QSize(1024, 756));
+    const int sat = static_cast<int>(env.state->saturdayDraws.size());
+    QVERIFY(sat > 3600);
+    QCOMPARE(w.comboNr->count(), sat);
+    QCOMPARE(w.ComboBSa->count(), sat);
+    QCOMPARE(w.ComboVSa->currentIndex(), sat - 4);
+    QCOMPARE(w.comboNr->currentText(), QStringLiteral("%1: 22.08.2026").arg(sat));
+    QCOMPARE(w.ComboNr1->currentText().right(10), QStringLiteral("19.08.2026"));
+    QCOMPARE(w.BAktuellSa->text(), QStringLiteral("22.08.2026"));
+    QCOMPARE(w.UpSa->maximum(), sat - 1);
+    QCOMPARE(w.UpSa->value(), sat - 1);
+    QCOMPARE(w.PCV->currentIndex(), TFAuswertung::kTabSamstag);
+    QCOMPARE(w.PCV0->currentIndex(), TFAuswertung::kTabSamstag);
+    QCOMPARE(PCV0TabText(w), QStringLiteral("Samstag"));
+    // 22.08.2026: 7 16 22 28 30 31, Superzahl 4
+    QCOMPARE(PanelText(w), QStringLiteral("7 16 22 28 30 31"));
+    QVERIFY(Sz(w, 4)->font().bold());
+    QCOMPARE(Sz(w, 4)->font().pointSize(), 12);
+    QCOMPARE(w.E77->text(), QString());
+    QVERIFY(w.p100->isVisibleTo(&w));
+    // later windows are not there yet: their entries stay disabled
+    QVERIFY(!w.actEingabe->isEnabled());
+    QVERIFY(w.actEinstellungen->isEnabled());
+    QVERIFY(w.actBeenden->isEnabled());
+  }
+
+  void missingFilesAskThreeTimesAndNoLeavesEverythingEmpty() {
+    TestEnv env(false);
+    PrepareDataFolder(*env.state);
+    TFAuswertung w(*env.state);
+    QCOMPARE(env.prompter.Texts(),
+             QStringList({"Ich kann die Datei LoSaBasis.tpp nicht finden.\n\nSoll die Datei heruntergeladen werden?",
+                          "Ich kann die Datei LoSaNeu.tpp nicht finden.\n\nSoll die Datei heruntergeladen werden?",
+                          "Ich kann die Datei mit den Mittwochs-Gewinnzahlen nicht finden.\n\nSoll die Datei mit den "
+                          "Zahlen heruntergeladen werden?"}));
+    QCOMPARE(w.comboNr->count(), 0);
+    QCOMPARE(w.ComboNr1->count(), 0);
+    QCOMPARE(PanelText(w), QString());
+    QCOMPARE(w.BAktuellSa->text(), QString());
+  }
+
+  void seventhClickIsTheZusatzzahlOnlyUnderTheOldPlan() {
+    TestEnv env(false);
+    WriteDraws(env.state->DataFile(kw::kSaturdayBaseFile),
+               {Draw(kw::DateFromYmd(2010, 1, 2)), Draw(kw::DateFromYmd(2010, 1, 9))});
+    WriteDraws(env.state->DataFile(kw::kSaturdayNewFile), {});
+    WriteDraws(env.state->DataFile(kw::kWednesdayFile), {Draw(kw::DateFromYmd(2026, 8, 19))});
+    TFAuswertung w(*env.state);
+    w.BDel->click();
+    for (int n : {3, 5, 8, 13, 21, 34, 40}) Lot(w, n)->click();
+    QCOMPARE(Look(w, 40), QStringLiteral("zusatzzahl"));
+    QCOMPARE(w.Panel().zusatzzahl, 40);
+    Lot(w, 41)->click();
+    QCOMPARE(Look(w, 41), QStringLiteral("normal"));
+
+    w.PCV0->setCurrentIndex(TFAuswertung::kTabMittwoch);  // new plan
+    w.BDel->click();
+    for (int n : {3, 5, 8, 13, 21, 34, 40}) Lot(w, n)->click();
+    QCOMPARE(Look(w, 40), QStringLiteral("normal"));
+    QCOMPARE(w.Panel().count, 6);
+    Lot(w, 3)->click();
+    QCOMPARE(Look(w, 3), QStringLiteral("normal"));
+    QCOMPARE(w.Panel().count, 5);
+  }
+
+  void addAndSaveASaturdayDrawByHand() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    TFAuswertung w(*env.state);
+    const int sat = static_cast<int>(env.state->saturdayDraws.size());
+    w.BHinzuSa->click();
+    QVERIFY(env.prompter.messages.isEmpty());  // 29.08.2026 lies in the past
+    QCOMPARE(w.comboNr->count(), sat + 1);
+    QCOMPARE(w.comboNr->currentText(), QStringLiteral("%1: 29.08.2026").arg(sat + 1));
+    QVERIFY(env.state->saturdayPending);
+    QCOMPARE(PanelText(w), QString());
+
+    w.BHinzuSa->click();  // the pending entry is not complete
+    QCOMPARE(env.prompter.LastText(),
+             QStringLiteral("Bitte komplettieren Sie die Angaben für die Ausspielung vom 29.08.2026.\n\nIch breche "
+                            "erst einmal ab."));
+
+    for (int n : {4, 9, 17, 23, 38}) Lot(w, n)->click();
+    w.BSpeichernSa->click();
+    QCOMPARE(env.prompter.LastText(),
+             QStringLiteral("Es können nur komplette Gewinnreihen gespeichert werden.\n\nIch breche ab."));
+    QCOMPARE(static_cast<int>(env.state->saturdayDraws.size()), sat);
+
+    Lot(w, 44)->click();
+    Sz(w, 6)->click();
+    QTest::keyClicks(w.E77, "12 34 567");
+    QCOMPARE(w.E77->text(), QStringLiteral("1234567"));
+    const auto messagesBefore = env.prompter.messages.size();
+    w.BSpeichernSa->click();
+    QCOMPARE(env.prompter.messages.size(), messagesBefore);
+    QCOMPARE(static_cast<int>(env.state->saturdayDraws.size()), sat + 1);
+    const auto file = kw::ReadDrawFile(env.state->DataFile(kw::kSaturdayNewFile));
+    QCOMPARE(static_cast<int>(file.size()), sat + 1 - 2608);
+    QCOMPARE(file.back().SZ, 6);
+    QCOMPARE(file.back().spiel77, std::string("1234567"));
+    QCOMPARE(QString::fromStdString(kw::DateText(file.back().datum)), QStringLiteral("29.08.2026"));
+    // the saved draw is in the period lists, and the next one is ready for entry
+    QCOMPARE(w.ComboBSa->count(), sat + 1);
+    QCOMPARE(w.comboNr->count(), sat + 2);
+    QCOMPARE(w.comboNr->currentText(), QStringLiteral("%1: 05.09.2026").arg(sat + 2));
+    QVERIFY(env.state->saturdayPending);
+    QCOMPARE(kw::ReadDrawFile(env.state->DataFile(kw::kSaturdayBaseFile)).size(), std::size_t{2608});
+  }
+
+  void aSaveThatCannotBeWrittenIsReportedAndChangesNothing() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    TFAuswertung w(*env.state);
+    const auto before = env.state->wednesdayDraws;
+    env.state->folders.data = env.state->folders.data / "LoSaBasis.tpp";  // a file, not a folder
+    w.PCV0->setCurrentIndex(TFAuswertung::kTabMittwoch);
+    w.BSpeichernMi->click();  // the last Wednesday draw, unchanged numbers
+    QVERIFY(env.prompter.LastText().startsWith(QStringLiteral("Ich kann die Datei LoMiZahlen.tpp nicht speichern")));
+    QVERIFY(env.prompter.LastText().endsWith(QStringLiteral("Ich breche ab.")));
+    QVERIFY(env.state->wednesdayDraws == before);
+  }
+
+  void pickingADrawMovesTheSelectorAndBack() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    TFAuswertung w(*env.state);
+    w.comboNr->setCurrentIndex(2607);
+    w.comboNrCloseUp(2607);  // 01.10.2005: 9 14 20 37 44 47, ZZ 4, SZ 0
+    QCOMPARE(w.UpSa->value(), 2607);
+    QCOMPARE(w.BAktuellSa->text(), QStringLiteral("01.10.2005"));
+    QCOMPARE(PanelText(w), QStringLiteral("9 14 20 37 44 47"));
+    QCOMPARE(Look(w, 4), QStringLiteral("zusatzzahl"));
+    QCOMPARE(w.E77->text(), QStringLiteral("2909732"));
+    QCOMPARE(w.E6->text(), QStringLiteral("045885"));
+
+    w.UpSa->setValue(2608);
+    QCOMPARE(w.comboNr->currentIndex(), 2608);
+    QCOMPARE(w.BAktuellSa->text(), QStringLiteral("08.10.2005"));
+    QCOMPARE(PanelText(w), QStringLiteral("5 6 14 25 43 49"));
+
+    env.state->options.syncDraw = false;
+    w.UpSa->setValue(100);
+    QCOMPARE(w.comboNr->currentIndex(), 2608);
+    QCOMPARE(w.BAktuellSa->text(), QString::fromStdString(kw::DateText(env.state->saturdayDraws[100].datum)));
+  }
+
+  void superzahlAndGameFields() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    TFAuswertung w(*env.state);
+    Sz(w, 4)->click();  // the shown draw's Superzahl: only its look toggles
+    QCOMPARE(Sz(w, 4)->font().pointSize(), 8);
+    QVERIFY(!Sz(w, 4)->font().bold());
+    QCOMPARE(w.Panel().superzahl, 4);
+    Sz(w, 7)->click();
+    QCOMPARE(w.Panel().superzahl, 7);
+    QCOMPARE(Sz(w, 7)->font().pointSize(), 12);
+    QTest::keyClicks(w.E6, "1a2 3");
+    QCOMPARE(w.E6->text(), QStringLiteral("123"));
+    w.BDel2->click();
+    QCOMPARE(w.E6->text(), QString());
+    QCOMPARE(w.Panel().superzahl, 10);
+    QCOMPARE(PanelText(w), QStringLiteral("7 16 22 28 30 31"));
+    w.BDel->click();
+    QCOMPARE(PanelText(w), QString());
+  }
+
+  void closingStoresThePositionForTheNextStart() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    {
+      TFAuswertung w(*env.state);
+      w.move(321, 123);
+      w.close();
+    }
+    QSettings ini(env.state->IniPath(), QSettings::IniFormat);
+    QCOMPARE(ini.value("Auswertung/left").toInt(), 321);
+    QCOMPARE(ini.value("Auswertung/top").toInt(), 123);
+    TFAuswertung again(*env.state);
+    QCOMPARE(again.pos(), QPoint(321, 123));
+  }
+
+  void startScreenGoesOnOnlyWithWeiter() {
+    TestEnv env(true);
+    TFStart start(*env.state);
+    QCOMPARE(start.windowTitle(), QStringLiteral("Kugelwerk 4.5.0.0"));
+    QCOMPARE(start.size(), QSize(400, 500));
+    QCOMPARE(start.BWeiter->y(), 430);
+    QVERIFY(QFileInfo::exists(env.state->IniPath()));
+    QTimer::singleShot(0, &start, [&] { start.close(); });
+    start.exec();
+    QVERIFY(!start.Continued());
+
+    TFStart again(*env.state);
+    QTimer::singleShot(0, &again, [&] { again.BWeiter->click(); });
+    again.exec();
+    QVERIFY(again.Continued());
+    QWidget mainWindow;
+    again.FadeInto(&mainWindow, 0);
+    QVERIFY(mainWindow.isVisible());
+    QCOMPARE(mainWindow.windowOpacity(), 1.0);
+  }
+
+  void firstStartQuestionOnlyOnceAndOnlyWithTheUpdateWindow() {
+    TestEnv env(true);
+    int opened = 0;
+    {
+      TFStart start(*env.state);
+      start.openOnlineUpdate = [&] { ++opened; };
+      env.prompter.answers << Prompter::Answer::Yes;
+      QTimer::singleShot(50, &start, [&] { start.BWeiter->click(); });
+      start.exec();
+    }
+    QCOMPARE(env.prompter.Texts(), QStringList{QString::fromUtf8(kFirstStartQuestion)});
+    QCOMPARE(opened, 1);
+    TFStart second(*env.state);
+    second.openOnlineUpdate = [&] { ++opened; };
+    QTimer::singleShot(50, &second, [&] { second.BWeiter->click(); });
+    second.exec();
+    QCOMPARE(env.prompter.messages.size(), 1);
+    QVERIFY(FirstStartQuestionDue(kw::DateFromYmd(2025, 6, 3) + 0.5));
+    QVERIFY(!FirstStartQuestionDue(kw::DateFromYmd(2025, 6, 2)));
+  }
+
+ private:
+  static kw::TGewZahlen Draw(kw::DateValue date) {
+    kw::TGewZahlen d;
+    d.datum = date;
+    d.GZ = {1, 2, 3, 4, 5, 6};
+    d.SZ = 1;
+    d.ZZ = 7;
+    return d;
+  }
+  static QString PCV0TabText(TFAuswertung& w) { return w.PCV0->tabText(w.PCV0->currentIndex()); }
+};
+
+KW_QTEST_MAIN(TestAuswertung)
+#include "tst_auswertung.moc"
