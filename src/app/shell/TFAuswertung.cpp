@@ -288,13 +288,15 @@ void TFAuswertung::BuildLeftArea(QWidget* host) {
 
   Tool2 = Named(new QWidget(Panel1), "Tool2");
   Tool2->setGeometry(0, Panel1->height() - tool2Height - 40, 284, tool2Height + 40);
-  auto* evalRow = new QHBoxLayout(Tool2);
-  evalRow->setContentsMargins(2, 2, 2, 2);
+  auto* evalRows = new QVBoxLayout(Tool2);
+  evalRows->setContentsMargins(4, 2, 2, 2);
+  auto* evalRow = new QHBoxLayout;
   BAuswerten = Named(new QPushButton(QStringLiteral("Auswerten"), Tool2), "BAuswerten");
   BAuswerten->setEnabled(false);
   cbSofort = Named(new QCheckBox(QStringLiteral("Sofort-Auswertung"), Tool2), "cbSofort");
   LNachJederZahl = Named(new QLabel(QStringLiteral("nach jeder Zahl"), Tool2), "LNachJederZahl");
-  evalRow->addWidget(BAuswerten);
+  evalRows->addWidget(BAuswerten, 0, Qt::AlignLeft);
+  evalRows->addLayout(evalRow);
   evalRow->addWidget(cbSofort);
   evalRow->addWidget(LNachJederZahl);
   evalRow->addStretch();
@@ -356,7 +358,9 @@ void TFAuswertung::BuildRightArea(QWidget* host) {
                         const char* detailName, QPushButton*& go, const char* goName, QPushButton*& stop,
                         const char* stopName) {
     auto* tab = Named(new QWidget(PCV), tabName);
-    auto* row = new QHBoxLayout(tab);
+    auto* row = new QVBoxLayout(tab);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(2);
     auto* single = new QGroupBox(QStringLiteral("Werten Sie Ihre Tipps aus für ... Einzelnen Tag"), tab);
     auto* singleRow = new QHBoxLayout(single);
     current = Named(new QPushButton(single), currentName);
@@ -365,8 +369,10 @@ void TFAuswertung::BuildRightArea(QWidget* host) {
     selector = Named(new QSpinBox(single), selectorName);
     selector->setFixedWidth(18);
     selector->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    singleRow->setContentsMargins(6, 2, 6, 2);
     singleRow->addWidget(current);
     singleRow->addWidget(selector);
+    singleRow->addStretch();
     auto* period = new QGroupBox(dayName + QStringLiteral(": Laufzeit von ... bis"), tab);
     auto* periodRow = new QHBoxLayout(period);
     from = Named(new QComboBox(period), fromName);
@@ -387,15 +393,17 @@ void TFAuswertung::BuildRightArea(QWidget* host) {
     periodRow->addWidget(suffix);
     periodRow->addWidget(go);
     periodRow->addWidget(stop);
+    periodRow->setContentsMargins(6, 2, 6, 2);
+    periodRow->addStretch();
     row->addWidget(single);
-    row->addWidget(period, 1);
+    row->addWidget(period);
     PCV->addTab(tab, caption);
   };
   makeDay("TabMi", QStringLiteral("Mittwoch"), QStringLiteral("Mittwoch"), BAktuellMi, "BAktuellMi", UpMi, "UpMi",
           ComboVMi, "ComboVMi", ComboBMi, "ComboBMi", cbDetailMi, "cbDetailMi", BLosMi, "BLosMi", BStopMi, "BStopMi");
   makeDay("TabSa", QStringLiteral("Samstag"), QStringLiteral("Samstag"), BAktuellSa, "BAktuellSa", UpSa, "UpSa",
           ComboVSa, "ComboVSa", ComboBSa, "ComboBSa", cbDetailSa, "cbDetailSa", BLosSa, "BLosSa", BStopSa, "BStopSa");
-  PCV->setFixedHeight(110);
+  PCV->setFixedHeight(150);
   connect(UpSa, &QSpinBox::valueChanged, this, &TFAuswertung::UpSaUpButtonClick);
   connect(UpMi, &QSpinBox::valueChanged, this, &TFAuswertung::UpMiDownButtonClick);
   // With the option on, both day page controls show the same day.

@@ -36,7 +36,7 @@ QPixmap BallsPicture(int width, int height) {
   p.setFont(font);
   for (int i = 0; i < 6; ++i) {
     const int r = 26;
-    const QPoint c(40 + i * 62, height / 2 + ((i % 2) ? 30 : -30));
+    const QPoint c(45 + i * 58, height / 2 + ((i % 2) ? 30 : -30));
     QRadialGradient g(c - QPoint(8, 8), r * 1.4);
     g.setColorAt(0, Qt::white);
     g.setColorAt(1, colours[i]);
@@ -67,7 +67,7 @@ TFStart::TFStart(AppState& state, QWidget* parent) : QDialog(parent), state_(sta
   line->setObjectName(QStringLiteral("Label1"));
   line->setAlignment(Qt::AlignCenter);
   QFont font = line->font();
-  font.setPointSize(13);
+  font.setPointSize(12);
   font.setBold(true);
   line->setFont(font);
   line->setGeometry(10, 340, 380, 40);
