@@ -16,11 +16,11 @@ kw::NumberLocale LocaleFromSystem() {
   kw::NumberLocale loc;
   loc.decimalSeparator = QString(system.decimalPoint()).toStdString();
   loc.groupSeparator = QString(system.groupSeparator()).toStdString();
-  const QString symbol = system.currencySymbol();
-  if (!symbol.isEmpty()) loc.currencySymbol = symbol.toStdString();
-  // Where the symbol goes follows the system's own money text.
-  const QString sample = system.toCurrencyString(1.0);
-  loc.symbolAfter = !sample.startsWith(symbol);
+  // Amounts are always euros, whatever currency the system is set to; only the
+  // separators and the place of the symbol follow the system.
+  const QString sample = system.toCurrencyString(1.0, QStringLiteral("\u20AC"));
+  loc.symbolAfter = !sample.startsWith(QStringLiteral("\u20AC"));
+  if (loc.decimalSeparator.empty() || loc.decimalSeparator == loc.groupSeparator) return kw::NumberLocale::German();
   return loc;
 }
 

@@ -33,7 +33,7 @@ QStringList FilesIn(const fs::path& folder) { return QDir(Native(folder)).entryL
 
 QByteArray BinaryBody(int size) {
   QByteArray body(size, '\0');
-  for (int i = 0; i < size; ++i) body[i] = char((i * 7919) % 256);
+  for (int i = 0; i < size; ++i) body[i] = static_cast<char>((static_cast<unsigned>(i) * 7919u) & 0xFFu);
   return body;
 }
 
