@@ -125,7 +125,7 @@ void TFAuswertung::BuildMenus() {
   MM1 = Named(menuBar(), "MM1");
   bsSkinToolBar2 = Named(new QToolBar(QStringLiteral("Werkzeuge"), this), "bsSkinToolBar2");
   bsSkinToolBar2->setMovable(false);
-  bsSkinToolBar2->setIconSize(QSize(32, 32));
+  bsSkinToolBar2->setIconSize(QSize(28, 28));
   addToolBar(Qt::TopToolBarArea, bsSkinToolBar2);
 
   auto make = [this](QAction*& act, const char* name, const QString& caption, const QString& hint,
@@ -235,8 +235,8 @@ void TFAuswertung::BuildLeftArea(QWidget* host) {
   layout->setContentsMargins(0, 0, 0, 0);
   Gr1 = Named(new QGroupBox(QStringLiteral("Veranstaltung wählen..."), host), "Gr1");
   auto* grLayout = new QVBoxLayout(Gr1);
-  grLayout->setContentsMargins(0, 6, 0, 4);
-  grLayout->setSpacing(4);
+  grLayout->setContentsMargins(0, 2, 0, 2);
+  grLayout->setSpacing(2);
 
   BAufrufenA = Named(new QPushButton(QStringLiteral("Aufruf aktueller Gewinnzahlen"), Gr1), "BAufrufenA");
   connect(BAufrufenA, &QPushButton::clicked, this, &TFAuswertung::BAufrufenAClick);
@@ -248,7 +248,7 @@ void TFAuswertung::BuildLeftArea(QWidget* host) {
 
   // Panel1: the day tabs with the draw lists (Tool1), the 7 x 7 numbers, the evaluation row (Tool2).
   Panel1 = Named(new QWidget(Gr1), "Panel1");
-  const int tool1Height = 62, tool2Height = 34;
+  const int tool1Height = 56, tool2Height = 30;
   Panel1->setFixedSize(284, tool1Height + tool2Height + 234);
   Tool1 = Named(new QWidget(Panel1), "Tool1");
   Tool1->setGeometry(0, 0, 284, tool1Height);
@@ -287,7 +287,7 @@ void TFAuswertung::BuildLeftArea(QWidget* host) {
   connect(BDel, &QPushButton::clicked, this, &TFAuswertung::BDelClick);
 
   Tool2 = Named(new QWidget(Panel1), "Tool2");
-  Tool2->setGeometry(0, Panel1->height() - tool2Height - 40, 284, tool2Height + 40);
+  Tool2->setGeometry(0, Panel1->height() - tool2Height - 52, 284, tool2Height + 52);
   auto* evalRows = new QVBoxLayout(Tool2);
   evalRows->setContentsMargins(4, 2, 2, 2);
   auto* evalRow = new QHBoxLayout;
@@ -304,23 +304,23 @@ void TFAuswertung::BuildLeftArea(QWidget* host) {
 
   // Panel2: Superzahl, SPIEL 77, SUPER 6
   Panel2 = Named(new QWidget(Gr1), "Panel2");
-  Panel2->setFixedSize(284, 78);
+  Panel2->setFixedSize(284, 52);
   auto* szLabel = new QLabel(QStringLiteral("Superzahl"), Panel2);
   szLabel->setGeometry(0, 3, 50, 16);
   QFont small = szLabel->font();
   small.setPointSize(7);
   szLabel->setFont(small);
   auto* l77 = new QLabel(QStringLiteral("SPIEL 77"), Panel2);
-  l77->setGeometry(2, 28, 60, 20);
+  l77->setGeometry(2, 28, 56, 20);
   E77 = Named(new QLineEdit(Panel2), "E77");
-  E77->setGeometry(62, 28, 80, 22);
+  E77->setGeometry(58, 28, 76, 22);
   auto* l6 = new QLabel(QStringLiteral("SUPER 6"), Panel2);
-  l6->setGeometry(148, 28, 52, 20);
+  l6->setGeometry(140, 28, 52, 20);
   E6 = Named(new QLineEdit(Panel2), "E6");
-  E6->setGeometry(200, 28, 80, 22);
-  BDel2 = Named(new QPushButton(QStringLiteral("Löschen"), Panel2), "BDel2");
+  E6->setGeometry(192, 28, 64, 22);
+  BDel2 = Named(new QPushButton(QStringLiteral("×"), Panel2), "BDel2");
   BDel2->setToolTip(QStringLiteral("SPIEL 77, SUPER 6 und Superzahl löschen"));
-  BDel2->setGeometry(284 - 20 - 80, 54, 80, 22);
+  BDel2->setGeometry(260, 28, 22, 22);
   auto* digitsOnly = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), this);
   E77->setValidator(digitsOnly);
   E6->setValidator(digitsOnly);

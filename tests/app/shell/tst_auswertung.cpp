@@ -189,6 +189,12 @@ class TestAuswertung : public QObject {
     QCOMPARE(w.BAktuellSa->text(), QStringLiteral("08.10.2005"));
     QCOMPARE(PanelText(w), QStringLiteral("5 6 14 25 43 49"));
 
+    w.PCV->setCurrentIndex(TFAuswertung::kTabMittwoch);  // the day follows on both sides
+    QCOMPARE(w.PCV0->currentIndex(), TFAuswertung::kTabMittwoch);
+    env.state->options.syncDay = false;
+    w.PCV0->setCurrentIndex(TFAuswertung::kTabSamstag);
+    QCOMPARE(w.PCV->currentIndex(), TFAuswertung::kTabMittwoch);
+
     env.state->options.syncDraw = false;
     w.UpSa->setValue(100);
     QCOMPARE(w.comboNr->currentIndex(), 2608);
