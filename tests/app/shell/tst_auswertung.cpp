@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "TestSupport.h"
+#include "common/FormIsOpen.h"
 #include "data/DrawHistory.h"
 #include "shell/Startup.h"
 #include "shell/TFAuswertung.h"
@@ -45,7 +46,9 @@ class TestAuswertung : public QObject {
     QCOMPARE(ini.value("Auswertung/left").toInt(), 200);
     QCOMPARE(ini.value("Auswertung/top").toInt(), 200);
 
+    QVERIFY(!FormIsOpen(QStringLiteral("TFAuswertung")));
     TFAuswertung w(*env.state);
+    QVERIFY(FormIsOpen(QStringLiteral("TFAuswertung")));
     QVERIFY(env.prompter.messages.isEmpty());
     QCOMPARE(w.windowTitle(), QStringLiteral("Kugelwerk 4.5.0.0"));
     QCOMPARE(w.pos(), QPoint(200, 200));
