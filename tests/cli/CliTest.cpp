@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Cli.h"
+
+namespace {
+
+struct Run {
+  int code;
+  std::string out, err;
+};
+
+Run Cli(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int code = kw::RunCli(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+}  // namespace
+
+TEST(Cli, ExpandsSlipSystems) {
+  auto r = Cli({"expand", "--slip", "1", "--numbers", "2,4,6,8,10,12,14,16,18"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "2 4 6 8 10 12");
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 12);
+
+  r = Cli({"expand", "--slip", "12", "--numbers", "1,2,3,4,5,6,49"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "1 2 3 4 5 6\n1 2 3 4 5 49\n1 2 3 4 6 49\n1 2 3 5 6 49\n1 2 4 5 6 49\n1 3 4 5 6 49\n2 3 4 5 6 49\n");
+}
+
+TEST(Cli, HelpAndRefusals) {
+  auto r = Cli({"--help"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("expand --slip S --numbers"), std::string::npos);
+  EXPECT_NE(r.out.find("--banks"), std::string::npos);
+
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"shrink"},
+      {"expand"},
+      {"expand", "--slip", "1"},
+      {"expand", "--slip", "x", "--numbers", "1"},
+      {"expand", "--slip", "22", "--numbers", "1,2,3,4,5,6,7"},
+      {"expand", "--slip", "12", "--numbers", "1,2,3,4,5,6"},           // 007 needs seven
+      {"expand", "--slip", "12", "--numbers", "1,2,3,4,5,6,50"},        // out of range
+      {"expand", "--slip", "12", "--numbers", "1,2,3,4,5,6,6"},         // twice
+      {"expand", "--slip", "12", "--numbers", "1,2,,4,5,6,7"},
+      {"expand", "--slip", "12", "--system", "3", "--numbers", "1,2,3,4,5,6,7"},
+      {"expand", "--slip", "12", "--numbers", "1,2,3,4,5,6,7", "--banks", "9"},
+      {"expand", "--slip", "12", "--numbers"},
+  };
+  for (const auto& args : bad) {
+    r = Cli(args);
+    EXPECT_EQ(r.code, 2) << testing::PrintToString(args);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("kugelwerk-cli: "), std::string::npos);
+  }
+}
+
+TEST(Cli, TipCenterSystemsSayWhenTheyAreMissing) {
+  const auto r = Cli({"expand", "--system", "134", "--numbers", "3,8,15,22,30,41,47", "--banks", "5,44"});
+  if (r.code == 3) {
+    EXPECT_NE(r.err.find("noch nicht enthalten"), std::string::npos);
+  } else {
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "3 5 15 22 30 44");
+  }
+  EXPECT_EQ(Cli({"expand", "--system", "303", "--numbers", "1"}).code, 2);
+}

@@ -1,0 +1,200 @@
+#include "Constructions.h"
+
+#include <algorithm>
+#include <bit>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kwcat {
+
+namespace {
+
+// A finite field of q elements numbered 0..q-1 (0 and 1 the neutral elements), given by
+// addition and multiplication tables.
+struct Field {
+  int q = 0;
+  std::vector<int> add, mul, neg, inv;
+  std::vector<bool> square;  // non-zero squares
+  int Add(int a, int b) const { return add[a * q + b]; }
+  int Mul(int a, int b) const { return mul[a * q + b]; }
+
+  // Derives negatives, inverses and squares from the tables; throws if they are no field.
+  void Complete() {
+    neg.assign(q, -1);
+    inv.assign(q, -1);
+    square.assign(q, false);
+    for (int a = 0; a < q; ++a)
+      for (int x = 0; x < q; ++x) {
+        if (Add(a, x) == 0) neg[a] = x;
+        if (Mul(a, x) == 1) inv[a] = x;
+      }
+    for (int x = 1; x < q; ++x) square[Mul(x, x)] = true;
+    for (int a = 0; a < q; ++a)
+      if (neg[a] < 0 || (a != 0 && inv[a] < 0)) throw std::logic_error("tables do not form a field");
+  }
+};
+
+Field PrimeField(int p) {
+  Field f;
+  f.q = p;
+  f.add.resize(static_cast<std::size_t>(p * p));
+  f.mul.resize(static_cast<std::size_t>(p * p));
+  for (int a = 0; a < p; ++a)
+    for (int b = 0; b < p; ++b) {
+      f.add[a * p + b] = (a + b) % p;
+      f.mul[a * p + b] = (a * b) % p;
+    }
+  f.Complete();
+  return f;
+}
+
+// GF(p^2) = GF(p)[w] with w^2 = n for a non-square n; element a + b*w is number a + p*b,
+// so GF(p) sits in it as 0..p-1.
+Field QuadraticExtension(int p, int n) {
+  Field f;
+  f.q = p * p;
+  f.add.resize(static_cast<std::size_t>(f.q * f.q));
+  f.mul.resize(static_cast<std::size_t>(f.q * f.q));
+  for (int x = 0; x < f.q; ++x)
+    for (int y = 0; y < f.q; ++y) {
+      const int a = x % p, b = x / p, c = y % p, d = y / p;
+      f.add[x * f.q + y] = (a + c) % p + p * ((b + d) % p);
+      f.mul[x * f.q + y] = (a * c + n * b * d) % p + p * ((a * d + b * c) % p);
+    }
+  f.Complete();
+  return f;
+}
+
+// Image of a point of the projective line (q = infinity) under z -> (az+b)/(cz+d).
+int Moebius(const Field& f, int a, int b, int c, int d, int z) {
+  const int inf = f.q;
+  int num, den;
+  if (z == inf) {
+    num = a;
+    den = c;
+  } else {
+    num = f.Add(f.Mul(a, z), b);
+    den = f.Add(f.Mul(c, z), d);
+  }
+  if (den == 0) return inf;
+  return f.Mul(num, f.inv[den]);
+}
+
+// All images of base under the Moebius maps, or only those whose determinant is a square.
+Design MoebiusOrbit(const Field& f, Block base, bool squareDeterminantOnly) {
+  std::vector<int> points;
+  for (Block rest = base; rest != 0; rest &= rest - 1) points.push_back(std::countr_zero(rest));
+
+  std::set<Block> orbit;
+  for (int a = 0; a < f.q; ++a)
+    for (int b = 0; b < f.q; ++b)
+      for (int c = 0; c < f.q; ++c)
+        for (int d = 0; d < f.q; ++d) {
+          const int det = f.Add(f.Mul(a, d), f.neg[f.Mul(b, c)]);
+          if (det == 0 || (squareDeterminantOnly && !f.square[det])) continue;
+          Block image = 0;
+          for (int z : points) image |= PointBit(Moebius(f, a, b, c, d, z));
+          orbit.insert(image);
+        }
+  return Design(orbit.begin(), orbit.end());
+}
+
+// The design has the given size and row invariants, and every t-subset of 0..z-1 lies in
+// lambdaMin..lambdaMax blocks.
+void Require(const Design& d, int z, int k, std::size_t blocks, int t, std::uint32_t lambdaMin, std::uint32_t lambdaMax,
+             const char* what) {
+  const std::string problem = CheckRowInvariants(d, z, k);
+  const LevelStats s = Stats(d, z, t);
+  if (!problem.empty() || d.size() != blocks || s.minCount < lambdaMin || s.maxCount > lambdaMax)
+    throw std::runtime_error(std::string(what) + ": construction failed its own check" +
+                             (problem.empty() ? "" : " (" + problem + ")"));
+}
+
+}  // namespace
+
+Design SteinerS5612() {
+  const Field f = PrimeField(11);
+  const Block base = PointBit(11) | PointBit(1) | PointBit(3) | PointBit(4) | PointBit(5) | PointBit(9);
+  Design d = MoebiusOrbit(f, base, true);
+  Require(d, 12, 6, 132, 5, 1, 1, "S(5,6,12)");
+  return d;
+}
+
+Design Residual(const Design& design, Block avoid) {
+  Block all = 0;
+  for (Block b : design) all |= b;
+  const Block keep = all & ~avoid;
+  Design out;
+  for (Block b : design)
+    if ((b & avoid) == 0) out.push_back(Compress(b, keep));
+  return out;
+}
+
+Design GolayOctads() {
+  const std::uint32_t g = (1u << 0) | (1u << 2) | (1u << 4) | (1u << 5) | (1u << 6) | (1u << 10) | (1u << 11);
+  Design octads;
+  int minWeight = 24;
+  for (std::uint32_t m = 1; m < (1u << 12); ++m) {
+    std::uint32_t word = 0;  // m(x) * g(x) over GF(2); degree <= 22, no reduction needed
+    for (int i = 0; i < 12; ++i)
+      if (m & (1u << i)) word ^= g << i;
+    if (std::popcount(word) % 2 != 0) word |= 1u << 23;
+    const int w = std::popcount(word);
+    minWeight = std::min(minWeight, w);
+    if (w == 8) octads.push_back(word);
+  }
+  if (minWeight != 8 || octads.size() != 759) throw std::runtime_error("Golay code: construction failed its own check");
+  std::sort(octads.begin(), octads.end());
+  Require(octads, 24, 8, 759, 5, 1, 1, "S(5,8,24)");
+  return octads;
+}
+
+Design SteinerS3622() {
+  const Block fixed = PointBit(22) | PointBit(23);
+  Design d;
+  for (Block o : GolayOctads())
+    if ((o & fixed) == fixed) d.push_back(o & ~fixed);
+  Require(d, 22, 6, 77, 3, 1, 1, "S(3,6,22)");
+  return d;
+}
+
+Design NordstromRobinsonHexads() {
+  const Design octads = GolayOctads();
+  const Block o = octads.front();
+  const Block p = o & -o;
+  const Block rest = AllPoints(24) & ~o;
+  Design d;
+  for (Block x : octads) {
+    const Block meet = x & o;
+    if (SizeOf(meet) == 2 && (meet & p) != 0) d.push_back(Compress(x & rest, rest));
+  }
+  Require(d, 16, 6, 112, 3, 4, 4, "3-(16,6,4)");
+  Require(d, 16, 6, 112, 4, 0, 1, "4-packing on 16 points");
+  return d;
+}
+
+Design Hadamard3Design12() {
+  const int q[] = {1, 3, 4, 5, 9};
+  Design d;
+  for (int x = 0; x < 11; ++x) {
+    Block shifted = 0;
+    for (int r : q) shifted |= PointBit((x + r) % 11);
+    d.push_back(shifted | PointBit(11));
+    d.push_back(AllPoints(11) & ~shifted);
+  }
+  Require(d, 12, 6, 22, 3, 2, 2, "3-(12,6,2)");
+  Require(d, 12, 6, 22, 4, 0, 1, "4-packing on 12 points");
+  return d;
+}
+
+Design InversivePlane5() {
+  const Field f = QuadraticExtension(5, 2);  // 2 is not a square modulo 5
+  const Block base = AllPoints(5) | PointBit(25);
+  Design d = MoebiusOrbit(f, base, false);
+  Require(d, 26, 6, 130, 3, 1, 1, "S(3,6,26)");
+  return d;
+}
+
+}  // namespace kwcat

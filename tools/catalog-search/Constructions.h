@@ -1,0 +1,37 @@
+#pragma once
+// Designs built from their algebraic definitions. Each one checks its own defining property
+// and throws std::runtime_error if it does not hold, so a slip in a construction cannot reach
+// the catalogue unnoticed.
+#include "Blocks.h"
+
+namespace kwcat {
+
+// Steiner system S(5,6,12): the orbit of {inf,1,3,4,5,9} under PSL(2,11) on the projective
+// line over GF(11) (points 0..10 = field elements, 11 = infinity). 132 blocks.
+Design SteinerS5612();
+
+// The blocks of a design that avoid the given points, on the remaining points renumbered.
+Design Residual(const Design& design, Block avoid);
+
+// The 759 octads (weight-8 words) of the extended binary Golay code, generated as the cyclic
+// code of length 23 with generator polynomial 1+x^2+x^4+x^5+x^6+x^10+x^11 (bit i = coefficient
+// of x^i), plus parity bit 23; ascending by bit mask.
+Design GolayOctads();
+
+// Steiner system S(3,6,22): octads through the points 22 and 23, those two points removed.
+Design SteinerS3622();
+
+// The 112 words of weight 6 of the Nordstrom-Robinson code: octads meeting the octad O with
+// the smallest bit mask in exactly two points, one of which is the smallest point of O; O removed. A 3-(16,6,4)
+// design in which no 4-subset lies in two blocks.
+Design NordstromRobinsonHexads();
+
+// Hadamard 3-(12,6,2) design: x+Q plus infinity and the complement of x+Q in GF(11), for the
+// quadratic residues Q = {1,3,4,5,9} and x in GF(11). 22 blocks, no 4-subset in two blocks.
+Design Hadamard3Design12();
+
+// Inversive plane of order 5 = S(3,6,26): the images of GF(5) + {inf} under all Moebius maps
+// z -> (az+b)/(cz+d) of the projective line over GF(25) (0..24 = field elements, 25 = inf).
+Design InversivePlane5();
+
+}  // namespace kwcat

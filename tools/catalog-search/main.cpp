@@ -1,0 +1,67 @@
+// Writes the slip-system schemes (data/catalog/slip_systems.txt), or tries one search goal.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "Catalog.h"
+#include "CoveringSearch.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kw_catalog_search [-o FILE]\n"
+    "         writes the slip-system catalogue (to standard output without -o)\n"
+    "       kw_catalog_search search Z K R T[,T...] [SEED [RESTARTS [MOVES]]]\n"
+    "         anneals R distinct K-sets over Z points, covering T-subsets level by level,\n"
+    "         and prints the coverage reached and the rows\n";
+
+int Search(int argc, char** argv) {
+  if (argc < 6) throw std::invalid_argument("too few arguments");
+  kwcat::SearchGoal goal;
+  goal.z = std::stoi(argv[2]);
+  goal.k = std::stoi(argv[3]);
+  goal.r = std::stoi(argv[4]);
+  std::istringstream levels(argv[5]);
+  for (std::string t; std::getline(levels, t, ',');) goal.levels.push_back(std::stoi(t));
+  if (argc > 6) goal.seed = std::stoull(argv[6]);
+  if (argc > 7) goal.restarts = std::stoi(argv[7]);
+  if (argc > 8) goal.movesPerPhase = std::stoull(argv[8]);
+  kwcat::SearchResult result = kwcat::SearchCovering(goal);
+  std::cout << "run " << result.run << '\n';
+  for (std::size_t i = 0; i < goal.levels.size(); ++i) {
+    const auto s = kwcat::Stats(result.blocks, goal.z, goal.levels[i]);
+    std::cout << "t=" << s.t << ": " << s.covered << " of " << s.total << " covered (" << s.Percent() << " %)\n";
+  }
+  kwcat::SortLexicographically(result.blocks);
+  for (kwcat::Block b : result.blocks) std::cout << kwcat::RowText(b) << '\n';
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "search") return Search(argc, argv);
+    if (argc == 1) {
+      kwcat::WriteSlipSystems(std::cout, std::cerr);
+      return 0;
+    }
+    if (argc == 3 && first == "-o") {
+      std::ostringstream text;
+      kwcat::WriteSlipSystems(text, std::cerr);
+      std::ofstream out(argv[2], std::ios::binary);
+      out << text.str();
+      if (!out.flush()) throw std::runtime_error(std::string("cannot write ") + argv[2]);
+      return 0;
+    }
+    std::cerr << kUsage;
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "kw_catalog_search: " << e.what() << '\n';
+    return 1;
+  }
+}
