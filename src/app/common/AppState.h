@@ -14,6 +14,8 @@ class Prompter;
 class TFStart;
 class TFAuswertung;
 class TFOptionen;
+class TFSystemdetail;
+class FNueberK;
 
 struct AppFolders {
   std::filesystem::path program;  // the executable's folder
@@ -26,6 +28,8 @@ struct AppWindows {
   TFStart* start = nullptr;
   TFAuswertung* auswertung = nullptr;
   TFOptionen* optionen = nullptr;
+  TFSystemdetail* systemdetail = nullptr;  // created on first use
+  FNueberK* nueberK = nullptr;             // created on first use
 };
 
 class AppState {

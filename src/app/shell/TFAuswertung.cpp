@@ -23,6 +23,8 @@
 #include "common/AppState.h"
 #include "common/Prompter.h"
 #include "online/Download.h"
+#include "systems/FNueberK.h"
+#include "systems/TFSystemdetail.h"
 
 namespace {
 
@@ -228,6 +230,23 @@ void TFAuswertung::BuildMenus() {
   connect(actEinstellungen, &QAction::triggered, this, &TFAuswertung::OptionsRequested);
   actBild->setEnabled(true);
   connect(actBild, &QAction::triggered, this, &TFAuswertung::Image5Click);
+
+  // Windows made on first use: an existing one is brought back as it was.
+  auto bringUp = [](QWidget* window) {
+    window->showNormal();
+    window->raise();
+    window->activateWindow();
+  };
+  actSchemata->setEnabled(true);
+  connect(actSchemata, &QAction::triggered, this, [this, bringUp] {
+    if (!state_.windows.systemdetail) new TFSystemdetail(state_, this);
+    bringUp(state_.windows.systemdetail);
+  });
+  actNueberK->setEnabled(true);
+  connect(actNueberK, &QAction::triggered, this, [this, bringUp] {
+    if (!state_.windows.nueberK) new FNueberK(state_, this);
+    bringUp(state_.windows.nueberK);
+  });
 }
 
 void TFAuswertung::BuildLeftArea(QWidget* host) {

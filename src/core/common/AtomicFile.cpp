@@ -17,6 +17,11 @@ std::string WriteFailedMessage(const fs::path& target, const std::string& reason
   return text + "\n\nIch breche ab.";
 }
 
+std::string ReadFailedMessage(const fs::path& file) {
+  return "Ich kann die Datei " + file.filename().string() + " nicht lesen (Ordner " + file.parent_path().string() +
+         ").\n\nSie fehlt, oder es fehlt das Leserecht.\n\nIch breche ab.";
+}
+
 std::string WriteFileAtomically(const fs::path& target, const Bytes& content) {
   static std::atomic<unsigned> counter{0};
   const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();

@@ -1,0 +1,263 @@
+#include "systems/TFSystemdetail.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "common/AppState.h"
+#include "common/GridModel.h"
+#include "common/Prompter.h"
+#include "statistics/TFStatistik2.h"
+#include "systems/Descriptions.h"
+#include "systems/Expansion.h"
+#include "systems/SlipSystems.h"
+
+namespace {
+
+constexpr int kOfferedSystems = 18;  // the combo offers slip systems 1..18
+constexpr int kEmptyRowsAtStart = 13;
+constexpr int kRowsPerChunk = 500;
+constexpr int kSliderMax = 150;
+constexpr int kAlphaBase = 200;
+
+const char* const kFileFilter = "Spielreihen (*.lot6)";
+const char* const kFileSuffix = "lot6";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QString InitialDescription() {
+  return QStringLiteral(
+      "Schemata für die Abwicklung der Lottosysteme können entweder über die rechte Maustaste in Tabellen "
+      "aufgerufen werden, in die Systemscheine eingelesen wurden, oder allgemein, über obiges Klappfeld "
+      "(Combobox).");
+}
+
+template <typename W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+bool GridIsEmpty(const kw::TextGrid& grid) { return grid.rows < 2 || grid.columns < 2 || grid.At(1, 1).empty(); }
+
+}  // namespace
+
+TFSystemdetail::TFSystemdetail(AppState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
+  setObjectName(QStringLiteral("FSystemdetail"));
+  setWindowFlags(windowFlags() | Qt::Window | Qt::WindowStaysOnTopHint);
+  setWindowTitle(QStringLiteral("Spielreihen aus der Systemabwicklung"));
+  state_.windows.systemdetail = this;
+
+  BuildMenu();
+  BuildControls();
+  grid_ = kw::EmptyRowGrid(kEmptyRowsAtStart);
+  model_->SetGrid(grid_);
+  resize(440, 600);
+}
+
+TFSystemdetail::~TFSystemdetail() {
+  ++fillGeneration_;
+  if (state_.windows.systemdetail == this) state_.windows.systemdetail = nullptr;
+}
+
+void TFSystemdetail::BuildMenu() {
+  auto make = [this](QAction*& act, const char* name, const QString& caption) {
+    act = Named(new QAction(caption, this), name);
+  };
+  make(actOeffnen, "actOeffnen", QStringLiteral("Ö&ffnen..."));
+  make(actSpeichern, "actSpeichern", QStringLiteral("Speichern &unter..."));
+  make(actDrucken, "actDrucken", QStringLiteral("&Drucken"));
+  make(actDruckereinrichtung, "actDruckereinrichtung", QStringLiteral("Drucker&einrichtung..."));
+  make(actSchliessen, "actSchliessen", QStringLiteral("Sch&ließen"));
+  // Printing comes with the grid printing.
+  actDrucken->setEnabled(false);
+  actDruckereinrichtung->setEnabled(false);
+
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
+  file->addAction(actOeffnen);
+  file->addAction(actSpeichern);
+  file->addSeparator();
+  file->addAction(actDrucken);
+  file->addAction(actDruckereinrichtung);
+  file->addSeparator();
+  file->addAction(actSchliessen);
+
+  connect(actOeffnen, &QAction::triggered, this, &TFSystemdetail::BOpengridClick);
+  connect(actSpeichern, &QAction::triggered, this, &TFSystemdetail::BSavegridClick);
+  connect(actSchliessen, &QAction::triggered, this, &QWidget::close);
+}
+
+void TFSystemdetail::BuildControls() {
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+
+  Combo1 = Named(new QComboBox(central), "Combo1");
+  Combo1->setMaxVisibleItems(16);
+  Combo1->setPlaceholderText(QStringLiteral("Spielsysteme"));
+  Combo1->addItem(QStringLiteral("Abwicklungsschemata"));
+  for (int s = 1; s <= kOfferedSystems; ++s) Combo1->addItem(Q(kw::SlipSystemLabel(s)));
+  Combo1->setCurrentIndex(0);
+  connect(Combo1, &QComboBox::activated, this, &TFSystemdetail::Combo1CloseUp);
+
+  auto toolButton = [central](const char* name, QAction* action) {
+    auto* button = Named(new QToolButton(central), name);
+    button->setDefaultAction(action);
+    return button;
+  };
+  BOpengrid = toolButton("BOpengrid", actOeffnen);
+  BSavegrid = toolButton("BSavegrid", actSpeichern);
+  bsSkinSpeedButton1 = toolButton("bsSkinSpeedButton1", actDrucken);
+  BStatistik = Named(new QPushButton(QStringLiteral("Statistik"), central), "BStatistik");
+  connect(BStatistik, &QPushButton::clicked, this, &TFSystemdetail::BStatistikClick);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(Combo1, 1);
+  top->addWidget(BOpengrid);
+  top->addWidget(BSavegrid);
+  top->addWidget(bsSkinSpeedButton1);
+  top->addWidget(BStatistik);
+  layout->addLayout(top);
+
+  Label2 = Named(new QLabel(InitialDescription(), central), "Label2");
+  Label2->setWordWrap(true);
+  Label2->setMinimumHeight(2 * Label2->fontMetrics().height());
+  layout->addWidget(Label2);
+
+  model_ = new GridModel(this);
+  GDetail = Named(new QTableView(central), "GDetail");
+  GDetail->setModel(model_);
+  GDetail->verticalHeader()->hide();
+  GDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GDetail->setWordWrap(false);
+  KeepGridGeometry(GDetail, {45}, 50, 18);
+  layout->addWidget(GDetail, 1);
+
+  Label3 = Named(new QLabel(QStringLiteral("V = Vollsystem, A = VEW-System"), central), "Label3");
+  layout->addWidget(Label3);
+
+  LTransparenz = Named(new QLabel(QStringLiteral("Fenstertransparenz"), central), "LTransparenz");
+  Slider1 = Named(new QSlider(Qt::Horizontal, central), "Slider1");
+  Slider1->setRange(0, kSliderMax);
+  Slider1->setSingleStep(kSliderMax);
+  Slider1->setPageStep(kSliderMax);
+  Slider1->setFixedWidth(100);
+  connect(Slider1, &QSlider::valueChanged, this, &TFSystemdetail::Slider1Change);
+
+  bsSkinSpeedButton19 = Named(new QToolButton(central), "bsSkinSpeedButton19");
+  bsSkinSpeedButton19->setText(QStringLiteral("?"));
+  bsSkinSpeedButton19->setEnabled(false);  // the help pages are not wired yet
+  bsSkinSpeedButton3 = Named(new QPushButton(QStringLiteral("Sch&ließen"), central), "bsSkinSpeedButton3");
+  connect(bsSkinSpeedButton3, &QPushButton::clicked, this, &QWidget::close);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(LTransparenz);
+  bottom->addWidget(Slider1);
+  bottom->addStretch();
+  bottom->addWidget(bsSkinSpeedButton19);
+  bottom->addWidget(bsSkinSpeedButton3);
+  layout->addLayout(bottom);
+
+  setCentralWidget(central);
+}
+
+// --- expansion -----------------------------------------------------------------
+
+void TFSystemdetail::ShowSlipSystem(int s, const std::vector<int>& numbers) {
+  std::vector<kw::Row6> rows = kw::ExpandSlipSystem(s, numbers);
+  if (rows.empty()) return;  // not a slip system, or the wrong count of numbers
+  tag_ = s;
+  Label2->setText(Q(kw::SlipSystemLongDescription(s)));
+  ShowGrid(kw::MakeRowGrid(rows));
+}
+
+void TFSystemdetail::Combo1CloseUp(int index) {
+  if (index < 1 || index > kOfferedSystems) return;
+  std::vector<int> positions(static_cast<std::size_t>(kw::ScheinSysteme()[index].z));
+  for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = static_cast<int>(i) + 1;
+  ShowSlipSystem(index, positions);
+}
+
+void TFSystemdetail::ShowGrid(kw::TextGrid grid) {
+  const unsigned generation = ++fillGeneration_;
+  grid_ = std::move(grid);
+
+  kw::TextGrid heading(grid_.columns, grid_.rows > 0 ? 1 : 0);
+  for (int c = 0; c < heading.columns && heading.rows > 0; ++c) heading.At(0, c) = grid_.At(0, c);
+  model_->SetGrid(heading);
+
+  QPointer<TFSystemdetail> alive(this);
+  for (int first = 1; first < grid_.rows; first += kRowsPerChunk) {
+    model_->AppendRows(grid_, first, kRowsPerChunk);
+    if (first + kRowsPerChunk >= grid_.rows) break;
+    // Large systems take a moment to show; the window stays usable meanwhile.
+    QCoreApplication::processEvents();
+    if (!alive || generation != fillGeneration_) return;  // closed, or another grid took over
+  }
+}
+
+// --- files ---------------------------------------------------------------------
+
+void TFSystemdetail::BSavegridClick() {
+  if (GridIsEmpty(grid_)) {
+    state_.prompter.Error(QStringLiteral("Es gibt nichts zu speichern.\n\nIch breche ab."));
+    return;
+  }
+  QString name = state_.prompter.SaveFileName(QStringLiteral("Spielreihen speichern"), Q(state_.folders.data.string()),
+                                              QLatin1String(kFileFilter), QString());
+  if (name.isEmpty()) return;
+  if (QFileInfo(name).suffix().isEmpty()) name += QLatin1Char('.') + QLatin1String(kFileSuffix);
+
+  kw::TextGrid toSave = grid_;
+  toSave.tag = std::to_string(tag_);
+  const std::string error =
+      kw::WriteFileAtomically(std::filesystem::path(name.toStdString()), kw::EncodeRowFile(toSave));
+  if (!error.empty()) state_.prompter.Error(Q(error));
+}
+
+void TFSystemdetail::BOpengridClick() {
+  const QString name = state_.prompter.OpenFileName(QStringLiteral("Spielreihen öffnen"),
+                                                    Q(state_.folders.data.string()), QLatin1String(kFileFilter));
+  if (name.isEmpty()) return;
+  const std::filesystem::path file(name.toStdString());
+  const auto bytes = kw::ReadWholeFile(file);
+  if (!bytes) {
+    state_.prompter.Error(Q(kw::ReadFailedMessage(file)));
+    return;
+  }
+  kw::RowFileResult result = kw::DecodeRowFile(*bytes);
+  if (!result.error.empty()) state_.prompter.Error(Q(result.error));
+  if (result.grid.columns < 1) return;  // not even the size was readable
+  ShowTag(result.grid.tag);
+  ShowGrid(std::move(result.grid));
+}
+
+void TFSystemdetail::ShowTag(const std::string& tagLine) {
+  bool ok = false;
+  const int s = Q(tagLine).trimmed().toInt(&ok);
+  if (ok && kw::IsSlipSystem(s)) {
+    tag_ = s;
+    Label2->setText(Q(kw::SlipSystemLongDescription(s)));
+  } else {
+    // Rows of unknown origin: no description rather than a wrong one.
+    tag_ = 0;
+    Label2->clear();
+  }
+}
+
+// --- other controls --------------------------------------------------------------
+
+void TFSystemdetail::BStatistikClick() { TFStatistik2::ShowFrequencies(state_, kw::CountNumbersInRows(grid_), this); }
+
+void TFSystemdetail::Slider1Change(int value) { setWindowOpacity(value == 0 ? 1.0 : (kAlphaBase - value) / 255.0); }
