@@ -8,6 +8,8 @@
 
 #include "common/Format.h"
 #include "data/DrawRecord.h"
+#include "data/QuotaRecord.h"
+#include "data/TicketRecord.h"
 #include "settings/OptionsRecord.h"
 
 class Prompter;
@@ -47,6 +49,13 @@ class AppState {
   int wednesdayLoadedCount = 0;
   bool saturdayPending = false;
   bool wednesdayPending = false;
+
+  // Prize quotas, filled by the quota window
+  kw::QuotaTable saturdayQuotas;
+  kw::QuotaTable wednesdayQuotas;
+
+  // TicketLists: one ticket array per ticket file opened in the main window; tab number t = index + 1.
+  std::vector<std::vector<kw::TGetippt>> ticketLists;
 
   // Options
   kw::OptionsRecord options;

@@ -1,0 +1,54 @@
+#pragma once
+// One paper slip (TGetippt, 228 bytes on disk) and the ticket files ("*.kgl").
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/AtomicFile.h"
+
+namespace kw {
+
+constexpr std::size_t kTicketRecordSize = 228;
+constexpr int kMaxNormalBoxes = 14;
+constexpr int kMaxSystemBoxes = 6;
+constexpr int kMaxSystemNumbers = 26;
+constexpr int kSystemOfferCount = 18;
+
+struct TGetippt {
+  std::int32_t Nr = 0;
+  std::string name;        // at most 20 characters
+  std::uint8_t VTag = 0;   // 1 Saturday, 2 Wednesday, 3 both, 0 none given
+  std::string spiel77;     // the slip's seven digits; last six = SUPER 6, last one = Superzahl
+  std::uint8_t j77 = 1;    // 0 = SPIEL 77 played
+  std::uint8_t j6 = 1;     // 0 = SUPER 6 played
+  std::int32_t TGNR = 0;   // syndicate, <= 0 none
+  std::int32_t KastDef = 0;
+  bool system = false;
+  // normal slip: per box six numbers ascending, an unused box all zero
+  std::array<std::array<std::uint8_t, 6>, kMaxNormalBoxes> nz{};
+  // system slip: per box its slip system (0 = unused) and its numbers ascending, zero-filled
+  std::array<std::uint8_t, kMaxSystemBoxes> sysNr{};
+  std::array<std::array<std::uint8_t, kMaxSystemNumbers>, kMaxSystemBoxes> sysz{};
+  std::array<std::uint8_t, kSystemOfferCount> sysAngebot{};
+
+  bool operator==(const TGetippt&) const = default;
+};
+
+// Field by field; the variant after offset 45 follows `system`, the other variant stays zero.
+void EncodeTicket(const TGetippt& ticket, std::uint8_t* out);  // writes 228 bytes
+TGetippt DecodeTicket(const std::uint8_t* in);                 // reads 228 bytes
+
+// Whole records only; a partial trailing record is ignored.
+std::vector<TGetippt> DecodeTickets(const Bytes& bytes);
+Bytes EncodeTickets(const std::vector<TGetippt>& tickets);
+
+struct TicketFileResult {
+  std::vector<TGetippt> tickets;
+  std::string error;  // German message; empty when the file was read
+};
+// Missing file: "Die Datei <name> wurde nicht gefunden.\n\nIch breche ab."
+TicketFileResult ReadTicketFile(const std::filesystem::path& file);
+
+}  // namespace kw
