@@ -4,10 +4,12 @@
 
 #include "common/AppState.h"
 #include "common/Prompter.h"
+#include "quotas/TFGQuoten.h"
 #include "settings/TFOptionen.h"
 #include "shell/Startup.h"
 #include "shell/TFAuswertung.h"
 #include "shell/TFStart.h"
+#include "shell/TicketTabs.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
   prompter.SetParentWidget(&mainWindow);
 
   TFOptionen options(state, &mainWindow);
+  state.windows.optionen = &options;
   QObject::connect(&options, &TFOptionen::SofortChanged, &mainWindow, &TFAuswertung::SetSofortChecked);
   QObject::connect(&options, &TFOptionen::DetailMiChanged, &mainWindow, &TFAuswertung::SetDetailMiChecked);
   QObject::connect(&options, &TFOptionen::DetailSaChanged, &mainWindow, &TFAuswertung::SetDetailSaChecked);
@@ -49,12 +52,15 @@ int main(int argc, char** argv) {
   mainWindow.SetDetailMiChecked(state.options.detailMi);
   mainWindow.SetDetailSaChecked(state.options.detailSa);
   mainWindow.SetNewsLoading(state.options.loadNews);
+  QObject::connect(&options, &TFOptionen::OpenTicketFileRequested, mainWindow.ticketTabs,
+                   &TicketTabs::OpenTicketFile);
   options.OpenStartTicketFile();
 
   prompter.SetParentWidget(&start);
   start.exec();
   if (!start.Continued()) return 0;
   prompter.SetParentWidget(&mainWindow);
+  new TFGQuoten(state, &mainWindow);  // last: loads both quota tables
   start.FadeInto(&mainWindow);
   return app.exec();
 }

@@ -2,9 +2,17 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <set>
+#include <system_error>
 
+#include "data/DrawHistory.h"
+#include "data/QuotaRecord.h"
+#include "data/TicketRecord.h"
+#include "evaluation/Evaluation.h"
 #include "systems/CenterCatalog.h"
 #include "systems/Expansion.h"
 #include "systems/SlipSystems.h"
@@ -27,10 +35,22 @@ const char* const kHelp =
     "  kugelwerk-cli expand --system N --numbers a,b,... [--banks x,y]\n"
     "      Gibt die Reihen des Tipp-Center-Systems N (1–302) aus; die Zahlen und\n"
     "      die Bankzahlen werden aufsteigend verwendet.\n"
+    "  kugelwerk-cli evaluate --tickets DATEI.kgl --day sa|mi --from JJJJ-MM-TT --to JJJJ-MM-TT\n"
+    "                [--data ORDNER]\n"
+    "      Wertet jeden Spielschein der Datei gegen jede gespeicherte Ziehung des Samstags\n"
+    "      (sa) oder Mittwochs (mi) von --from bis --to aus, jede Ziehung nach dem\n"
+    "      Gewinnplan ihres Datums. Ausgabe als CSV: je Ziehung und Schein eine Zeile\n"
+    "      date,ticket,plan,k1,...,k9,lotto,spiel77,super6 (k1–k9 = Reihen in den\n"
+    "      Gewinnklassen 1–9, k9 leer im alten Plan; Beträge in Euro mit Punkt), zuletzt\n"
+    "      die Zeile total mit den Summen der drei Beträge.\n"
+    "      Ohne --data gilt der Datenordner des Programms ($XDG_DATA_HOME oder\n"
+    "      ~/.local/share, dazu /Kugelwerk); fehlende Dateien kommen aus der Installation.\n"
     "  kugelwerk-cli --help\n"
     "      Zeigt diese Hilfe.\n"
     "\n"
-    "Rückgabewert: 0 bei Erfolg, 2 bei falschen Angaben, 3 wenn ein System nicht verfügbar ist.\n";
+    "Rückgabewert: 0 bei Erfolg, 1 wenn der Datenordner nicht nutzbar ist oder keine\n"
+    "Ziehungen des Tages enthält, 2 bei falschen Angaben, 3 wenn ein System nicht\n"
+    "verfügbar ist.\n";
 
 struct Options {
   std::optional<int> slip, system;
@@ -138,15 +158,180 @@ int Expand(const std::vector<std::string>& args, std::ostream& out, std::ostream
   return 0;
 }
 
+// --- evaluate ------------------------------------------------------------------------
+
+namespace fs = std::filesystem;
+
+int FailData(std::ostream& err, const std::string& message) {
+  err << "kugelwerk-cli: " << message << "\n";
+  return 1;
+}
+
+// The files the installation puts into the data folder.
+const std::vector<std::string>& InstalledDataFiles() {
+  static const std::vector<std::string> names = {kSaturdayBaseFile,  kSaturdayNewFile,       kWednesdayFile,
+                                                 kSaturdayQuotaFile, kSaturdayBaseQuotaFile, kWednesdayQuotaFile};
+  return names;
+}
+
+fs::path ShippedFolder(const fs::path& programFile) {
+  const fs::path dir = programFile.parent_path();
+  std::error_code ec;
+  if (fs::is_regular_file(dir / "data" / kSaturdayBaseFile, ec)) return dir / "data";
+  return dir.parent_path() / "share" / "kugelwerk";
+}
+
+// The program's data folder: $XDG_DATA_HOME/Kugelwerk, else ~/.local/share/Kugelwerk.
+std::optional<fs::path> DefaultDataFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "Kugelwerk";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return fs::path(home) / ".local" / "share" / "Kugelwerk";
+  return std::nullopt;
+}
+
+QuotaTable ReadQuotaFile(const fs::path& file) {
+  const auto bytes = ReadWholeFile(file);
+  return bytes ? DecodeQuotas(*bytes) : QuotaTable{};
+}
+
+bool IsFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+std::string IsoDate(DateValue date) {
+  const Ymd d = YmdFromDate(date);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return buf;
+}
+
+// Euros in cents, rounded as the amount is shown.
+long long Cents(float amount) { return std::isfinite(amount) ? std::llround(static_cast<double>(amount) * 100.0) : 0; }
+
+std::string CentsText(long long cents) {
+  const unsigned long long a =
+      cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%s%llu.%02llu", cents < 0 ? "-" : "", a / 100, a % 100);
+  return buf;
+}
+
+struct EvaluateOptions {
+  std::optional<std::string> tickets, day, from, to, data;
+};
+
+int Evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const fs::path& programFile) {
+  EvaluateOptions o;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::optional<std::string>* slot = a == "--tickets" ? &o.tickets
+                                       : a == "--day"   ? &o.day
+                                       : a == "--from"  ? &o.from
+                                       : a == "--to"    ? &o.to
+                                       : a == "--data"  ? &o.data
+                                                        : nullptr;
+    if (!slot) return Fail(err, "Unbekannte Angabe \"" + a + "\".");
+    if (i + 1 >= args.size()) return Fail(err, "Zu " + a + " fehlt der Wert.");
+    if (slot->has_value()) return Fail(err, a + " ist doppelt angegeben.");
+    *slot = args[++i];
+  }
+  if (!o.tickets) return Fail(err, "Die Spielschein-Datei fehlt (--tickets).");
+  if (!o.day) return Fail(err, "Der Ziehungstag fehlt (--day sa oder --day mi).");
+  if (*o.day != "sa" && *o.day != "mi") return Fail(err, "--day erwartet sa oder mi, nicht \"" + *o.day + "\".");
+  if (!o.from || !o.to) return Fail(err, "Der Auswertungszeitraum fehlt (--from und --to).");
+  const auto from = ParseIsoDate(*o.from), to = ParseIsoDate(*o.to);
+  if (!from) return Fail(err, "--from erwartet ein Datum JJJJ-MM-TT, nicht \"" + *o.from + "\".");
+  if (!to) return Fail(err, "--to erwartet ein Datum JJJJ-MM-TT, nicht \"" + *o.to + "\".");
+  if (*to < *from) return Fail(err, "Bitte korrigieren Sie den Auswertungszeitraum: --to liegt vor --from.");
+
+  const TicketFileResult read = ReadTicketFile(*o.tickets);
+  if (!read.error.empty()) {
+    err << "kugelwerk-cli: " << read.error << "\n";
+    return 2;
+  }
+  const std::vector<TGetippt>& tickets = read.tickets;
+
+  fs::path dataDir;
+  if (o.data) {
+    dataDir = *o.data;
+    std::error_code ec;
+    if (!fs::is_directory(dataDir, ec)) return Fail(err, "Den Datenordner " + dataDir.string() + " gibt es nicht.");
+  } else {
+    const auto folder = DefaultDataFolder();
+    if (!folder)
+      return FailData(err, "Ich finde keinen Datenordner, da weder XDG_DATA_HOME noch HOME gesetzt ist.\n\n"
+                           "Bitte geben Sie ihn mit --data an.");
+    dataDir = *folder;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (!fs::is_directory(dataDir, ec))
+      return FailData(err, "Ich kann den Datenordner " + dataDir.string() + " nicht anlegen.");
+    if (auto e = SeedMissingFiles(ShippedFolder(programFile), dataDir, InstalledDataFiles()); !e.empty())
+      return FailData(err, e);
+  }
+
+  const bool saturday = *o.day == "sa";
+  const DrawTable draws = saturday ? LoadSaturdayDraws(dataDir, nullptr) : LoadWednesdayDraws(dataDir, nullptr);
+  if (draws.empty())
+    return FailData(err, "Im Datenordner " + dataDir.string() + " finde ich keine Ziehungen des " +
+                             (saturday ? "Samstags." : "Mittwochs."));
+  const QuotaTable saturdayQuotas = ReadQuotaFile(
+      dataDir / (IsFile(dataDir / kSaturdayQuotaFile) ? kSaturdayQuotaFile : kSaturdayBaseQuotaFile));
+  const QuotaTable wednesdayQuotas = ReadQuotaFile(dataDir / kWednesdayQuotaFile);
+  const QuotaTables quotas{&saturdayQuotas, &wednesdayQuotas};
+
+  const TicketRowTable rows = BuildAllTicketRows(tickets);
+  long long sums[3] = {0, 0, 0};
+  out << "date,ticket,plan,k1,k2,k3,k4,k5,k6,k7,k8,k9,lotto,spiel77,super6\n";
+  for (const TGewZahlen& draw : draws) {
+    if (!(draw.datum >= *from && draw.datum < *to + 1)) continue;
+    const PrizePlan plan = PlanOfDate(draw.datum);
+    const DrawEvaluation e = EvaluateDraw(rows, tickets, WinningInputOfDraw(draw, false, 10), plan, quotas);
+    const std::string date = IsoDate(draw.datum);
+    for (std::size_t t = 0; t < e.tickets.size(); ++t) {
+      const TicketResult& r = e.tickets[t];
+      out << date << ',' << t + 1 << ',' << (plan == PrizePlan::Old ? "old" : "new");
+      // Class k is counter 11 - k under the old plan, 12 - k under the new one.
+      for (int k = 1; k <= 9; ++k) {
+        out << ',';
+        if (plan == PrizePlan::New) out << r.counters[static_cast<std::size_t>(12 - k)];
+        else if (k <= 8) out << r.counters[static_cast<std::size_t>(11 - k)];
+      }
+      const long long cents[3] = {Cents(r.lotto), Cents(r.spiel77), Cents(r.super6)};
+      for (int a = 0; a < 3; ++a) {
+        out << ',' << CentsText(cents[a]);
+        sums[a] += cents[a];
+      }
+      out << '\n';
+    }
+  }
+  out << "total,,,,,,,,,,,," << CentsText(sums[0]) << ',' << CentsText(sums[1]) << ',' << CentsText(sums[2]) << '\n';
+  return 0;
+}
+
+fs::path RunningExecutable() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : self;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  return RunCli(args, out, err, RunningExecutable());
+}
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const std::filesystem::path& programFile) {
   if (args.empty()) return Fail(err, "Es fehlt ein Befehl.");
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     out << kHelp;
     return 0;
   }
   if (args[0] == "expand") return Expand(args, out, err);
+  if (args[0] == "evaluate") return Evaluate(args, out, err, programFile);
   return Fail(err, "Unbekannter Befehl \"" + args[0] + "\".");
 }
 

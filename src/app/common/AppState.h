@@ -18,6 +18,8 @@ class TFAuswertung;
 class TFOptionen;
 class TFSystemdetail;
 class FNueberK;
+class TFGQuoten;
+class TFGQuoten2;
 
 struct AppFolders {
   std::filesystem::path program;  // the executable's folder
@@ -32,6 +34,8 @@ struct AppWindows {
   TFOptionen* optionen = nullptr;
   TFSystemdetail* systemdetail = nullptr;  // created on first use
   FNueberK* nueberK = nullptr;             // created on first use
+  TFGQuoten* gquoten = nullptr;            // created last at start; loads the quota tables
+  TFGQuoten2* gquoten2 = nullptr;          // created on first use
 };
 
 class AppState {

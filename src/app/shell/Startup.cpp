@@ -7,6 +7,7 @@
 
 #include "common/Prompter.h"
 #include "data/DrawHistory.h"
+#include "data/QuotaRecord.h"
 #include "online/Download.h"
 
 namespace fs = std::filesystem;
@@ -23,7 +24,9 @@ AppFolders DetermineFolders(const QString& executableDir) {
 }
 
 const std::vector<std::string>& InstalledDataFiles() {
-  static const std::vector<std::string> names = {kw::kSaturdayBaseFile, kw::kSaturdayNewFile, kw::kWednesdayFile};
+  static const std::vector<std::string> names = {kw::kSaturdayBaseFile,      kw::kSaturdayNewFile,
+                                                 kw::kWednesdayFile,         kw::kSaturdayQuotaFile,
+                                                 kw::kSaturdayBaseQuotaFile, kw::kWednesdayQuotaFile};
   return names;
 }
 

@@ -23,6 +23,10 @@
 #include "common/AppState.h"
 #include "common/Prompter.h"
 #include "online/Download.h"
+#include "quotas/TFGQuoten.h"
+#include "shell/TicketTabs.h"
+#include "evaluation/EvaluationController.h"
+#include "evaluation/TFrameAuswertung.h"
 #include "systems/FNueberK.h"
 #include "systems/TFSystemdetail.h"
 
@@ -119,6 +123,29 @@ TFAuswertung::TFAuswertung(AppState& state, QWidget* parent) : QMainWindow(paren
   SetDetailMiChecked(state_.options.detailMi);
   SetDetailSaChecked(state_.options.detailSa);
   RestorePosition();
+
+  ticketTabs = new TicketTabs(state_, PC2, p100, BKr1, BKr2, this);
+  actOeffnen->setEnabled(true);
+  connect(actOeffnen, &QAction::triggered, ticketTabs, &TicketTabs::OpenWithDialog);
+  actDemo->setEnabled(true);
+  connect(actDemo, &QAction::triggered, ticketTabs, &TicketTabs::OpenDemoFile);
+
+  evaluation = new EvaluationController(state_, *this, *ticketTabs);
+  connect(this, &TFAuswertung::PanelReset, evaluation, &EvaluationController::ClearReuse);
+  connect(this, &TFAuswertung::PanelEvaluationRequested, evaluation, [this] { evaluation->BAuswertenClick(false); });
+  connect(ticketTabs, &TicketTabs::TicketTabOpened, evaluation, [this](TFrameAuswertung* frame) {
+    connect(frame, &TFrameAuswertung::ResultTabClosed, evaluation, [this] { evaluation->ResultTabsClosed(false); });
+    connect(frame, &TFrameAuswertung::AllResultTabsClosed, evaluation, [this] { evaluation->ResultTabsClosed(true); });
+  });
+  for (QWidget* w : std::initializer_list<QWidget*>{BAuswerten, BAktuellSa, BAktuellMi, BLosSa, BLosMi})
+    w->setEnabled(true);
+  connect(BAuswerten, &QPushButton::clicked, evaluation, [this] { evaluation->BAuswertenClick(true); });
+  connect(BAktuellSa, &QPushButton::clicked, evaluation, [this] { evaluation->BAktuellMiClick(false); });
+  connect(BAktuellMi, &QPushButton::clicked, evaluation, [this] { evaluation->BAktuellMiClick(true); });
+  connect(BLosSa, &QPushButton::clicked, evaluation, [this] { evaluation->BLosMiClick(false); });
+  connect(BLosMi, &QPushButton::clicked, evaluation, [this] { evaluation->BLosMiClick(true); });
+  connect(BStopSa, &QPushButton::clicked, evaluation, &EvaluationController::BStopMiClick);
+  connect(BStopMi, &QPushButton::clicked, evaluation, &EvaluationController::BStopMiClick);
 }
 
 // --- building ----------------------------------------------------------------
@@ -246,6 +273,11 @@ void TFAuswertung::BuildMenus() {
   connect(actNueberK, &QAction::triggered, this, [this, bringUp] {
     if (!state_.windows.nueberK) new FNueberK(state_, this);
     bringUp(state_.windows.nueberK);
+  });
+  actQuoten->setEnabled(true);
+  connect(actQuoten, &QAction::triggered, this, [this, bringUp] {
+    if (!state_.windows.gquoten) new TFGQuoten(state_, this);
+    bringUp(state_.windows.gquoten);
   });
 }
 
@@ -569,6 +601,7 @@ void TFAuswertung::UpdateCurrentCaption(DrawDay day) {
 
 void TFAuswertung::ShowDraw(DrawDay day, int index) {
   if (index < 0) return;
+  emit PanelReset();
   const kw::DrawTable& table = Table(day);
   if (index >= static_cast<int>(table.size())) {
     ClearPanelAndGames();
@@ -630,6 +663,7 @@ void TFAuswertung::RefreshPanelLooks() {
 }
 
 void TFAuswertung::ClearPanelAndGames() {
+  emit PanelReset();
   panel_.Clear();
   panel_.ClearSuperzahl();
   const QSignalBlocker b1(E77), b2(E6);
@@ -663,11 +697,13 @@ void TFAuswertung::BSZUrClick() {
 }
 
 void TFAuswertung::BDelClick() {
+  emit PanelReset();
   panel_.Clear();
   RefreshPanelLooks();
 }
 
 void TFAuswertung::BDelallClick() {
+  emit PanelReset();
   E77->clear();
   E6->clear();
   panel_.ClearSuperzahl();

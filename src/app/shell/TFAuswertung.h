@@ -19,6 +19,8 @@ class QSpinBox;
 class QTabWidget;
 class QToolBar;
 class QWidget;
+class TicketTabs;
+class EvaluationController;
 
 enum class DrawDay { Saturday = 0, Wednesday = 1 };
 
@@ -116,10 +118,16 @@ class TFAuswertung : public QMainWindow {
   QAction* actHilfe = nullptr;
   QAction* actBild = nullptr;
 
+  // The tabs of the opened ticket files in PC2, with p100 and the close buttons.
+  TicketTabs* ticketTabs = nullptr;
+  EvaluationController* evaluation = nullptr;
+
  signals:
   // The panel changed while "Sofort-Auswertung" is on and a ticket tab is open.
   void PanelEvaluationRequested();
   void OptionsRequested();
+  // A draw was shown or the panel cleared: the next panel evaluation opens a new result tab.
+  void PanelReset();
 
  public slots:
   void BLotUrClick();

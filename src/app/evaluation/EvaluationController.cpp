@@ -1,0 +1,189 @@
+#include "evaluation/EvaluationController.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "common/AppState.h"
+#include "common/Prompter.h"
+#include "evaluation/ResultFrames.h"
+#include "evaluation/TFrameAuswertung.h"
+#include "shell/TFAuswertung.h"
+#include "shell/TicketTabs.h"
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kLongRunDraws = 31;
+
+}  // namespace
+
+EvaluationController::EvaluationController(AppState& state, TFAuswertung& main, TicketTabs& tabs)
+    : QObject(&main), state_(state), main_(main), tabs_(tabs) {}
+
+kw::QuotaTables EvaluationController::Quotas() const { return {&state_.saturdayQuotas, &state_.wednesdayQuotas}; }
+
+bool EvaluationController::EntryPending() const { return state_.saturdayPending || state_.wednesdayPending; }
+
+const std::vector<kw::TGetippt>* EvaluationController::ActiveTickets() const {
+  const int index = tabs_.ActiveTicketIndex();
+  if (index < 0 || index >= static_cast<int>(state_.ticketLists.size())) return nullptr;
+  return &state_.ticketLists[static_cast<std::size_t>(index)];
+}
+
+QTabWidget* EvaluationController::ActiveResultPages() const {
+  TFrameAuswertung* frame = tabs_.ActiveFrame();
+  return frame ? frame->PCG2 : nullptr;
+}
+
+void EvaluationController::BAuswertenClick(bool fromButton) {
+  if (running_) return;
+  if (fromButton) {
+    if (!tabs_.RequireTicketTab()) return;
+    if (main_.Panel().numbers == 0) {
+      state_.prompter.Information(
+          QStringLiteral("Sie haben keine Gewinnzahlen eingegeben bzw. die Gewinnzahlen eines Spieltages gewählt.\n\n"
+                         "Ich breche erst einmal ab."));
+      return;
+    }
+  }
+  const std::vector<kw::TGetippt>* tickets = ActiveTickets();
+  QTabWidget* pages = ActiveResultPages();
+  if (!tickets || !pages) return;
+
+  // The draw on the left supplies date, Superzahl, SPIEL 77 and SUPER 6; the panel the numbers.
+  const bool wednesday = main_.PCV0->currentIndex() == TFAuswertung::kTabMittwoch;
+  QComboBox* list = wednesday ? main_.ComboNr1 : main_.comboNr;
+  QSpinBox* selector = wednesday ? main_.UpMi : main_.UpSa;
+  const auto& table = wednesday ? state_.wednesdayDraws : state_.saturdayDraws;
+  const auto planDate = list->currentIndex() >= 0 ? kw::DateOfItem(list->currentText().toStdString()) : std::nullopt;
+  if (!planDate) {
+    state_.prompter.Information(
+        QStringLiteral("Bitte wählen Sie zuerst eine Ausspielung in der Liste.\n\nIch breche erst einmal ab."));
+    return;
+  }
+  kw::TGewZahlen draw;
+  draw.datum = *planDate;
+  const int p = selector->value();
+  if (p >= 0 && p < static_cast<int>(table.size())) draw = table[static_cast<std::size_t>(p)];
+  const kw::PrizePlan plan = kw::PlanOfDate(*planDate);
+
+  rows_ = kw::BuildAllTicketRows(*tickets);
+  period_ = {};
+  ++resultCounter_;
+  TFrameG2* frame = lastPanelFrame_;
+  if (!reuse_ || !frame || frame->Plan() != plan || frame->parentWidget() == nullptr) {
+    frame = NewResultTab(pages, resultCounter_, plan, QStringLiteral(" ") + Q(kw::DateText(*planDate)));
+    lastPanelFrame_ = frame;
+    reuse_ = true;
+  }
+  kw::WinningInput win;
+  win.numbers = main_.Panel().numbers;
+  win.zusatzzahl = main_.Panel().zusatzzahl;
+  win.superzahl = kw::EffectiveSuperzahl(draw, EntryPending(), main_.Panel().superzahl);
+  win.draw = draw;
+  const kw::DrawEvaluation evaluation = kw::EvaluateDraw(rows_, *tickets, win, plan, Quotas());
+  frame->ShowEvaluation(evaluation, state_.locale);
+  period_.lotto += evaluation.day.lotto;
+  period_.spiel77 += evaluation.day.spiel77;
+  period_.super6 += evaluation.day.super6;
+}
+
+void EvaluationController::EvaluateStoredDraw(const kw::TGewZahlen& draw, const std::vector<kw::TGetippt>& tickets,
+                                              QTabWidget* pages) {
+  // The number panel keeps what it shows; the stored draw is evaluated on its own.
+  const kw::WinningInput win = kw::WinningInputOfDraw(draw, EntryPending(), main_.Panel().superzahl);
+  const kw::PrizePlan plan = kw::PlanOfDate(draw.datum);
+  ++resultCounter_;
+  const QString date = Q(kw::DateText(draw.datum));
+  TFrameG2* frame = NewResultTab(pages, resultCounter_, plan, date);
+  const kw::DrawEvaluation evaluation = kw::EvaluateDraw(rows_, tickets, win, plan, Quotas());
+  frame->ShowEvaluation(evaluation, state_.locale);
+  period_.lotto += evaluation.day.lotto;
+  period_.spiel77 += evaluation.day.spiel77;
+  period_.super6 += evaluation.day.super6;
+  frame->ShowRunningTotal(period_.Sum(), date, state_.locale);
+}
+
+void EvaluationController::BAktuellMiClick(bool wednesday) {
+  if (running_ || !tabs_.RequireTicketTab()) return;
+  const auto& table = wednesday ? state_.wednesdayDraws : state_.saturdayDraws;
+  if (table.empty()) return;
+  const std::vector<kw::TGetippt>* tickets = ActiveTickets();
+  QTabWidget* pages = ActiveResultPages();
+  if (!tickets || !pages) return;
+  rows_ = kw::BuildAllTicketRows(*tickets);
+  const int p = (wednesday ? main_.UpMi : main_.UpSa)->value();
+  if (p < 0 || p >= static_cast<int>(table.size())) return;
+  EvaluateStoredDraw(table[static_cast<std::size_t>(p)], *tickets, pages);
+}
+
+void EvaluationController::BLosMiClick(bool wednesday) {
+  if (running_ || !tabs_.RequireTicketTab()) return;
+  const auto& table = wednesday ? state_.wednesdayDraws : state_.saturdayDraws;
+  if (table.empty()) return;
+  const std::vector<kw::TGetippt>* tickets = ActiveTickets();
+  QTabWidget* pages = ActiveResultPages();
+  if (!tickets || !pages) return;
+  const int first = (wednesday ? main_.ComboVMi : main_.ComboVSa)->currentIndex();
+  const int last = (wednesday ? main_.ComboBMi : main_.ComboBSa)->currentIndex();
+  const bool detail = (wednesday ? main_.cbDetailMi : main_.cbDetailSa)->isChecked();
+  if (first < 0 || last < 0 || first >= static_cast<int>(table.size()) || last >= static_cast<int>(table.size())) return;
+  if (const std::string refusal = kw::CheckTotalPeriod(table, first, last, detail); !refusal.empty()) {
+    state_.prompter.Information(Q(refusal));
+    return;
+  }
+
+  stop_ = false;
+  period_ = {};
+  rows_ = kw::BuildAllTicketRows(*tickets);
+  bool anySyndicate = false;
+  for (const auto& t : *tickets) anySyndicate = anySyndicate || t.TGNR > 0;
+  ++resultCounter_;
+
+  if (!detail) {
+    const kw::PeriodResult result = kw::EvaluatePeriodTotal(rows_, *tickets, table, first, last, Quotas(),
+                                                            EntryPending(), main_.Panel().superzahl);
+    const QString caption = Q(kw::DateText(table[static_cast<std::size_t>(first)].datum)) + QStringLiteral(" - ") +
+                            Q(kw::DateText(table[static_cast<std::size_t>(last)].datum));
+    NewPeriodTab(pages, resultCounter_, result.plan, caption)->ShowPeriod(result, anySyndicate, state_.locale);
+    period_ = result.totals;
+    return;
+  }
+
+  QPushButton* go = wednesday ? main_.BLosMi : main_.BLosSa;
+  QPushButton* stop = wednesday ? main_.BStopMi : main_.BStopSa;
+  const bool swapped = first < last - (kLongRunDraws - 1);
+  if (swapped) {
+    go->hide();
+    stop->show();
+  }
+  // The run keeps its own copies: the user may open or close ticket tabs while it yields.
+  running_ = true;
+  const std::vector<kw::TGetippt> runTickets = *tickets;
+  const std::vector<kw::TGewZahlen> runDraws(table.begin() + first, table.begin() + last + 1);
+  QPointer<QTabWidget> runPages = pages;
+  for (const kw::TGewZahlen& draw : runDraws) {
+    if (!runPages) break;
+    EvaluateStoredDraw(draw, runTickets, runPages);
+    QCoreApplication::processEvents();
+    if (stop_) break;
+  }
+  running_ = false;
+  if (swapped) {
+    stop->hide();
+    go->show();
+  }
+  stop_ = false;
+}
+
+void EvaluationController::BStopMiClick() { stop_ = true; }
+
+void EvaluationController::ResultTabsClosed(bool all) {
+  reuse_ = false;
+  if (all) resultCounter_ = 0;
+}

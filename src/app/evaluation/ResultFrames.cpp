@@ -1,0 +1,163 @@
+#include "evaluation/ResultFrames.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Counts centred, money right-aligned; selection drawn like any other cell.
+QTableWidget* NewGrid(QWidget* parent, const char* name, int defaultWidth) {
+  auto* grid = new QTableWidget(parent);
+  grid->setObjectName(QLatin1String(name));
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionMode(QAbstractItemView::NoSelection);
+  grid->setFocusPolicy(Qt::NoFocus);
+  grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setDefaultSectionSize(defaultWidth);
+  grid->verticalHeader()->setDefaultSectionSize(20);
+  return grid;
+}
+
+void SetHeadings(QTableWidget* grid, const std::vector<std::string>& headings) {
+  grid->setColumnCount(static_cast<int>(headings.size()));
+  QStringList labels;
+  for (const auto& h : headings) labels << Q(h);
+  grid->setHorizontalHeaderLabels(labels);
+}
+
+void SetWidths(QTableWidget* grid, std::initializer_list<std::pair<int, int>> widths) {
+  for (auto [column, width] : widths)
+    if (column < grid->columnCount()) grid->setColumnWidth(column, width);
+}
+
+void SetRow(QTableWidget* grid, int row, const std::vector<std::string>& cells, int firstMoneyColumn) {
+  for (int c = 0; c < static_cast<int>(cells.size()) && c < grid->columnCount(); ++c) {
+    auto* item = new QTableWidgetItem(Q(cells[static_cast<std::size_t>(c)]));
+    item->setTextAlignment((c >= firstMoneyColumn ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);
+    grid->setItem(row, c, item);
+  }
+}
+
+// Columns from the SPIEL 77 one on hold money.
+int FirstMoneyColumn(kw::PrizePlan plan) { return plan == kw::PrizePlan::Old ? 9 : 10; }
+
+}  // namespace
+
+TFrameG2::TFrameG2(kw::PrizePlan plan, QWidget* parent) : QWidget(parent), plan_(plan) {
+  auto* layout = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout;
+  left->addWidget(new QLabel(QStringLiteral("Gewinne"), this));
+  g2 = NewGrid(this, "g2", 32);
+  SetHeadings(g2, kw::TicketGridHeadings(plan));
+  if (plan == kw::PrizePlan::Old)
+    SetWidths(g2, {{0, 26}, {1, 26}, {3, 26}, {5, 26}, {7, 26}, {9, 65}, {10, 65}, {11, 90}, {12, 90}});
+  else
+    SetWidths(g2, {{0, 26}, {2, 26}, {4, 26}, {6, 26}, {8, 26}, {10, 59}, {11, 59}, {12, 79}, {13, 79}});
+  left->addWidget(g2, 1);
+  auto* totals = new QHBoxLayout;
+  totals->addWidget(new QLabel(QStringLiteral("Tagesgewinn"), this));
+  LTagesgewinn = new QLabel(this);
+  LTagesgewinn->setObjectName(QStringLiteral("LTagesgewinn"));
+  totals->addWidget(LTagesgewinn);
+  totals->addSpacing(20);
+  totals->addWidget(new QLabel(QStringLiteral("Gesamtgewinn"), this));
+  Label2 = new QLabel(this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  totals->addWidget(Label2);
+  LGesamtgewinn = new QLabel(this);
+  LGesamtgewinn->setObjectName(QStringLiteral("LGesamtgewinn"));
+  totals->addWidget(LGesamtgewinn);
+  totals->addStretch();
+  left->addLayout(totals);
+  layout->addLayout(left, 1);
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(new QLabel(QStringLiteral("Trefferanzahl"), this));
+  g3 = NewGrid(this, "g3", 45);
+  g3->setColumnCount(2);
+  g3->setRowCount(6);
+  g3->setHorizontalHeaderLabels({QStringLiteral("Treffer"), QStringLiteral("Anzahl")});
+  g3->setColumnWidth(0, 45);
+  g3->setColumnWidth(1, 49);
+  g3->setFixedWidth(45 + 49 + 4);
+  for (int r = 0; r < 6; ++r) SetRow(g3, r, {"    " + std::to_string(r + 1), ""}, 9);
+  right->addWidget(g3);
+  right->addStretch();
+  layout->addLayout(right);
+}
+
+void TFrameG2::ShowEvaluation(const kw::DrawEvaluation& evaluation, const kw::NumberLocale& loc) {
+  g2->setRowCount(static_cast<int>(evaluation.tickets.size()));
+  for (std::size_t i = 0; i < evaluation.tickets.size(); ++i)
+    SetRow(g2, static_cast<int>(i),
+           kw::TicketGridLine(static_cast<int>(i) + 1, evaluation.tickets[i], plan_, loc), FirstMoneyColumn(plan_));
+  const auto hits = kw::HitCountTable(evaluation.counters, plan_);
+  for (int r = 1; r <= 6; ++r)
+    SetRow(g3, r - 1, {"    " + std::to_string(r), std::to_string(hits[static_cast<std::size_t>(r)])}, 9);
+  LTagesgewinn->setText(Q(kw::FormatMoney(evaluation.day.Sum(), loc)));
+}
+
+void TFrameG2::ShowRunningTotal(float total, const QString& date, const kw::NumberLocale& loc) {
+  Label2->setText(QStringLiteral("bis ") + date);
+  LGesamtgewinn->setText(Q(kw::FormatMoney(total, loc)));
+}
+
+TFrameAuswGesamt::TFrameAuswGesamt(kw::PrizePlan plan, QWidget* parent) : QWidget(parent), plan_(plan) {
+  auto* layout = new QVBoxLayout(this);
+  g1 = NewGrid(this, "g1", 33);
+  g1->setRowCount(1);
+  g1->setFixedHeight(2 * 22 + 6);
+  g2 = NewGrid(this, "g2", 33);
+  SetHeadings(g1, kw::PeriodSummaryHeadings(plan));
+  SetHeadings(g2, kw::PeriodLineHeadings(plan));
+  for (QTableWidget* g : {g1, g2}) {
+    if (plan == kw::PrizePlan::Old)
+      SetWidths(g, {{0, 65}, {1, 26}, {3, 26}, {5, 26}, {7, 26}, {9, 79}, {10, 70}, {11, 95}, {12, 120}});
+    else
+      SetWidths(g, {{0, 62}, {2, 26}, {4, 26}, {6, 26}, {8, 26}, {10, 77}, {11, 70}, {12, 90}, {13, 100}});
+  }
+  layout->addWidget(g1);
+  layout->addWidget(g2, 1);
+}
+
+void TFrameAuswGesamt::ShowPeriod(const kw::PeriodResult& result, bool anySyndicate, const kw::NumberLocale& loc) {
+  SetRow(g1, 0, kw::PeriodSummaryLine(result, anySyndicate, loc), FirstMoneyColumn(plan_));
+  g2->setRowCount(static_cast<int>(result.lines.size()));
+  for (std::size_t i = 0; i < result.lines.size(); ++i)
+    SetRow(g2, static_cast<int>(i), kw::PeriodDrawLine(result.lines[i], plan_, loc), FirstMoneyColumn(plan_));
+}
+
+namespace {
+
+template <typename Frame>
+Frame* AddTab(QTabWidget* pages, Frame* frame, int k, const char* framePrefix, const QString& caption) {
+  auto* tab = new QWidget(pages);
+  tab->setObjectName(QStringLiteral("TabG%1").arg(k));
+  tab->setProperty("tag", k);
+  auto* layout = new QVBoxLayout(tab);
+  layout->setContentsMargins(0, 0, 0, 0);
+  frame->setParent(tab);
+  frame->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(framePrefix)).arg(k));
+  layout->addWidget(frame);
+  pages->setCurrentIndex(pages->addTab(tab, caption));
+  return frame;
+}
+
+}  // namespace
+
+TFrameG2* NewResultTab(QTabWidget* pages, int k, kw::PrizePlan plan, const QString& caption) {
+  TFrameG2* frame = plan == kw::PrizePlan::New ? new TFrameG2n : new TFrameG2(kw::PrizePlan::Old);
+  return AddTab(pages, frame, k, "frG", caption);
+}
+
+TFrameAuswGesamt* NewPeriodTab(QTabWidget* pages, int k, kw::PrizePlan plan, const QString& caption) {
+  TFrameAuswGesamt* frame =
+      plan == kw::PrizePlan::New ? new TFrameAuswGesamtGPneu : new TFrameAuswGesamt(kw::PrizePlan::Old);
+  return AddTab(pages, frame, k, "frGesamt", caption);
+}

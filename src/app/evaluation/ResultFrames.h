@@ -1,0 +1,63 @@
+#pragma once
+// Result tabs of a ticket tab: one draw (TFrameG2 / TFrameG2n) or a period (TFrameAuswGesamt / ...GPneu).
+#include <QWidget>
+
+#include "common/Format.h"
+#include "evaluation/Evaluation.h"
+
+class QLabel;
+class QTableWidget;
+class QTabWidget;
+
+// One draw: a line per ticket, the hit table and the day's gain.
+class TFrameG2 : public QWidget {
+  Q_OBJECT
+ public:
+  TFrameG2(kw::PrizePlan plan, QWidget* parent = nullptr);
+
+  kw::PrizePlan Plan() const { return plan_; }
+  void ShowEvaluation(const kw::DrawEvaluation& evaluation, const kw::NumberLocale& loc);
+  // "Gesamtgewinn" with the running total and "bis " + date.
+  void ShowRunningTotal(float total, const QString& date, const kw::NumberLocale& loc);
+
+  QTableWidget* g2 = nullptr;
+  QTableWidget* g3 = nullptr;
+  QLabel* LTagesgewinn = nullptr;
+  QLabel* LGesamtgewinn = nullptr;
+  QLabel* Label2 = nullptr;
+
+ private:
+  kw::PrizePlan plan_;
+};
+
+class TFrameG2n : public TFrameG2 {
+  Q_OBJECT
+ public:
+  explicit TFrameG2n(QWidget* parent = nullptr) : TFrameG2(kw::PrizePlan::New, parent) {}
+};
+
+// A period as a total: the summary on top, a line per draw below.
+class TFrameAuswGesamt : public QWidget {
+  Q_OBJECT
+ public:
+  TFrameAuswGesamt(kw::PrizePlan plan, QWidget* parent = nullptr);
+
+  void ShowPeriod(const kw::PeriodResult& result, bool anySyndicate, const kw::NumberLocale& loc);
+
+  QTableWidget* g1 = nullptr;
+  QTableWidget* g2 = nullptr;
+
+ private:
+  kw::PrizePlan plan_;
+};
+
+class TFrameAuswGesamtGPneu : public TFrameAuswGesamt {
+  Q_OBJECT
+ public:
+  explicit TFrameAuswGesamtGPneu(QWidget* parent = nullptr) : TFrameAuswGesamt(kw::PrizePlan::New, parent) {}
+};
+
+// Creates result tab "TabG" + k (tag k) with its frame "frG" + k in the result page control and
+// makes it current.
+TFrameG2* NewResultTab(QTabWidget* pages, int k, kw::PrizePlan plan, const QString& caption);
+TFrameAuswGesamt* NewPeriodTab(QTabWidget* pages, int k, kw::PrizePlan plan, const QString& caption);

@@ -1,0 +1,175 @@
+#include "evaluation/TFrameAuswertung.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/AppState.h"
+#include "common/GridModel.h"
+#include "shell/TFAuswertung.h"
+#include "systems/TFSystemdetail.h"
+
+namespace {
+
+constexpr int kNumberColumnWidth = 26;
+constexpr int kRowHeight = 18;
+constexpr int kRightPanelWidth = 118;
+
+template <typename T>
+T* Named(T* widget, const char* name) {
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+}  // namespace
+
+TFrameAuswertung::TFrameAuswertung(AppState& state, int t, const QString& file, QWidget* parent)
+    : QWidget(parent), state_(state), tag_(t) {
+  setObjectName(QStringLiteral("Ausw%1").arg(t));
+  setProperty("tag", t);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  // The listing above, the result tabs below; the user may move the border.
+  auto* split = new QSplitter(Qt::Vertical, this);
+  layout->addWidget(split);
+  auto* upper = new QWidget(split);
+  auto* lower = new QWidget(split);
+  split->addWidget(upper);
+  split->addWidget(lower);
+  split->setSizes({200, 300});
+
+  auto* top = new QHBoxLayout(upper);
+  top->setContentsMargins(0, 0, 0, 0);
+  auto* left = new QVBoxLayout;
+  LBez = Named(new QLabel(upper), "LBez");
+  g1 = Named(new QTableView(upper), "g1");
+  g1->setProperty("tag", t);
+  listModel_ = new GridModel(this);
+  g1->setModel(listModel_);
+  g1->setSelectionBehavior(QAbstractItemView::SelectItems);
+  g1->setSelectionMode(QAbstractItemView::SingleSelection);
+  g1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g1->verticalHeader()->hide();
+  // The slip number column is 50 pixels unless the font needs more for its seven digits.
+  std::vector<int> widths = kw::ListingColumnWidths();
+  widths[3] = std::max(widths[3], g1->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
+  KeepGridGeometry(g1, widths, kNumberColumnWidth, kRowHeight);
+  left->addWidget(LBez);
+  left->addWidget(g1, 1);
+  top->addLayout(left, 1);
+
+  PObenRechts = Named(new QWidget(upper), "PObenRechts");
+  PObenRechts->setFixedWidth(kRightPanelWidth);
+  auto* right = new QVBoxLayout(PObenRechts);
+  right->setContentsMargins(4, 0, 0, 0);
+  PAnalyse = Named(new QPushButton(QStringLiteral("Analyse"), PObenRechts), "PAnalyse");
+  PAnalyse->setToolTip(QStringLiteral("Die Reihen dieser Spielscheine analysieren"));
+  PAnalyse->setEnabled(false);  // the row-set analysis is not there yet
+  right->addWidget(PAnalyse);
+  right->addStretch();
+  top->addWidget(PObenRechts);
+
+  // Hidden companions: the file and, per listed row, its slip system.
+  LDatei = Named(new QLabel(file, this), "LDatei");
+  LDatei->hide();
+  GridPufAna1 = Named(new QTableView(this), "GridPufAna1");
+  systemModel_ = new GridModel(this);
+  GridPufAna1->setModel(systemModel_);
+  GridPufAna1->hide();
+
+  auto* results = new QVBoxLayout(lower);
+  results->setContentsMargins(0, 0, 0, 0);
+  auto* resultBar = new QHBoxLayout;
+  resultBar->addStretch();
+  bsSkinSpeedButton1 = Named(new QToolButton(lower), "bsSkinSpeedButton1");
+  bsSkinSpeedButton1->setText(QStringLiteral("Aktiven Reiter schließen"));
+  bsSkinSpeedButton2 = Named(new QToolButton(lower), "bsSkinSpeedButton2");
+  bsSkinSpeedButton2->setText(QStringLiteral("Alle Reiter schließen"));
+  resultBar->addWidget(bsSkinSpeedButton1);
+  resultBar->addWidget(bsSkinSpeedButton2);
+  results->addLayout(resultBar);
+  PCG2 = Named(new QTabWidget(lower), "PCG2");
+  results->addWidget(PCG2, 1);
+  connect(bsSkinSpeedButton1, &QToolButton::clicked, this, &TFrameAuswertung::bsSkinSpeedButton1Click);
+  connect(bsSkinSpeedButton2, &QToolButton::clicked, this, &TFrameAuswertung::bsSkinSpeedButton2Click);
+
+  PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
+  TippreihendesSystemsanzeigen1 = PopupMenu1->addAction(QStringLiteral("Tippreihen des Systems anzeigen"));
+  TippreihendesSystemsanzeigen1->setObjectName(QStringLiteral("TippreihendesSystemsanzeigen1"));
+  TippreihendesSystemsausdrucken1 = PopupMenu1->addAction(QStringLiteral("Tippreihen des Systems ausdrucken"));
+  TippreihendesSystemsausdrucken1->setObjectName(QStringLiteral("TippreihendesSystemsausdrucken1"));
+  TippreihendesSystemsanzeigen1->setEnabled(false);
+  TippreihendesSystemsausdrucken1->setEnabled(false);  // printing is not there yet
+  connect(TippreihendesSystemsanzeigen1, &QAction::triggered, this,
+          &TFrameAuswertung::TippreihendesSystemsanzeigen1Click);
+  g1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(g1, &QWidget::customContextMenuRequested, this, &TFrameAuswertung::ShowPopup);
+  connect(g1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) { g1SelectCell(current.isValid() ? current.row() + 1 : 0); });
+}
+
+void TFrameAuswertung::ShowListing(const kw::TicketListing& listing) {
+  listModel_->SetGrid(listing.grid);
+  systemModel_->SetGrid(listing.systems);
+  LBez->setText(QString::fromStdString(listing.countText));
+  g1SelectCell(0);
+}
+
+const kw::TextGrid& TFrameAuswertung::Grid() const { return listModel_->Grid(); }
+const kw::TextGrid& TFrameAuswertung::SystemGrid() const { return systemModel_->Grid(); }
+
+void TFrameAuswertung::g1SelectCell(int row) {
+  const int s = kw::ListedSystemOfRow(Grid(), SystemGrid(), row);
+  selectedRow_ = s > 0 ? row : 0;
+  TippreihendesSystemsanzeigen1->setEnabled(s > 0);
+}
+
+void TFrameAuswertung::ShowPopup(const QPoint& pos) {
+  const QModelIndex index = g1->indexAt(pos);
+  if (index.isValid()) g1->setCurrentIndex(index);
+  PopupMenu1->popup(g1->viewport()->mapToGlobal(pos));
+}
+
+void TFrameAuswertung::TippreihendesSystemsanzeigen1Click() {
+  const int s = kw::ListedSystemOfRow(Grid(), SystemGrid(), selectedRow_);
+  if (s == 0) return;
+  const std::vector<int> numbers = kw::ListedNumbersOfRow(Grid(), selectedRow_, s);
+  if (!state_.windows.systemdetail) {
+    QWidget* owner = state_.windows.auswertung ? static_cast<QWidget*>(state_.windows.auswertung) : window();
+    new TFSystemdetail(state_, owner);
+  }
+  TFSystemdetail* detail = state_.windows.systemdetail;
+  detail->showNormal();
+  detail->raise();
+  detail->activateWindow();
+  detail->ShowSlipSystem(s, numbers);
+}
+
+void TFrameAuswertung::bsSkinSpeedButton1Click() {
+  const int i = PCG2->currentIndex();
+  if (i < 0) return;
+  QWidget* page = PCG2->widget(i);
+  PCG2->removeTab(i);
+  page->deleteLater();
+  emit ResultTabClosed();
+}
+
+void TFrameAuswertung::bsSkinSpeedButton2Click() {
+  while (PCG2->count() > 0) {
+    QWidget* page = PCG2->widget(PCG2->count() - 1);
+    PCG2->removeTab(PCG2->count() - 1);
+    page->deleteLater();
+  }
+  emit AllResultTabsClosed();
+}

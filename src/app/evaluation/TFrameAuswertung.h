@@ -1,0 +1,66 @@
+#pragma once
+// The frame of one ticket tab: the listed tickets, the analysis button and the result tabs.
+#include <QWidget>
+
+#include "data/TicketListing.h"
+
+class AppState;
+class GridModel;
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTableView;
+class QTabWidget;
+class QToolButton;
+
+class TFrameAuswertung : public QWidget {
+  Q_OBJECT
+ public:
+  // t: the tab number (1-based position in state.ticketLists); file: the ticket file's path.
+  TFrameAuswertung(AppState& state, int t, const QString& file, QWidget* parent = nullptr);
+
+  // Fills g1, GridPufAna1 and LBez.
+  void ShowListing(const kw::TicketListing& listing);
+
+  int Tag() const { return tag_; }
+  const kw::TextGrid& Grid() const;        // g1, row 0 the heading
+  const kw::TextGrid& SystemGrid() const;  // GridPufAna1, parallel to g1
+  // The grid row the pop-up commands act on, 0 when they are disabled.
+  int SelectedSystemRow() const { return selectedRow_; }
+
+  QLabel* LBez = nullptr;
+  QTableView* g1 = nullptr;
+  QTableView* GridPufAna1 = nullptr;  // hidden
+  QLabel* LDatei = nullptr;           // hidden: the ticket file
+  QWidget* PObenRechts = nullptr;
+  QPushButton* PAnalyse = nullptr;
+  QTabWidget* PCG2 = nullptr;  // the result tabs
+  QToolButton* bsSkinSpeedButton1 = nullptr;  // "Aktiven Reiter schließen"
+  QToolButton* bsSkinSpeedButton2 = nullptr;  // "Alle Reiter schließen"
+  QMenu* PopupMenu1 = nullptr;
+  QAction* TippreihendesSystemsanzeigen1 = nullptr;
+  QAction* TippreihendesSystemsausdrucken1 = nullptr;
+
+ signals:
+  // After a result tab was closed by the button "Aktiven Reiter schließen".
+  void ResultTabClosed();
+  // After "Alle Reiter schließen": the result counter goes back to 0.
+  void AllResultTabsClosed();
+
+ public slots:
+  // row: grid row of g1 (1 = first ticket row).
+  void g1SelectCell(int row);
+  void TippreihendesSystemsanzeigen1Click();
+  void bsSkinSpeedButton1Click();
+  void bsSkinSpeedButton2Click();
+
+ private:
+  void ShowPopup(const QPoint& pos);
+
+  AppState& state_;
+  int tag_;
+  GridModel* listModel_ = nullptr;
+  GridModel* systemModel_ = nullptr;
+  int selectedRow_ = 0;
+};

@@ -1,0 +1,351 @@
+#include "quotas/TFGQuoten.h"
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/AppState.h"
+#include "common/GridModel.h"
+#include "common/Prompter.h"
+#include "data/QuotaFiles.h"
+#include "quotas/QuotaGridModel.h"
+#include "quotas/TFGQuoten2.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kClientWidth = 912;
+constexpr int kRowHeight = 18;
+constexpr int kDefaultColumnWidth = 65;
+constexpr int kEditHeight = 21;
+constexpr int kQuotaTop = 20;
+constexpr int kSecondTop = 60;
+constexpr std::array<int, 8> kQuotaLeft = {130, 210, 290, 365, 425, 480, 535, 585};
+constexpr std::array<int, 8> kQuotaWidth = {70, 70, 65, 50, 45, 45, 40, 30};
+const char* const kQuotaLabels[8] = {"6 Richtige + SZ", "6 Richtige", "5 Richtige + ZZ", "5 Richtige",
+                                     "4 Ri. + ZZ",      "4 Ri.",      "3 Ri. + ZZ",      "3 Ri."};
+const char* const kEditCaption = "Quoten bearbeiten";
+const char* const kEditingCaption = "Bearbeiten beendet";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+template <typename W>
+W* Named(W* widget, const QString& name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+QLabel* SmallLabel(const QString& text, QWidget* parent, int left, int top, int width) {
+  auto* label = new QLabel(text, parent);
+  QFont font = label->font();
+  font.setPointSize(7);
+  label->setFont(font);
+  label->setGeometry(left, top, width, 14);
+  return label;
+}
+
+}  // namespace
+
+TFGQuoten::TFGQuoten(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+  setObjectName(QStringLiteral("FGQuoten"));
+  setWindowFlags(windowFlags() | Qt::Window);
+  state_.windows.gquoten = this;
+
+  modelMi_ = new QuotaGridModel(this);
+  modelSa_ = new QuotaGridModel(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  BuildEntryRow();
+  layout->addWidget(PQuoten);
+  PCQuoten = Named(new QTabWidget(this), QStringLiteral("PCQuoten"));
+  TabMi = BuildDayPage(false);
+  TabSa = BuildDayPage(true);
+  PCQuoten->addTab(TabMi, QStringLiteral("Mittwochs-Quoten"));
+  PCQuoten->addTab(TabSa, QStringLiteral("Samstags-Quoten"));
+  connect(PCQuoten, &QTabWidget::currentChanged, this, &TFGQuoten::ShowActiveDates);
+  layout->addWidget(PCQuoten, 1);
+  ShowActiveDates();
+
+  if (LoadQuotaFile(false, state_.DataFile(kw::kWednesdayQuotaFile)) <= 1)
+    state_.prompter.Information(QString::fromUtf8(kw::kNoWednesdayQuotasInfo));
+  // The base quotas stand in while there is no "SaQuoten.lotq".
+  LoadQuotaFile(true, state_.DataFile(kw::kSaturdayBaseQuotaFile));
+  if (LoadQuotaFile(true, state_.DataFile(kw::kSaturdayQuotaFile)) <= 1)
+    state_.prompter.Information(QString::fromUtf8(kw::kNoSaturdayQuotasInfo));
+
+  setWindowTitle(QStringLiteral("%1 %2 ").arg(QLatin1String(kAppTitle), QLatin1String(kVersionText)));
+  resize(kClientWidth, 640);
+}
+
+TFGQuoten::~TFGQuoten() {
+  if (state_.windows.gquoten == this) state_.windows.gquoten = nullptr;
+}
+
+// --- building ---------------------------------------------------------------------------
+
+void TFGQuoten::BuildEntryRow() {
+  PQuoten = Named(new QWidget(this), QStringLiteral("PQuoten"));
+  PQuoten->setFixedHeight(kSecondTop + kEditHeight + 8);
+
+  SmallLabel(QStringLiteral("Ab 04.05.2013:"), PQuoten, 5, 4, 120);
+  SmallLabel(QStringLiteral("ZZ = SZ"), PQuoten, 5, 18, 120);
+  for (int k = 0; k < 8; ++k) {
+    SmallLabel(QString::fromUtf8(kQuotaLabels[k]), PQuoten, kQuotaLeft[k], kQuotaTop - 14, kQuotaWidth[k] + 10);
+    eq[k] = Named(new QLineEdit(PQuoten), QStringLiteral("eq%1").arg(k + 1));
+    eq[k]->setGeometry(kQuotaLeft[k], kQuotaTop, kQuotaWidth[k], kEditHeight);
+    eq[k]->setAlignment(Qt::AlignRight);
+    WatchMoneyEdit(eq[k]);
+  }
+  const auto& headings = kw::QuotaGridHeadings();
+  auto secondRowEdit = [this](const char* name, int left, int width, const std::string& caption) {
+    SmallLabel(Q(caption), PQuoten, left, kSecondTop - 14, std::max(width, 90));
+    auto* edit = Named(new QLineEdit(PQuoten), QLatin1String(name));
+    edit->setGeometry(left, kSecondTop, width, kEditHeight);
+    return edit;
+  };
+  eqAnz1 = secondRowEdit("eqAnz1", kQuotaLeft[0], 30, headings[9]);
+  eqAnz2 = secondRowEdit("eqAnz2", kQuotaLeft[1], 30, headings[10]);
+  for (QLineEdit* e : {eqAnz1, eqAnz2}) {
+    e->setAlignment(Qt::AlignCenter);
+    WatchMoneyEdit(e);
+  }
+  eqAnz1->setText(QStringLiteral("1"));
+  eqAnz2->setText(QStringLiteral("2"));
+  // The remark takes any text; only the number edits filter their keys.
+  eBemerkung = secondRowEdit("eBemerkung", kQuotaLeft[2], kQuotaLeft[7] - kQuotaLeft[2] - 10, "Bemerkung");
+  eBemerkung->setMaxLength(static_cast<int>(kw::kQuotaNoteLength));
+  eSpiel77 = secondRowEdit("eSpiel77", kQuotaLeft[7], 95, "Spiel 77, Klasse I");
+  eSpiel77->setAlignment(Qt::AlignRight);
+  WatchMoneyEdit(eSpiel77);
+
+  SmallLabel(QStringLiteral("Für Aus- spielung:"), PQuoten, 5, kSecondTop - 14, 115);
+  ComboMi = Named(new QComboBox(PQuoten), QStringLiteral("ComboMi"));
+  ComboSa = Named(new QComboBox(PQuoten), QStringLiteral("ComboSa"));
+  for (QComboBox* c : {ComboMi, ComboSa}) {
+    c->setGeometry(5, kSecondTop, 115, kEditHeight + 1);
+    c->setMaxVisibleItems(20);
+  }
+
+  BHinzu = Named(new QPushButton(QStringLiteral("Quoten hinzufügen"), PQuoten), QStringLiteral("BHinzu"));
+  BHinzu->setGeometry(700, kQuotaTop - 4, 140, 26);
+  connect(BHinzu, &QPushButton::clicked, this, &TFGQuoten::BHinzuClick);
+  bsSkinSpeedButton6 = Named(new QPushButton(QStringLiteral("Tool aufrufen"), PQuoten), QStringLiteral("bsSkinSpeedButton6"));
+  bsSkinSpeedButton6->setToolTip(QStringLiteral("Gewinnquoten aus Webseiten kopieren"));
+  bsSkinSpeedButton6->setGeometry(700, kSecondTop - 4, 140, 26);
+  connect(bsSkinSpeedButton6, &QPushButton::clicked, this, &TFGQuoten::bsSkinSpeedButton6Click);
+}
+
+QWidget* TFGQuoten::BuildDayPage(bool saturday) {
+  auto* page = Named(new QWidget(this), saturday ? QStringLiteral("TabSa") : QStringLiteral("TabMi"));
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(2, 2, 2, 2);
+
+  QuotaGridModel* model = saturday ? modelSa_ : modelMi_;
+  kw::TextGrid heading(kw::kQuotaGridColumns, 1);
+  for (int c = 0; c < kw::kQuotaGridColumns; ++c) heading.At(0, c) = kw::QuotaGridHeadings()[std::size_t(c)];
+  model->SetGrid(heading);
+
+  auto* view = Named(new QTableView(page), saturday ? QStringLiteral("GSa") : QStringLiteral("GMi"));
+  view->setModel(model);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setWordWrap(false);
+  view->verticalHeader()->hide();
+  view->setStyleSheet(QStringLiteral("QTableView::item { padding-left: 2px; padding-right: 2px; }"));
+  const auto& widths = kw::QuotaGridWidths();
+  KeepGridGeometry(view, std::vector<int>(widths.begin(), widths.end()), kDefaultColumnWidth, kRowHeight);
+  layout->addWidget(view, 1);
+
+  auto* save = Named(new QPushButton(QStringLiteral("Speichern"), page),
+                     saturday ? QStringLiteral("bsSkinSpeedButton4") : QStringLiteral("bsSkinSpeedButton1"));
+  auto* edit = Named(new QPushButton(QLatin1String(kEditCaption), page),
+                     saturday ? QStringLiteral("BGSaEdit") : QStringLiteral("BGMiEdit"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(save);
+  buttons->addWidget(edit);
+  buttons->addStretch();
+  layout->addLayout(buttons);
+
+  if (saturday) {
+    GSa = view;
+    bsSkinSpeedButton4 = save;
+    BGSaEdit = edit;
+    connect(save, &QPushButton::clicked, this, &TFGQuoten::bsSkinSpeedButton4Click);
+    connect(edit, &QPushButton::clicked, this, &TFGQuoten::BGSaEditClick);
+  } else {
+    GMi = view;
+    bsSkinSpeedButton1 = save;
+    BGMiEdit = edit;
+    connect(save, &QPushButton::clicked, this, &TFGQuoten::bsSkinSpeedButton1Click);
+    connect(edit, &QPushButton::clicked, this, &TFGQuoten::BGMiEditClick);
+  }
+  return page;
+}
+
+TFGQuoten::Day TFGQuoten::DayOf(bool saturday) const {
+  return saturday ? Day{GSa, modelSa_, ComboSa, BGSaEdit} : Day{GMi, modelMi_, ComboMi, BGMiEdit};
+}
+
+bool TFGQuoten::SaturdayActive() const { return PCQuoten->currentWidget() == TabSa; }
+
+void TFGQuoten::ShowActiveDates() {
+  const bool saturday = SaturdayActive();
+  ComboSa->setVisible(saturday);
+  ComboMi->setVisible(!saturday);
+}
+
+QLineEdit* TFGQuoten::QuotaEdit(int cls) const { return cls >= 1 && cls <= 8 ? eq[std::size_t(cls - 1)] : nullptr; }
+
+void TFGQuoten::SetQuotaText(int cls, const QString& text) {
+  if (QLineEdit* edit = QuotaEdit(cls)) edit->setText(text);
+}
+
+const kw::TextGrid& TFGQuoten::Grid(bool saturday) const { return DayOf(saturday).model->Grid(); }
+
+// --- loading, saving, merging -----------------------------------------------------------
+
+int TFGQuoten::LoadQuotaFile(bool saturday, const fs::path& file) {
+  auto load = kw::LoadQuotaFile(file, kw::Now(), state_.locale);
+  if (!load.error.empty()) state_.prompter.Error(Q(load.error));
+  if (load.result == 0) return 0;
+  (saturday ? state_.saturdayQuotas : state_.wednesdayQuotas) = std::move(load.table);
+  const Day day = DayOf(saturday);
+  QStringList dates;
+  for (const auto& d : kw::QuotaGridDates(load.grid)) dates << Q(d);
+  day.model->SetGrid(std::move(load.grid));
+  day.dates->clear();
+  day.dates->addItems(dates);
+  day.dates->setCurrentIndex(day.dates->count() - 1);
+  day.grid->scrollToBottom();
+  return load.result;
+}
+
+void TFGQuoten::SaveDay(bool saturday) {
+  const Day day = DayOf(saturday);
+  // A cell still being edited counts.
+  if (QWidget* editor = day.grid->indexWidget(day.grid->currentIndex()))
+    day.grid->itemDelegate()->setModelData(editor, day.model, day.grid->currentIndex());
+  auto& table = saturday ? state_.saturdayQuotas : state_.wednesdayQuotas;
+  const std::string error = kw::SaveQuotaGrid(table, day.model->Grid(), saturday, state_.folders.data, state_.locale);
+  if (!error.empty()) state_.prompter.Error(Q(error));
+  day.grid->scrollToBottom();
+}
+
+void TFGQuoten::bsSkinSpeedButton1Click() { SaveDay(false); }
+
+void TFGQuoten::bsSkinSpeedButton4Click() { SaveDay(true); }
+
+bool TFGQuoten::MergeDownloadedQuotas(bool saturday, const fs::path& downloaded) {
+  auto& table = saturday ? state_.saturdayQuotas : state_.wednesdayQuotas;
+  auto confirm = [this](const std::string& question) { return state_.prompter.Confirm(Q(question)); };
+  const auto outcome = kw::MergeDownloadedQuotas(table, static_cast<int>(table.size()) - 1, downloaded, saturday,
+                                                 state_.folders.data, confirm);
+  if (!outcome.error.empty()) state_.prompter.Error(Q(outcome.error));
+  if (!outcome.merged) return false;
+  LoadQuotaFile(saturday, downloaded);
+  return true;
+}
+
+// --- hand entry ---------------------------------------------------------------------------
+
+void TFGQuoten::BHinzuClick() {
+  const Day day = DayOf(SaturdayActive());
+  const int index = day.dates->currentIndex();
+  if (index < 0) return;
+  kw::QuotaEntry entry;
+  for (std::size_t k = 0; k < eq.size(); ++k) entry.quotas[k] = S(eq[k]->text());
+  entry.winners1 = S(eqAnz1->text());
+  entry.winners2 = S(eqAnz2->text());
+  entry.remark = S(eBemerkung->text());
+  entry.spiel77 = S(eSpiel77->text());
+  day.model->SetRowCells(index + 1, 1, kw::QuotaEntryCells(entry, state_.locale));
+  day.grid->scrollToBottom();
+}
+
+void TFGQuoten::ToggleEditing(bool saturday) {
+  const Day day = DayOf(saturday);
+  const bool on = !day.model->Editable();
+  day.model->SetEditable(on);
+  day.grid->setEditTriggers(on ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+  day.editButton->setText(QLatin1String(on ? kEditingCaption : kEditCaption));
+}
+
+void TFGQuoten::BGMiEditClick() { ToggleEditing(false); }
+
+void TFGQuoten::BGSaEditClick() { ToggleEditing(true); }
+
+void TFGQuoten::bsSkinSpeedButton6Click() {
+  if (!state_.windows.gquoten2) new TFGQuoten2(state_, this);
+  TFGQuoten2* tool = state_.windows.gquoten2;
+  tool->showNormal();
+  tool->raise();
+  tool->activateWindow();
+}
+
+// --- the money edits ------------------------------------------------------------------------
+
+void TFGQuoten::WatchMoneyEdit(QLineEdit* edit) {
+  edit->installEventFilter(this);
+  connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, text.contains(QLatin1Char('-')) ? Qt::red : Qt::black);
+    edit->setPalette(palette);
+  });
+}
+
+void TFGQuoten::editExit(QLineEdit* edit) {
+  const auto leave = kw::MoneyEditLeaveText(S(edit->text()), state_.locale);
+  if (Q(leave.text) != edit->text()) edit->setText(Q(leave.text));
+  if (leave.invalid) QApplication::beep();
+}
+
+bool TFGQuoten::eventFilter(QObject* watched, QEvent* event) {
+  auto* edit = qobject_cast<QLineEdit*>(watched);
+  if (!edit || edit->parent() != PQuoten) return QWidget::eventFilter(watched, event);
+  const bool quotaEdit = std::find(eq.begin(), eq.end(), edit) != eq.end();
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (quotaEdit) editExit(edit);
+        return true;
+      }
+      // Shortcuts (paste among them), navigation and Delete are no typed characters.
+      if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+      const QString text = key->text();
+      if (text.isEmpty() || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+          key->key() == Qt::Key_Escape)
+        return false;
+      return !kw::MoneyKeyAccepted(S(edit->text()), edit->cursorPosition(), text.toUcs4().value(0));
+    }
+    case QEvent::KeyRelease: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
+        const QString trimmed = Q(kw::WithoutLeadingSpaces(S(edit->text())));
+        if (trimmed != edit->text()) {
+          const int caret = std::max(0, edit->cursorPosition() - int(edit->text().size() - trimmed.size()));
+          edit->setText(trimmed);
+          edit->setCursorPosition(caret);
+        }
+      }
+      return false;
+    }
+    case QEvent::FocusOut:
+      if (quotaEdit) editExit(edit);
+      return false;
+    default:
+      return false;
+  }
+}

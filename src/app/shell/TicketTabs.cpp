@@ -1,0 +1,128 @@
+#include "shell/TicketTabs.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "common/AppState.h"
+#include "common/Prompter.h"
+#include "data/TicketListing.h"
+#include "evaluation/TFrameAuswertung.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+TicketTabs::TicketTabs(AppState& state, QTabWidget* PC2, QWidget* p100, QPushButton* BKr1, QPushButton* BKr2,
+                       QObject* parent)
+    : QObject(parent), state_(state), PC2_(PC2), p100_(p100), BKr1_(BKr1), BKr2_(BKr2) {
+  connect(BKr1_, &QPushButton::clicked, this, &TicketTabs::CloseAll);
+  connect(BKr2_, &QPushButton::clicked, this, &TicketTabs::CloseActive);
+  if (auto* open = p100_->findChild<QPushButton*>(QStringLiteral("BOeffnen100"))) {
+    open->setEnabled(true);
+    connect(open, &QPushButton::clicked, this, &TicketTabs::OpenWithDialog);
+  }
+  if (auto* demo = p100_->findChild<QPushButton*>(QStringLiteral("BDemo100"))) {
+    demo->setEnabled(true);
+    connect(demo, &QPushButton::clicked, this, &TicketTabs::OpenDemoFile);
+  }
+  UpdateVisibility();
+}
+
+int TicketTabs::Count() const { return PC2_->count(); }
+
+TFrameAuswertung* TicketTabs::ActiveFrame() const {
+  QWidget* page = PC2_->currentWidget();
+  return page ? page->findChild<TFrameAuswertung*>() : nullptr;
+}
+
+int TicketTabs::ActiveTicketIndex() const {
+  QWidget* page = PC2_->currentWidget();
+  return page ? page->property("tag").toInt() - 1 : -1;
+}
+
+bool TicketTabs::OpenTicketFile(const QString& path) {
+  const fs::path file(path.toStdString());
+  std::error_code ec;
+  const bool missing = !fs::exists(file, ec);
+  kw::TicketFileResult read = kw::ReadTicketFile(file);
+  if (!read.error.empty()) {
+    if (missing) state_.prompter.Information(Q(read.error));
+    else state_.prompter.Error(Q(read.error));
+    return false;
+  }
+
+  state_.ticketLists.push_back(std::move(read.tickets));
+  const int t = static_cast<int>(state_.ticketLists.size());
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("TabAusw%1").arg(t));
+  page->setProperty("tag", t);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* frame = new TFrameAuswertung(state_, t, path, page);
+  frame->ShowListing(kw::ListTickets(state_.ticketLists.back()));
+  layout->addWidget(frame);
+  const int index = PC2_->addTab(page, Q(file.filename().string()));
+  PC2_->setCurrentIndex(index);
+  UpdateVisibility();
+  emit TicketTabOpened(frame);
+  return true;
+}
+
+bool TicketTabs::OpenDemoFile() {
+  const fs::path demo = kw::DemoTicketFile(state_.folders.program, state_.folders.shipped);
+  std::error_code ec;
+  if (!fs::is_regular_file(demo, ec)) {
+    state_.prompter.Information(QString::fromUtf8(kw::kDemoMissingMessage));
+    return false;
+  }
+  return OpenTicketFile(Q(demo.string()));
+}
+
+void TicketTabs::OpenWithDialog() {
+  const QString name = state_.prompter.OpenFileName(QStringLiteral("Öffne Lottoschein-Datei"),
+                                                    Q(state_.folders.data.string()),
+                                                    QStringLiteral("Lottoschein-Dateien (*.kgl)"));
+  if (!name.isEmpty()) OpenTicketFile(name);
+}
+
+bool TicketTabs::RequireTicketTab() {
+  if (PC2_->count() > 0) return true;
+  if (state_.prompter.Confirm(QString::fromUtf8(kw::kNoTicketTabQuestion))) OpenDemoFile();
+  return PC2_->count() > 0;
+}
+
+void TicketTabs::RemoveTab(int index) {
+  QWidget* page = PC2_->widget(index);
+  PC2_->removeTab(index);
+  // Later, so a handler still running inside the frame is not cut off.
+  page->deleteLater();
+}
+
+void TicketTabs::CloseActive() {
+  const int index = PC2_->currentIndex();
+  if (index < 0) return;
+  RemoveTab(index);
+  UpdateVisibility();
+  emit TicketTabClosed();
+}
+
+void TicketTabs::CloseAll() {
+  if (PC2_->count() == 0) return;
+  while (PC2_->count() > 0) RemoveTab(PC2_->count() - 1);
+  UpdateVisibility();
+  emit TicketTabClosed();
+}
+
+void TicketTabs::UpdateVisibility() {
+  const bool any = PC2_->count() > 0;
+  PC2_->setVisible(any);
+  p100_->setVisible(!any);
+  BKr1_->setEnabled(any);
+  BKr2_->setEnabled(any);
+}

@@ -1,0 +1,400 @@
+#include "data/QuotaFiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <system_error>
+
+#include "evaluation/Evaluation.h"
+
+namespace kw {
+
+namespace fs = std::filesystem;
+
+const char* const kNoWednesdayQuotasInfo =
+    "Ich habe keine Quoten für das Mittwochslotto einlesen können.\n\n"
+    "Bitte laden Sie die aktuellen Quoten über das Aktualisierungs-Modul herunter.";
+const char* const kNoSaturdayQuotasInfo =
+    "Ich habe keine Quoten für das Samstagslotto einlesen können.\n\n"
+    "Bitte laden Sie die aktuellen Quoten über das Aktualisierungs-Modul herunter.";
+const char* const kInvalidAssignment = "- Zuweisung ungültig -";
+const char* const kEmptyTransferError =
+    "Das Textfeld ist leer. Es gibt nichts zu übertragen.\n\nIch breche erst einmal ab.";
+const char* const kNoNewerQuotasQuestion =
+    "Es sind keine aktuellen Daten verfügbar.\n\nSollen die Quoten gleichwohl eingelesen werden?";
+const char* const kInvalidQuotaDownloadError =
+    "Die heruntergeladene Datei enthält keine gültigen Gewinnquoten.\n\n"
+    "Die gespeicherten Quoten bleiben, wie sie sind. Ich breche ab.";
+
+namespace {
+
+const char* const kEuroSign = "\xE2\x82\xAC";
+
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Byte offset of character number index (or the end).
+std::size_t OffsetOfCharacter(const std::string& s, std::size_t index) {
+  std::size_t pos = 0;
+  for (std::size_t n = 0; pos < s.size() && n < index; ++n) {
+    ++pos;
+    while (pos < s.size() && IsContinuation(static_cast<unsigned char>(s[pos]))) ++pos;
+  }
+  return pos;
+}
+
+std::size_t CharacterCount(const std::string& s) {
+  return static_cast<std::size_t>(
+      std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuation(static_cast<unsigned char>(c)); }));
+}
+
+std::string Trim(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+void RemoveAll(std::string& s, const std::string& what) {
+  if (what.empty()) return;
+  for (auto pos = s.find(what); pos != std::string::npos; pos = s.find(what, pos)) s.erase(pos, what.size());
+}
+
+void RemoveAllIgnoringCase(std::string& s, const std::string& lowerWhat) {
+  auto lower = [](std::string t) {
+    for (auto& c : t)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return t;
+  };
+  for (auto pos = lower(s).find(lowerWhat); pos != std::string::npos; pos = lower(s).find(lowerWhat, pos))
+    s.erase(pos, lowerWhat.size());
+}
+
+std::vector<std::string> Split(const std::string& s, char separator) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (;;) {
+    const auto pos = s.find(separator, start);
+    out.push_back(s.substr(start, pos == std::string::npos ? std::string::npos : pos - start));
+    if (pos == std::string::npos) return out;
+    start = pos + 1;
+  }
+}
+
+// Digits with at most one decimal separator and at least one digit; nullopt otherwise.
+std::optional<double> StrictAmount(const std::string& s, const NumberLocale& loc) {
+  std::string plain;
+  bool digit = false, point = false;
+  for (std::size_t i = 0; i < s.size();) {
+    if (!loc.decimalSeparator.empty() && s.compare(i, loc.decimalSeparator.size(), loc.decimalSeparator) == 0) {
+      if (point) return std::nullopt;
+      point = true;
+      plain += '.';
+      i += loc.decimalSeparator.size();
+    } else if (s[i] >= '0' && s[i] <= '9') {
+      digit = true;
+      plain += s[i++];
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digit) return std::nullopt;
+  return std::strtod(plain.c_str(), nullptr);
+}
+
+// The "0.00" pattern: no group separators.
+std::string PlainTwoDecimals(double amount, const NumberLocale& loc) {
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.2f", amount);
+  std::string s = buf;
+  if (auto dot = s.find('.'); dot != std::string::npos) s.replace(dot, 1, loc.decimalSeparator);
+  return s;
+}
+
+// Built-in quotas are whole cents; the float they come as is not.
+std::int64_t BuiltInTenThousandths(int cls, DateValue date) {
+  return std::llround(static_cast<double>(BuiltInQuota(cls, date)) * 100.0) * 100;
+}
+
+// Sane last date to continue from: anything else (NaN, year 30 000) would run away.
+bool ContinuableDate(DateValue d) { return std::isfinite(d) && d >= DateFromYmd(1950, 1, 1) && d < DateFromYmd(2200, 1, 1); }
+
+bool LooksLikeQuotas(const QuotaTable& quotas) {
+  if (quotas.empty()) return false;
+  constexpr std::int64_t kMaxQuota = 100'000'000'000LL * 10'000;  // 100 billion euros
+  for (const auto& q : quotas) {
+    if (!ContinuableDate(q.datum)) return false;
+    for (auto w : q.W)
+      if (w < 0 || w > kMaxQuota) return false;
+    for (auto g : q.GAnz)
+      if (g < -1) return false;
+    if (!std::isfinite(q.spiel77) || q.spiel77 < 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// --- the grid ---------------------------------------------------------------------
+
+const std::array<std::string, kQuotaGridColumns>& QuotaGridHeadings() {
+  static const std::array<std::string, kQuotaGridColumns> headings = {
+      "Datum",      "6 Richtige + SZ", "  6 Richtige", " 5 Ri. + SZ", "5 Richtige", "    4 + SZ",        "   4 Ri.",
+      "3 + SZ",     "  3 Ri.",         "Anz. I",       "Anz. II",     "Bemerkung",  "Spiel 77, Klasse I"};
+  return headings;
+}
+
+const std::array<int, kQuotaGridColumns>& QuotaGridWidths() {
+  static const std::array<int, kQuotaGridColumns> widths = {65, 90, 75, 65, 65, 65, 45, 45, 45, 40, 40, 135, 105};
+  return widths;
+}
+
+std::vector<std::string> QuotaGridCells(const TGQuoten& q, const NumberLocale& loc) {
+  std::vector<std::string> cells;
+  cells.reserve(kQuotaGridColumns);
+  cells.push_back(DateText(q.datum));
+  for (auto w : q.W) cells.push_back(FormatNumber(static_cast<double>(w) / 10000.0, 2, loc));
+  for (auto g : q.GAnz) cells.push_back(g == -1 ? std::string() : std::to_string(g));
+  cells.push_back(q.Notiz);
+  cells.push_back(FormatNumber(q.spiel77, 2, loc));
+  return cells;
+}
+
+QuotaFileLoad LoadQuotaFile(const std::optional<Bytes>& content, DateValue now, const NumberLocale& loc) {
+  QuotaFileLoad load;
+  if (!content) return load;
+  load.table = DecodeQuotas(*content);
+  const int records = static_cast<int>(load.table.size());
+  std::vector<DateValue> continued;
+  if (records > 0 && ContinuableDate(load.table.back().datum)) {
+    DateValue d = load.table.back().datum;
+    do {
+      continued.push_back(d);
+      d += 7;
+    } while (d <= now);
+  }
+  const int rows = records + std::max(0, static_cast<int>(continued.size()) - 1);
+  load.grid = TextGrid(kQuotaGridColumns, rows + 1);
+  for (int c = 0; c < kQuotaGridColumns; ++c) load.grid.At(0, c) = QuotaGridHeadings()[static_cast<std::size_t>(c)];
+  for (int r = 0; r < records; ++r) {
+    const auto cells = QuotaGridCells(load.table[static_cast<std::size_t>(r)], loc);
+    for (int c = 0; c < kQuotaGridColumns; ++c) load.grid.At(r + 1, c) = cells[static_cast<std::size_t>(c)];
+  }
+  for (std::size_t i = 0; i < continued.size(); ++i) load.grid.At(records + static_cast<int>(i), 0) = DateText(continued[i]);
+  load.result = records + 1;
+  return load;
+}
+
+QuotaFileLoad LoadQuotaFile(const fs::path& file, DateValue now, const NumberLocale& loc) {
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return LoadQuotaFile(std::optional<Bytes>{}, now, loc);
+  const auto bytes = ReadWholeFile(file);
+  if (!bytes) {
+    QuotaFileLoad load;
+    load.error = ReadFailedMessage(file);
+    return load;
+  }
+  return LoadQuotaFile(bytes, now, loc);
+}
+
+std::vector<std::string> QuotaGridDates(const TextGrid& grid) {
+  std::vector<std::string> dates;
+  for (int r = 1; r < grid.rows && grid.columns > 0; ++r) dates.push_back(grid.At(r, 0));
+  return dates;
+}
+
+// --- saving ------------------------------------------------------------------------
+
+QuotaGridRecords QuotasFromGrid(const TextGrid& grid, const QuotaTable& previous, const NumberLocale& loc) {
+  QuotaGridRecords out;
+  if (grid.columns < kQuotaGridColumns) return out;
+  auto refuse = [&out](const std::string& what, int row) {
+    out.table.clear();
+    out.error = what + " in Zeile " + std::to_string(row) + " ist ungültig.\n\nIch speichere nichts und breche ab.";
+    return out;
+  };
+  for (int r = 1; r < grid.rows; ++r) {
+    const std::string dateCell = Trim(grid.At(r, 0));
+    if (dateCell.empty()) break;
+    const auto date = ParseDateText(dateCell);
+    if (!date) return refuse("Das Datum \"" + dateCell + "\"", r);
+    const std::size_t index = static_cast<std::size_t>(r - 1);
+    TGQuoten q = index < previous.size() ? previous[index] : TGQuoten{};
+    q.datum = *date;
+    for (int k = 1; k <= 8; ++k) {
+      const std::string cell = Trim(grid.At(r, k));
+      std::int64_t& w = q.W[static_cast<std::size_t>(k - 1)];
+      if (cell.empty()) {
+        w = BuiltInTenThousandths(k, *date);
+        continue;
+      }
+      const double scaled = std::round(ParseAmount(cell, loc) * 10000.0);
+      if (!(std::fabs(scaled) < 9.0e18)) return refuse("Der Betrag \"" + cell + "\"", r);
+      w = static_cast<std::int64_t>(scaled);
+    }
+    for (int i = 0; i < 2; ++i) {
+      const std::string cell = Trim(grid.At(r, 9 + i));
+      const double count = cell.empty() ? -1.0 : std::round(ParseAmount(cell, loc));
+      if (!(std::fabs(count) <= std::numeric_limits<std::int32_t>::max()))
+        return refuse("Die Anzahl \"" + cell + "\"", r);
+      q.GAnz[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(count);
+    }
+    const std::string& note = grid.At(r, kQuotaNoteColumn);
+    q.Notiz = note.substr(0, OffsetOfCharacter(note, kQuotaNoteLength));
+    if (const std::string cell = Trim(grid.At(r, kQuotaSpiel77Column)); !cell.empty())
+      q.spiel77 = static_cast<float>(ParseAmount(cell, loc));
+    out.table.push_back(q);
+  }
+  return out;
+}
+
+std::string SaveQuotaGrid(QuotaTable& table, const TextGrid& grid, bool isSaturday, const fs::path& dataDir,
+                          const NumberLocale& loc) {
+  auto built = QuotasFromGrid(grid, table, loc);
+  if (!built.error.empty()) return built.error;
+  const fs::path file = dataDir / (isSaturday ? kSaturdayQuotaFile : kWednesdayQuotaFile);
+  if (auto error = WriteFileAtomically(file, EncodeQuotas(built.table)); !error.empty()) return error;
+  table = std::move(built.table);
+  return {};
+}
+
+// --- adding by hand ----------------------------------------------------------------
+
+bool QuotaIsPlausible(int cls, double amount) {
+  if (!std::isfinite(amount) || std::fabs(amount) > 1.0e15) return false;
+  const long long v = std::llround(amount);
+  switch (cls) {
+    case 1:
+    case 2:
+    case 3: return v > 1000 && v < 150'000'000;
+    // Real five-hit quotas run from about 170 (1965) to about 25 000 euros (1955).
+    case 4: return v > 100 && v < 100'000;
+    case 5: return v > 50 && v < 500;
+    case 6:
+    case 7: return v >= 5 && v <= 150;
+    case 8: return v > 0 && v <= 50;
+    default: return false;
+  }
+}
+
+std::string PlausibleQuotaText(int cls, const std::string& typed, const NumberLocale& loc) {
+  std::string text = typed;
+  RemoveAll(text, kEuroSign);
+  RemoveAll(text, "\xC2\xA0");
+  RemoveAll(text, " ");
+  const double amount = ParseAmount(text, loc);
+  if (QuotaIsPlausible(cls, amount)) return FormatNumber(amount, 2, loc);
+  return FormatNumber(BuiltInQuota(cls, kPlanChangeDate - 1), 2, loc);
+}
+
+std::vector<std::string> QuotaEntryCells(const QuotaEntry& entry, const NumberLocale& loc) {
+  std::vector<std::string> cells;
+  for (int k = 1; k <= 8; ++k) cells.push_back(PlausibleQuotaText(k, entry.quotas[static_cast<std::size_t>(k - 1)], loc));
+  cells.push_back(entry.winners1);
+  cells.push_back(entry.winners2);
+  cells.push_back(entry.remark);
+  cells.push_back(entry.spiel77);
+  return cells;
+}
+
+// --- the money edits -----------------------------------------------------------------
+
+bool MoneyKeyAccepted(const std::string& text, int caret, char32_t key) {
+  if (key == U'\b' || key == U'.' || (key >= U'0' && key <= U'9')) return true;
+  if (key == U' ') return caret > 0;
+  if (key != U',') return false;
+  const auto comma = text.find(',');
+  if (comma == std::string::npos) return true;
+  return caret >= 0 && static_cast<std::size_t>(caret) == CharacterCount(text.substr(0, comma));
+}
+
+std::string WithoutLeadingSpaces(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+MoneyLeave MoneyEditLeaveText(const std::string& text, const NumberLocale& loc) {
+  std::string rest = text;
+  RemoveAll(rest, " ");
+  RemoveAll(rest, "\xC2\xA0");
+  RemoveAll(rest, kEuroSign);
+  RemoveAll(rest, ".");
+  std::string sign;
+  if (!rest.empty() && rest[0] == '-') {
+    sign = "-";
+    rest.erase(0, 1);
+  }
+  RemoveAll(rest, "+");
+  if (rest.empty()) return {text, false};
+  const auto amount = StrictAmount(rest, loc);
+  if (!amount) return {kInvalidAssignment, true};
+  return {sign + PlainTwoDecimals(*amount, loc), false};
+}
+
+// --- text copied off a results page ---------------------------------------------------
+
+std::string QuotaTransferExample() {
+  return "1\t6 Richtige + SZ\t0 x\tunbesetzt\n"
+         "2\t6 Richtige\t6 x\t274.750,30 \xE2\x82\xAC\n"
+         "3\t5 Richtige + SZ\t27 x\t12.210,60 \xE2\x82\xAC\n"
+         "4\t5 Richtige\t352 x\t3.150,00 \xE2\x82\xAC\n"
+         "5\t4 Richtige + SZ\t1.794 x\t193,40 \xE2\x82\xAC\n"
+         "6\t4 Richtige\t16.877 x\t46,20 \xE2\x82\xAC\n"
+         "7\t3 Richtige + SZ\t35.215 x\t21,30 \xE2\x82\xAC\n"
+         "8\t3 Richtige\t308.664 x\t10,80 \xE2\x82\xAC\n"
+         "9\t2 Richtige + SZ\t254.731 x\t6,00 \xE2\x82\xAC";
+}
+
+std::array<std::optional<std::string>, 8> TransferQuotaColumn(const std::string& text, int column) {
+  std::array<std::optional<std::string>, 8> out;
+  auto lines = Split(text, '\n');
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();  // a final line break ends the last line
+  for (std::size_t i = 0; i < out.size() && i < lines.size(); ++i) {
+    std::string line = lines[i];
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto fields = Split(line, '\t');
+    if (column < 1 || static_cast<std::size_t>(column) > fields.size()) {
+      out[i] = std::string();
+      continue;
+    }
+    std::string field = Trim(fields[static_cast<std::size_t>(column - 1)]);
+    RemoveAllIgnoringCase(field, "euro");
+    RemoveAllIgnoringCase(field, "eur");
+    RemoveAll(field, kEuroSign);
+    RemoveAll(field, ".");
+    out[i] = Trim(field);
+  }
+  return out;
+}
+
+// --- merging a download -------------------------------------------------------------
+
+MergeOutcome MergeDownloadedQuotas(QuotaTable& table, int lastIndex, const fs::path& downloaded, bool isSaturday,
+                                   const fs::path& dataDir, const std::function<bool(const std::string&)>& confirm) {
+  MergeOutcome outcome;
+  const auto bytes = ReadWholeFile(downloaded);
+  const QuotaTable incoming = bytes ? DecodeQuotas(*bytes) : QuotaTable{};
+  if (!LooksLikeQuotas(incoming)) {
+    outcome.error = kInvalidQuotaDownloadError;
+    return outcome;
+  }
+  const DateValue ours =
+      (lastIndex <= 0 || lastIndex >= static_cast<int>(table.size())) ? 0 : table[static_cast<std::size_t>(lastIndex)].datum;
+  if (!(ours < incoming.back().datum) && !(confirm && confirm(kNoNewerQuotasQuestion))) return outcome;
+
+  const fs::path file = dataDir / (isSaturday ? kSaturdayQuotaFile : kWednesdayQuotaFile);
+  Bytes content = EncodeQuotas(incoming);
+  if (isSaturday) {
+    // Overwritten from its start, never shortened.
+    if (auto old = ReadWholeFile(file); old && old->size() > content.size())
+      content.insert(content.end(), old->begin() + static_cast<std::ptrdiff_t>(content.size()), old->end());
+  }
+  if (auto error = WriteFileAtomically(file, content); !error.empty()) {
+    outcome.error = error;
+    return outcome;
+  }
+  table = incoming;
+  outcome.merged = true;
+  return outcome;
+}
+
+}  // namespace kw

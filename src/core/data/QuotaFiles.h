@@ -1,0 +1,123 @@
+#pragma once
+// The quota tables of both days: loading into the quota grid, saving the grid, hand entry,
+// text copied off a results page, and merging a downloaded quota file.
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/Format.h"
+#include "data/DrawHistory.h"
+#include "data/QuotaRecord.h"
+#include "systems/RowFile.h"
+
+namespace kw {
+
+// --- the grid ---------------------------------------------------------------------
+
+constexpr int kQuotaGridColumns = 13;
+constexpr int kQuotaNoteColumn = 11;
+constexpr int kQuotaSpiel77Column = 12;
+constexpr std::size_t kQuotaNoteLength = 80;
+
+const std::array<std::string, kQuotaGridColumns>& QuotaGridHeadings();
+const std::array<int, kQuotaGridColumns>& QuotaGridWidths();
+
+// The 13 cells of one record: date, eight quotas, two winner counts ("" for -1), remark, SPIEL 77.
+std::vector<std::string> QuotaGridCells(const TGQuoten& quota, const NumberLocale& loc = NumberLocale::German());
+
+extern const char* const kNoWednesdayQuotasInfo;
+extern const char* const kNoSaturdayQuotasInfo;
+
+struct QuotaFileLoad {
+  int result = 0;      // records + 1; 0 when the file is missing or unreadable
+  QuotaTable table;    // exactly the records read
+  TextGrid grid;       // heading, one row per record, then the dates still to come
+  std::string error;   // German message when the file exists but cannot be read
+};
+
+// content: the file's bytes, nullopt when there is no file. The last record's date goes on in
+// steps of seven days (its own row included) while the next date is not after now.
+QuotaFileLoad LoadQuotaFile(const std::optional<Bytes>& content, DateValue now,
+                            const NumberLocale& loc = NumberLocale::German());
+QuotaFileLoad LoadQuotaFile(const std::filesystem::path& file, DateValue now,
+                            const NumberLocale& loc = NumberLocale::German());
+
+// The grid's date list: column 0 of every data row.
+std::vector<std::string> QuotaGridDates(const TextGrid& grid);
+
+// --- saving ("Speichern") ---------------------------------------------------------
+
+struct QuotaGridRecords {
+  QuotaTable table;
+  std::string error;  // a date cell that is not a date; nothing is to be written then
+};
+
+// Rows from 1 up to the first empty date cell. Empty quota cells take the built-in quota of
+// the row's date, empty counts -1, an empty SPIEL 77 cell keeps the previous record's value.
+QuotaGridRecords QuotasFromGrid(const TextGrid& grid, const QuotaTable& previous,
+                                const NumberLocale& loc = NumberLocale::German());
+
+// Builds the records, writes "SaQuoten.lotq" or "MiQuoten.lotq" anew and only then replaces
+// the table. Returns an empty string or the German message.
+std::string SaveQuotaGrid(QuotaTable& table, const TextGrid& grid, bool isSaturday,
+                          const std::filesystem::path& dataDir, const NumberLocale& loc = NumberLocale::German());
+
+// --- adding by hand ("Quoten hinzufügen") ----------------------------------------
+
+// Whether a quota of class 1..8, rounded to a whole number, is believable.
+bool QuotaIsPlausible(int cls, double amount);
+// The cell text for the quota typed for class cls: the amount with two decimals when it is a
+// believable number, otherwise the class's built-in quota for draws before 04.05.2013.
+std::string PlausibleQuotaText(int cls, const std::string& typed, const NumberLocale& loc = NumberLocale::German());
+
+struct QuotaEntry {
+  std::array<std::string, 8> quotas;  // eq1..eq8
+  std::string winners1, winners2;     // eqAnz1, eqAnz2
+  std::string remark;                 // eBemerkung
+  std::string spiel77;                // eSpiel77
+};
+// Cells of columns 1..12 for the row of the chosen date.
+std::vector<std::string> QuotaEntryCells(const QuotaEntry& entry, const NumberLocale& loc = NumberLocale::German());
+
+// --- the money edits --------------------------------------------------------------
+
+extern const char* const kInvalidAssignment;  // "- Zuweisung ungültig -"
+
+// Key filter: backspace, space, "," "." and digits; no space in front, a second "," only right
+// in front of the first. caret counts characters.
+bool MoneyKeyAccepted(const std::string& text, int caret, char32_t key);
+std::string WithoutLeadingSpaces(const std::string& text);
+
+struct MoneyLeave {
+  std::string text;
+  bool invalid = false;  // became kInvalidAssignment: beep
+};
+// Leaving a quota edit: "1.234,5" -> "1234,50", "-12" -> "-12,00", "abc" -> kInvalidAssignment.
+MoneyLeave MoneyEditLeaveText(const std::string& text, const NumberLocale& loc = NumberLocale::German());
+
+// --- text copied off a results page ---------------------------------------------------
+
+extern const char* const kEmptyTransferError;
+// Nine lines as a results page lists them, tab-separated, quota in column 4.
+std::string QuotaTransferExample();
+
+// For each of the first eight lines (line i = class i) the trimmed field number column (1-based)
+// without "Euro", "Eur", "€" and "."; "" when the line has no such field. Missing lines are nullopt.
+std::array<std::optional<std::string>, 8> TransferQuotaColumn(const std::string& text, int column);
+
+// --- merging a download -------------------------------------------------------------
+
+extern const char* const kNoNewerQuotasQuestion;
+extern const char* const kInvalidQuotaDownloadError;
+
+// Asks when the download brings no later draw than table[lastIndex]. The Saturday file is
+// overwritten from its start and never shortened; the Wednesday file is written anew. On
+// success the table holds exactly the downloaded records.
+MergeOutcome MergeDownloadedQuotas(QuotaTable& table, int lastIndex, const std::filesystem::path& downloaded,
+                                   bool isSaturday, const std::filesystem::path& dataDir,
+                                   const std::function<bool(const std::string&)>& confirm);
+
+}  // namespace kw

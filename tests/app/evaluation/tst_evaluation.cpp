@@ -1,0 +1,215 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <fstream>
+
+#include "TestSupport.h"
+#include "data/DrawHistory.h"
+#include "evaluation/EvaluationController.h"
+#include "evaluation/ResultFrames.h"
+#include "evaluation/TFrameAuswertung.h"
+#include "shell/Startup.h"
+#include "shell/TFAuswertung.h"
+#include "shell/TicketTabs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+kw::TGetippt Normal(std::array<std::uint8_t, 6> box, const char* slip) {
+  kw::TGetippt t;
+  t.KastDef = 12;
+  t.nz[0] = box;
+  t.spiel77 = slip;
+  return t;
+}
+
+QString WriteTickets(TestEnv& env, const std::vector<kw::TGetippt>& tickets) {
+  const fs::path file = env.state->DataFile("test.kgl");
+  const kw::Bytes b = kw::EncodeTickets(tickets);
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  return QString::fromStdString(file.string());
+}
+
+QString Cell(QTableWidget* g, int row, int column) {
+  const QTableWidgetItem* item = g->item(row, column);
+  return item ? item->text() : QString();
+}
+
+QPushButton* Lot(TFAuswertung& w, int n) { return w.findChild<QPushButton*>(QStringLiteral("lot%1").arg(n)); }
+
+// The last Saturday draw shipped: 22.08.2026, 7 16 22 28 30 31, Superzahl 4.
+struct Fixture {
+  TestEnv env{true};
+  std::unique_ptr<TFAuswertung> w;
+  Fixture() {
+    PrepareDataFolder(*env.state);
+    w = std::make_unique<TFAuswertung>(*env.state);
+  }
+  TFrameAuswertung* Frame() { return w->ticketTabs->ActiveFrame(); }
+  QTabWidget* Results() { return Frame()->PCG2; }
+  TFrameG2* Result(int k) { return Frame()->findChild<TFrameG2*>(QStringLiteral("frG%1").arg(k)); }
+  void Open(const std::vector<kw::TGetippt>& tickets) { QVERIFY(w->ticketTabs->OpenTicketFile(WriteTickets(env, tickets))); }
+};
+
+}  // namespace
+
+class TestEvaluation : public QObject {
+  Q_OBJECT
+ private slots:
+  void panelEvaluationShowsEachTicketsClassesAndEuros() {
+    Fixture f;
+    // Slip number ending in 4: two hits with Superzahl = class 9, 6,00 € since 23.09.2020.
+    f.Open({Normal({1, 2, 3, 5, 7, 16}, "0000004"), Normal({40, 41, 42, 43, 44, 45}, "1111111")});
+    f.w->BAuswerten->click();
+    QCOMPARE(f.Results()->count(), 1);
+    QCOMPARE(f.Results()->tabText(0), QStringLiteral(" 22.08.2026"));
+    TFrameG2* r = f.Result(1);
+    QVERIFY(r);
+    QVERIFY(qobject_cast<TFrameG2n*>(r));
+    QCOMPARE(r->g2->columnCount(), 14);
+    QCOMPARE(r->g2->rowCount(), 2);
+    QCOMPARE(r->g2->horizontalHeaderItem(1)->text(), QStringLiteral("2+SZ"));
+    QCOMPARE(Cell(r->g2, 0, 0), QStringLiteral("1"));
+    QCOMPARE(Cell(r->g2, 0, 1), QStringLiteral("1"));
+    QCOMPARE(Cell(r->g2, 0, 12), QStringLiteral("6,00\u00A0€"));
+    for (int c = 1; c <= 9; ++c) QCOMPARE(Cell(r->g2, 1, c), QStringLiteral("-"));
+    QCOMPARE(r->LTagesgewinn->text(), QStringLiteral("6,00\u00A0€"));
+    QCOMPARE(Cell(r->g3, 1, 1), QStringLiteral("1"));  // one row with two hits
+  }
+
+  void immediateEvaluationReusesItsTabUntilTheDrawChanges() {
+    Fixture f;
+    f.Open({Normal({7, 16, 22, 1, 2, 3}, "0000000")});
+    f.w->cbSofort->setChecked(true);
+    f.w->BDel->click();
+    for (int n : {7, 16, 22}) Lot(*f.w, n)->click();
+    QCOMPARE(f.Results()->count(), 1);
+    QCOMPARE(Cell(f.Result(1)->g2, 0, 2), QStringLiteral("1"));  // three hits: the last click, same tab
+    f.w->comboNr->setCurrentIndex(f.w->comboNr->count() - 2);
+    f.w->comboNrCloseUp(f.w->comboNr->count() - 2);
+    Lot(*f.w, kw::SortedNumbers(f.w->Panel().numbers, 1)[0])->click();  // a click that changes the panel
+    QCOMPARE(f.Results()->count(), 2);
+
+    // Closing the only result tab makes the next evaluation open a new one.
+    f.Frame()->bsSkinSpeedButton2->click();
+    QCOMPARE(f.Results()->count(), 0);
+    QCOMPARE(f.w->evaluation->ResultCounter(), 0);
+    f.w->BAuswerten->click();
+    QCOMPARE(f.Results()->count(), 1);
+    QVERIFY(f.Result(1));
+  }
+
+  void singleDayEvaluationsKeepARunningTotal() {
+    Fixture f;
+    f.Open({Normal({7, 16, 22, 28, 40, 41}, "0000000")});  // four hits on 22.08.2026
+    const int last = f.w->UpSa->maximum();
+    for (int p : {last - 2, last - 1, last}) {
+      f.w->UpSa->setValue(p);
+      f.w->BAktuellSa->click();
+    }
+    QCOMPARE(f.Results()->count(), 3);
+    TFrameG2* third = f.Result(3);
+    QCOMPARE(third->Label2->text(), QStringLiteral("bis 22.08.2026"));
+    const kw::DayTotals sum = f.w->evaluation->PeriodTotals();
+    QCOMPARE(third->LGesamtgewinn->text(), QString::fromStdString(kw::FormatMoney(sum.Sum())));
+    QVERIFY(sum.lotto > 0);
+    // A panel evaluation starts the sum again.
+    f.w->BAuswerten->click();
+    QCOMPARE(f.w->evaluation->PeriodTotals().lotto, f.w->evaluation->PeriodTotals().Sum());
+  }
+
+  void periodTotalAndItsRefusals() {
+    Fixture f;
+    f.Open({Normal({7, 16, 22, 28, 40, 41}, "0000000"), Normal({1, 2, 3, 4, 5, 6}, "0000000")});
+    const int last = f.w->ComboBSa->count() - 1;
+    f.w->ComboVSa->setCurrentIndex(last - 9);
+    f.w->ComboBSa->setCurrentIndex(last);
+    f.w->BLosSa->click();
+    QCOMPARE(f.Results()->count(), 1);
+    QCOMPARE(f.Results()->tabText(0),
+             QString::fromStdString(kw::DateText(f.env.state->saturdayDraws[static_cast<std::size_t>(last - 9)].datum)) +
+                 QStringLiteral(" - 22.08.2026"));
+    auto* period = f.Frame()->findChild<TFrameAuswGesamt*>(QStringLiteral("frGesamt1"));
+    QVERIFY(qobject_cast<TFrameAuswGesamtGPneu*>(period));
+    QCOMPARE(period->g2->rowCount(), 10);
+    QCOMPARE(Cell(period->g1, 0, 0), QStringLiteral("10"));
+    int fours = 0;
+    for (int r = 0; r < 10; ++r) fours += Cell(period->g2, r, 4).toInt();  // "  4"
+    QCOMPARE(Cell(period->g1, 0, 4).toInt(), fours);
+    QVERIFY(fours >= 1);
+
+    // 2012 to 2014 crosses the plan change; reversed periods are refused.
+    const int y2012 = kw::FindDrawPosition(f.env.state->saturdayDraws, kw::DateFromYmd(2012, 6, 2)) - 1;
+    const int y2014 = kw::FindDrawPosition(f.env.state->saturdayDraws, kw::DateFromYmd(2014, 6, 7)) - 1;
+    QVERIFY(y2012 > 0 && y2014 > y2012);
+    f.w->ComboVSa->setCurrentIndex(y2012);
+    f.w->ComboBSa->setCurrentIndex(y2014);
+    f.w->BLosSa->click();
+    QVERIFY(f.env.prompter.LastText().startsWith(QStringLiteral("Im Auswertungszeitraum liegt der Gewinnplanwechsel")));
+    f.w->ComboVSa->setCurrentIndex(last);
+    f.w->ComboBSa->setCurrentIndex(last - 1);
+    f.w->BLosSa->click();
+    QCOMPARE(f.env.prompter.LastText(), QStringLiteral("Bitte korrigieren Sie den Auswertungszeitraum.\n\nIch breche ab."));
+    QCOMPARE(f.Results()->count(), 1);
+  }
+
+  void detailedRunOverTheChangeUsesEachDrawsPlanAndCanBeStopped() {
+    Fixture f;
+    f.Open({Normal({7, 16, 22, 28, 40, 41}, "0000000")});
+    const int before = kw::FindDrawPosition(f.env.state->saturdayDraws, kw::DateFromYmd(2013, 4, 27)) - 1;
+    f.w->cbDetailSa->setChecked(true);
+    f.w->ComboVSa->setCurrentIndex(before);
+    f.w->ComboBSa->setCurrentIndex(before + 1);
+    f.w->BLosSa->click();
+    QCOMPARE(f.Results()->count(), 2);
+    QCOMPARE(f.Result(2)->g2->columnCount(), 13);  // 27.04.2013: old plan
+    QCOMPARE(f.Result(3)->g2->columnCount(), 14);  // 04.05.2013: new plan
+    QVERIFY(f.w->BLosSa->isVisibleTo(f.w.get()));
+
+    // Over 31 draws the stop button replaces the start button until the run ends.
+    f.Frame()->bsSkinSpeedButton2->click();
+    f.w->ComboVSa->setCurrentIndex(before);
+    f.w->ComboBSa->setCurrentIndex(before + 39);
+    bool stopShown = false;
+    QTimer::singleShot(0, f.w.get(), [&] {
+      stopShown = f.w->BStopSa->isVisibleTo(f.w.get()) && !f.w->BLosSa->isVisibleTo(f.w.get());
+      f.w->BStopSa->click();
+    });
+    f.w->BLosSa->click();
+    QVERIFY(stopShown);
+    QVERIFY(f.Results()->count() < 40);
+    QVERIFY(f.Results()->count() >= 1);
+    QVERIFY(f.w->BLosSa->isVisibleTo(f.w.get()));
+    QVERIFY(!f.w->BStopSa->isVisibleTo(f.w.get()));
+  }
+
+  void refusalsWithoutTicketsNumbersOrDraw() {
+    Fixture f;
+    f.w->BAuswerten->click();  // no ticket tab: the demo question, answered No
+    QCOMPARE(f.env.prompter.LastText(),
+             QStringLiteral("Sie haben keinen Spielschein für die Auswertung eingelesen.\n\nSoll ich einen Demo-Schein "
+                            "laden? Andernfalls breche ich erst einmal ab."));
+    QCOMPARE(f.w->PC2->count(), 0);
+
+    f.Open({Normal({1, 2, 3, 4, 5, 6}, "")});
+    f.w->BDel->click();
+    f.w->BAuswerten->click();
+    QVERIFY(f.env.prompter.LastText().startsWith(QStringLiteral("Sie haben keine Gewinnzahlen eingegeben")));
+    QCOMPARE(f.Results()->count(), 0);
+
+    Lot(*f.w, 1)->click();
+    f.w->comboNr->setCurrentIndex(-1);  // nothing selected: told, no crash
+    f.w->BAuswerten->click();
+    QVERIFY(f.env.prompter.LastText().startsWith(QStringLiteral("Bitte wählen Sie zuerst eine Ausspielung")));
+    QCOMPARE(f.Results()->count(), 0);
+  }
+};
+
+KW_QTEST_MAIN(TestEvaluation)
+#include "tst_evaluation.moc"

@@ -1,0 +1,295 @@
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+#include "TestSupport.h"
+#include "common/GridModel.h"
+#include "data/TicketListing.h"
+#include "evaluation/TFrameAuswertung.h"
+#include "shell/Startup.h"
+#include "shell/TFAuswertung.h"
+#include "shell/TicketTabs.h"
+#include "systems/Expansion.h"
+#include "systems/TFSystemdetail.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+kw::TGetippt Normal(int nr, const std::string& name, std::vector<std::pair<int, std::array<std::uint8_t, 6>>> boxes) {
+  kw::TGetippt t;
+  t.Nr = nr;
+  t.name = name;
+  t.spiel77 = "1234567";
+  t.KastDef = 12;
+  t.VTag = 1;
+  for (const auto& [box, numbers] : boxes) t.nz[std::size_t(box - 1)] = numbers;
+  return t;
+}
+
+// System 610 (slip system 4) in box 2 over 3, 6, ..., 30; box 1 unused.
+kw::TGetippt System610(int nr) {
+  kw::TGetippt t;
+  t.Nr = nr;
+  t.name = "S1";
+  t.spiel77 = "7654321";
+  t.system = true;
+  t.KastDef = 6;
+  t.VTag = 3;
+  t.sysNr[1] = 4;
+  for (int i = 0; i < 10; ++i) t.sysz[1][std::size_t(i)] = std::uint8_t(3 * (i + 1));
+  return t;
+}
+
+// One system and two normal tickets: rows 1-2 (N1), 3 (S1), 4 (N2).
+fs::path WriteFamilyFile(const TestEnv& env, const std::string& name = "familie.kgl") {
+  const fs::path file = env.state->folders.data / name;
+  const std::vector<kw::TGetippt> tickets = {
+      Normal(1, "N1", {{2, {1, 2, 3, 4, 5, 6}}, {5, {7, 8, 9, 10, 11, 12}}}),
+      System610(2),
+      Normal(3, "N2", {{1, {13, 14, 15, 16, 17, 18}}}),
+  };
+  if (!kw::WriteFileAtomically(file, kw::EncodeTickets(tickets)).empty()) qFatal("cannot write %s", name.c_str());
+  return file;
+}
+
+QString Path(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+struct MainWindowEnv {
+  TestEnv env{true};
+  std::unique_ptr<TFAuswertung> window;
+  MainWindowEnv() {
+    PrepareDataFolder(*env.state);
+    window = std::make_unique<TFAuswertung>(*env.state);
+  }
+  TicketTabs& tabs() { return *window->ticketTabs; }
+  QTabWidget* PC2() { return window->PC2; }
+  QPushButton* Button100(const char* name) { return window->p100->findChild<QPushButton*>(QLatin1String(name)); }
+  void CopyDemoIntoProgramFolder() {
+    fs::copy_file(fs::path(KW_SHIPPED_DIR) / ".." / kw::kDemoTicketFileName,
+                  env.state->folders.program / kw::kDemoTicketFileName);
+  }
+};
+
+}  // namespace
+
+class TestTicketTabs : public QObject {
+  Q_OBJECT
+ private slots:
+  void openedFileBecomesTheActiveTabWithItsListing() {
+    MainWindowEnv m;
+    const fs::path file = WriteFamilyFile(m.env);
+    QVERIFY(m.window->p100->isVisibleTo(m.window.get()));
+    QVERIFY(!m.window->BKr1->isEnabled());
+    QVERIFY(m.window->actOeffnen->isEnabled());
+
+    m.env.prompter.fileNames << Path(file);
+    m.window->actOeffnen->trigger();
+    QCOMPARE(m.env.prompter.fileDialogTitles, QStringList{QStringLiteral("Öffne Lottoschein-Datei")});
+    QVERIFY(m.env.prompter.messages.isEmpty());
+
+    QCOMPARE(m.PC2()->count(), 1);
+    QWidget* page = m.PC2()->widget(0);
+    QCOMPARE(page->objectName(), QStringLiteral("TabAusw1"));
+    QCOMPARE(page->property("tag").toInt(), 1);
+    QCOMPARE(m.PC2()->tabText(0), QStringLiteral("familie.kgl"));
+    QCOMPARE(m.PC2()->currentIndex(), 0);
+    QVERIFY(!m.window->p100->isVisibleTo(m.window.get()));
+    QVERIFY(m.PC2()->isVisibleTo(m.window.get()));
+    QVERIFY(m.window->BKr1->isEnabled() && m.window->BKr2->isEnabled());
+
+    auto* frame = page->findChild<TFrameAuswertung*>(QStringLiteral("Ausw1"));
+    QVERIFY(frame);
+    QCOMPARE(m.tabs().ActiveFrame(), frame);
+    QCOMPARE(m.tabs().ActiveTicketIndex(), 0);
+    QCOMPARE(m.env.state->ticketLists.size(), std::size_t(1));
+    QCOMPARE(m.env.state->ticketLists[0].size(), std::size_t(3));
+    QCOMPARE(frame->LBez->text(), QStringLiteral("Eingelesen: ein Systemschein und 2 Normalscheine"));
+    QCOMPARE(frame->g1->model()->rowCount(), 4);
+    QCOMPARE(frame->g1->model()->columnCount(), 30);
+    QCOMPARE(frame->g1->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name/Tippgem."));
+    QCOMPARE(frame->g1->columnWidth(0), 35);
+    QCOMPARE(frame->g1->columnWidth(1), 100);
+    QCOMPARE(frame->g1->model()->index(0, 2).data().toString(), QStringLiteral("normal"));
+    QCOMPARE(frame->g1->model()->index(1, 2).data().toString(), QStringLiteral("    Reihe 2"));
+    QCOMPARE(frame->g1->model()->index(2, 2).data().toString(), QStringLiteral("610"));
+    QCOMPARE(frame->g1->model()->index(2, 13).data().toString(), QStringLiteral("30"));
+    QCOMPARE(frame->GridPufAna1->model()->index(2, 0).data().toString(), QStringLiteral("4"));
+    QVERIFY(frame->GridPufAna1->isHidden());
+    QVERIFY(frame->LDatei->isHidden());
+    QCOMPARE(frame->LDatei->text(), Path(file));
+    QCOMPARE(frame->PObenRechts->width(), 118);
+    QVERIFY(!frame->PAnalyse->isEnabled());
+    QCOMPARE(frame->PCG2->count(), 0);
+    QCOMPARE(frame->g1->property("tag").toInt(), 1);
+  }
+
+  void missingOrUnreadableFileOpensNoTab() {
+    MainWindowEnv m;
+    QVERIFY(!m.tabs().OpenTicketFile(Path(m.env.state->folders.data / "weg.kgl")));
+    QCOMPARE(m.env.prompter.messages.size(), 1);
+    QCOMPARE(m.env.prompter.messages[0].kind, Prompter::Kind::Information);
+    QCOMPARE(m.env.prompter.LastText(), QStringLiteral("Die Datei weg.kgl wurde nicht gefunden.\n\nIch breche ab."));
+
+    const fs::path empty = m.env.state->folders.data / "leer.kgl";
+    QVERIFY(kw::WriteFileAtomically(empty, kw::Bytes(100, 0)).empty());  // not one whole record
+    QVERIFY(!m.tabs().OpenTicketFile(Path(empty)));
+    QCOMPARE(m.env.prompter.messages.size(), 2);
+    QCOMPARE(m.env.prompter.messages[1].kind, Prompter::Kind::Error);
+
+    QCOMPARE(m.PC2()->count(), 0);
+    QVERIFY(m.env.state->ticketLists.empty());
+    QVERIFY(m.window->p100->isVisibleTo(m.window.get()));
+    QCOMPARE(m.tabs().ActiveFrame(), nullptr);
+    QCOMPARE(m.tabs().ActiveTicketIndex(), -1);
+  }
+
+  void demoFileFromTheProgramFolder() {
+    MainWindowEnv m;
+    m.Button100("BDemo100")->click();
+    QCOMPARE(m.env.prompter.LastText(),
+             QStringLiteral("Bedauere, die Demo-Datei wurde nicht gefunden. Da sie zum Installationsumfang von "
+                            "Kugelwerk gehört, wurde sie offensichtlich gelöscht.\n\nIch muss leider abbrechen."));
+    QCOMPARE(m.env.prompter.messages[0].kind, Prompter::Kind::Information);
+    QCOMPARE(m.PC2()->count(), 0);
+
+    m.CopyDemoIntoProgramFolder();
+    m.window->actDemo->trigger();
+    QCOMPARE(m.PC2()->count(), 1);
+    QCOMPARE(m.PC2()->tabText(0), QStringLiteral("demo.kgl"));
+    QVERIFY(m.tabs().ActiveFrame()->LBez->text().startsWith(QStringLiteral("Eingelesen: ")));
+    QVERIFY(m.tabs().ActiveFrame()->g1->model()->rowCount() > 10);
+    QCOMPARE(m.env.prompter.messages.size(), 1);
+  }
+
+  void installedDemoLiesBesideTheShippedData() {
+    TestEnv env;
+    const fs::path share = env.state->folders.program / ".." / "share";
+    fs::create_directories(share);
+    fs::copy_file(fs::path(KW_SHIPPED_DIR) / ".." / kw::kDemoTicketFileName, share / kw::kDemoTicketFileName);
+    env.state->folders.shipped = share;
+    QTabWidget pc2;
+    QWidget p100;
+    QPushButton b1, b2;
+    TicketTabs tabs(*env.state, &pc2, &p100, &b1, &b2);
+    QVERIFY(tabs.OpenDemoFile());
+    QVERIFY(env.prompter.messages.isEmpty());
+  }
+
+  void closedTabNumbersAreNotReused() {
+    MainWindowEnv m;
+    const fs::path file = WriteFamilyFile(m.env);
+    m.env.prompter.fileNames << Path(file);
+    m.Button100("BOeffnen100")->click();
+    QCOMPARE(m.PC2()->count(), 1);
+    QSignalSpy closed(&m.tabs(), &TicketTabs::TicketTabClosed);
+    m.window->BKr2->click();
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(m.PC2()->count(), 0);
+    QVERIFY(m.window->p100->isVisibleTo(m.window.get()));
+    QVERIFY(!m.PC2()->isVisibleTo(m.window.get()));
+
+    QVERIFY(m.tabs().OpenTicketFile(Path(file)));
+    QCOMPARE(m.PC2()->widget(0)->objectName(), QStringLiteral("TabAusw2"));
+    QVERIFY(m.PC2()->widget(0)->findChild<TFrameAuswertung*>(QStringLiteral("Ausw2")));
+    QCOMPARE(m.tabs().ActiveTicketIndex(), 1);
+    QCOMPARE(m.env.state->ticketLists.size(), std::size_t(2));  // the closed tab's tickets stay
+
+    QVERIFY(m.tabs().OpenTicketFile(Path(WriteFamilyFile(m.env, "zwei.kgl"))));
+    QCOMPARE(m.PC2()->count(), 2);
+    QCOMPARE(m.PC2()->currentIndex(), 1);
+    QCOMPARE(m.tabs().ActiveTicketIndex(), 2);
+    m.PC2()->setCurrentIndex(0);
+    QCOMPARE(m.tabs().ActiveTicketIndex(), 1);
+
+    m.window->BKr1->click();
+    QCOMPARE(m.PC2()->count(), 0);
+    QVERIFY(m.window->p100->isVisibleTo(m.window.get()));
+    QVERIFY(!m.window->BKr2->isEnabled());
+    QCOMPARE(m.env.state->ticketLists.size(), std::size_t(3));
+  }
+
+  void requireTicketTabOffersTheDemo() {
+    MainWindowEnv m;
+    m.CopyDemoIntoProgramFolder();
+    const QString question = QStringLiteral(
+        "Sie haben keinen Spielschein für die Auswertung eingelesen.\n\nSoll ich einen Demo-Schein laden? "
+        "Andernfalls breche ich erst einmal ab.");
+    m.env.prompter.answers << Prompter::Answer::No;
+    QVERIFY(!m.tabs().RequireTicketTab());
+    QCOMPARE(m.env.prompter.LastText(), question);
+    QCOMPARE(m.PC2()->count(), 0);
+
+    m.env.prompter.answers << Prompter::Answer::Yes;
+    QVERIFY(m.tabs().RequireTicketTab());
+    QCOMPARE(m.PC2()->tabText(0), QStringLiteral("demo.kgl"));
+
+    const int asked = m.env.prompter.messages.size();
+    QVERIFY(m.tabs().RequireTicketTab());
+    QCOMPARE(m.env.prompter.messages.size(), asked);
+  }
+
+  void popupShowsTheRowsOfTheSelectedSystemBox() {
+    MainWindowEnv m;
+    QVERIFY(m.tabs().OpenTicketFile(Path(WriteFamilyFile(m.env))));
+    TFrameAuswertung* frame = m.tabs().ActiveFrame();
+    QVERIFY(!frame->TippreihendesSystemsanzeigen1->isEnabled());
+    QVERIFY(!frame->TippreihendesSystemsausdrucken1->isEnabled());
+
+    frame->g1->setCurrentIndex(frame->g1->model()->index(0, 5));  // a normal row
+    QVERIFY(!frame->TippreihendesSystemsanzeigen1->isEnabled());
+    QCOMPARE(frame->SelectedSystemRow(), 0);
+    frame->g1->setCurrentIndex(frame->g1->model()->index(2, 1));  // the 610 row
+    QVERIFY(frame->TippreihendesSystemsanzeigen1->isEnabled());
+    QVERIFY(!frame->TippreihendesSystemsausdrucken1->isEnabled());
+    QCOMPARE(frame->SelectedSystemRow(), 3);
+
+    QVERIFY(!m.env.state->windows.systemdetail);
+    frame->TippreihendesSystemsanzeigen1->trigger();
+    TFSystemdetail* detail = m.env.state->windows.systemdetail;
+    QVERIFY(detail);
+    QVERIFY(detail->isVisible());
+    QCOMPARE(detail->Tag(), 4);
+    std::vector<int> numbers;
+    for (int i = 1; i <= 10; ++i) numbers.push_back(3 * i);
+    const std::vector<kw::Row6> rows = kw::ExpandSlipSystem(4, numbers);
+    QCOMPARE(detail->Grid().rows, int(rows.size()) + 1);
+    QCOMPARE(detail->Grid().rows, 31);
+    for (int c = 0; c < 6; ++c) {
+      QCOMPARE(detail->Grid().At(1, c + 1), std::to_string(rows[0][std::size_t(c)]));
+      QCOMPARE(detail->Grid().At(30, c + 1), std::to_string(rows[29][std::size_t(c)]));
+    }
+
+    // an existing detail window is used again
+    frame->TippreihendesSystemsanzeigen1->trigger();
+    QCOMPARE(m.env.state->windows.systemdetail, detail);
+  }
+
+  void resultTabsCloseOneOrAll() {
+    MainWindowEnv m;
+    QVERIFY(m.tabs().OpenTicketFile(Path(WriteFamilyFile(m.env))));
+    TFrameAuswertung* frame = m.tabs().ActiveFrame();
+    QSignalSpy one(frame, &TFrameAuswertung::ResultTabClosed);
+    QSignalSpy all(frame, &TFrameAuswertung::AllResultTabsClosed);
+    frame->bsSkinSpeedButton1->click();  // nothing to close
+    QCOMPARE(one.count(), 0);
+    for (int k = 1; k <= 3; ++k) frame->PCG2->addTab(new QWidget, QStringLiteral("T%1").arg(k));
+    frame->PCG2->setCurrentIndex(1);
+    QCOMPARE(frame->bsSkinSpeedButton1->text(), QStringLiteral("Aktiven Reiter schließen"));
+    frame->bsSkinSpeedButton1->click();
+    QCOMPARE(one.count(), 1);
+    QCOMPARE(frame->PCG2->count(), 2);
+    QCOMPARE(frame->PCG2->tabText(1), QStringLiteral("T3"));
+    QCOMPARE(frame->bsSkinSpeedButton2->text(), QStringLiteral("Alle Reiter schließen"));
+    frame->bsSkinSpeedButton2->click();
+    QCOMPARE(all.count(), 1);
+    QCOMPARE(frame->PCG2->count(), 0);
+  }
+};
+
+KW_QTEST_MAIN(TestTicketTabs)
+#include "tst_tickettabs.moc"
