@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QFontMetrics>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -164,8 +165,15 @@ QWidget* TFGQuoten::BuildDayPage(bool saturday) {
   view->setWordWrap(false);
   view->verticalHeader()->hide();
   view->setStyleSheet(QStringLiteral("QTableView::item { padding-left: 2px; padding-right: 2px; }"));
-  const auto& widths = kw::QuotaGridWidths();
-  KeepGridGeometry(view, std::vector<int>(widths.begin(), widths.end()), kDefaultColumnWidth, kRowHeight);
+  // The given widths are the least; this system's font may need more for a date or a heading.
+  const auto& given = kw::QuotaGridWidths();
+  std::vector<int> widths(given.begin(), given.end());
+  const QFontMetrics metrics(view->font());
+  const auto headings = kw::QuotaGridHeadings();
+  for (std::size_t c = 0; c < widths.size() && c < headings.size(); ++c)
+    widths[c] = std::max(widths[c], metrics.horizontalAdvance(QString::fromStdString(headings[c]).trimmed()) + 12);
+  widths[0] = std::max(widths[0], metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + 12);
+  KeepGridGeometry(view, widths, kDefaultColumnWidth, kRowHeight);
   layout->addWidget(view, 1);
 
   auto* save = Named(new QPushButton(QStringLiteral("Speichern"), page),
