@@ -35,6 +35,11 @@ const char* const kHelp =
     "  kugelwerk-cli expand --system N --numbers a,b,... [--banks x,y]\n"
     "      Gibt die Reihen des Tipp-Center-Systems N (1–302) aus; die Zahlen und\n"
     "      die Bankzahlen werden aufsteigend verwendet.\n"
+    "  kugelwerk-cli catalog [--system N]\n"
+    "      Gibt den Tipp-Center-Katalog aus (oder nur System N): je System eine Zeile\n"
+    "      mit Nummer, z (Zahlen ohne Bankzahlen), r (Reihen), bz (Bankzahlen) und dem\n"
+    "      Trefferbild für 3, 4, 5 und 6 Treffer in Prozent (100 = Garantie,\n"
+    "      -1 und -2 = keine Angabe).\n"
     "  kugelwerk-cli evaluate --tickets DATEI.kgl --day sa|mi --from JJJJ-MM-TT --to JJJJ-MM-TT\n"
     "                [--data ORDNER]\n"
     "      Wertet jeden Spielschein der Datei gegen jede gespeicherte Ziehung des Samstags\n"
@@ -155,6 +160,36 @@ int Expand(const std::vector<std::string>& args, std::ostream& out, std::ostream
   std::sort(P.begin(), P.end());
   std::sort(B.begin(), B.end());
   PrintRows(ExpandCenterSystem(*o.system, P, B), out);
+  return 0;
+}
+
+// --- catalog -------------------------------------------------------------------------
+
+int Catalog(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  int first = 1, last = kCenterSystemCount;
+  if (args.size() == 3 && args[1] == "--system") {
+    const auto n = ParseInt(args[2]);
+    if (!n || *n < 1 || *n > kCenterSystemCount)
+      return Fail(err, "Das Tipp-Center-System muss zwischen 1 und 302 liegen.");
+    first = last = *n;
+  } else if (args.size() != 1) {
+    return Fail(err, "catalog erwartet nichts oder --system N.");
+  }
+  if (!CenterSystem(first)) {
+    err << "kugelwerk-cli: Die Tipp-Center-Systeme sind in dieser Version noch nicht enthalten.\n";
+    return 3;
+  }
+  out << "nr z r bz 3 4 5 6\n";
+  for (int n = first; n <= last; ++n) {
+    const TCenterSystem& s = *CenterSystem(n);
+    out << n << ' ' << s.z << ' ' << s.r << ' ' << s.bz;
+    for (double t : s.treffer) {
+      char value[32];
+      std::snprintf(value, sizeof value, t < 0 ? "%.0f" : "%.4f", t);
+      out << ' ' << value;
+    }
+    out << '\n';
+  }
   return 0;
 }
 
@@ -331,6 +366,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 0;
   }
   if (args[0] == "expand") return Expand(args, out, err);
+  if (args[0] == "catalog") return Catalog(args, out, err);
   if (args[0] == "evaluate") return Evaluate(args, out, err, programFile);
   return Fail(err, "Unbekannter Befehl \"" + args[0] + "\".");
 }

@@ -197,4 +197,134 @@ Design InversivePlane5() {
   return d;
 }
 
+namespace {
+
+// GF(2^4) as polynomials over GF(2) modulo x^4 + x + 1, element = its coefficient bits.
+Field BinaryField16() {
+  Field f;
+  f.q = 16;
+  f.add.resize(256);
+  f.mul.resize(256);
+  for (int a = 0; a < 16; ++a)
+    for (int b = 0; b < 16; ++b) {
+      int product = 0;
+      for (int i = 0; i < 4; ++i)
+        if (b & (1 << i)) product ^= a << i;
+      for (int i = 7; i >= 4; --i)
+        if (product & (1 << i)) product ^= 0b10011 << (i - 4);
+      f.add[a * 16 + b] = a ^ b;
+      f.mul[a * 16 + b] = product;
+    }
+  f.Complete();
+  return f;
+}
+
+}  // namespace
+
+Design InversivePlane4() {
+  const Field f = BinaryField16();
+  // GF(4) inside GF(16): 0 and the solutions of x^3 = 1.
+  Block base = PointBit(16);
+  for (int x = 0; x < 16; ++x)
+    if (x == 0 || f.Mul(x, f.Mul(x, x)) == 1) base |= PointBit(x);
+  Design d = MoebiusOrbit(f, base, false);
+  Require(d, 17, 5, 68, 3, 1, 1, "S(3,5,17)");
+  return d;
+}
+
+Design SteinerS4511() {
+  Design d;
+  for (Block b : SteinerS5612())
+    if (b & PointBit(11)) d.push_back(b & ~PointBit(11));
+  Require(d, 11, 5, 66, 4, 1, 1, "S(4,5,11)");
+  return d;
+}
+
+Design ZeroSumQuadruples(int n) {
+  const int v = 1 << n;
+  Design d;
+  ForEachSubsetOf(AllPoints(v), 3, [&](Block s) {
+    int x = 0;
+    for (Block rest = s; rest != 0; rest &= rest - 1) x ^= std::countr_zero(rest);
+    if (x > std::countr_zero(s) && (s & PointBit(x)) == 0 && x > 63 - std::countl_zero(s)) d.push_back(s | PointBit(x));
+  });
+  Require(d, v, 4, static_cast<std::size_t>(v) * (v - 1) * (v - 2) / 24, 3, 1, 1, "SQS(2^n)");
+  return d;
+}
+
+Design MoebiusPlane3() {
+  const Field f = QuadraticExtension(3, 2);  // 2 is not a square modulo 3
+  Design d = MoebiusOrbit(f, AllPoints(3) | PointBit(9), false);
+  Require(d, 10, 4, 30, 3, 1, 1, "SQS(10)");
+  return d;
+}
+
+Design DoubledSqs(const Design& sqs, int v) {
+  Design d;
+  for (Block b : sqs) {
+    d.push_back(b);
+    d.push_back(b << v);
+  }
+  // Round-robin one-factorisation of K_v: point v-1 is the hub.
+  const int m = v - 1;
+  for (int f = 0; f < m; ++f) {
+    std::vector<Block> pairs{PointBit(v - 1) | PointBit(f)};
+    for (int i = 1; i <= (m - 1) / 2; ++i) pairs.push_back(PointBit((f + i) % m) | PointBit((f - i + m) % m));
+    for (Block p : pairs)
+      for (Block q : pairs) d.push_back(p | (q << v));
+  }
+  const std::size_t w = static_cast<std::size_t>(2 * v);
+  Require(d, 2 * v, 4, w * (w - 1) * (w - 2) / 24, 3, 1, 1, "doubled SQS");
+  return d;
+}
+
+namespace {
+
+// Exact cover of the 3-subsets by 4-subsets, most constrained 3-subset first.
+bool ExtendSqs(int v, std::vector<char>& covered, Design& blocks, std::uint64_t& budget) {
+  if (budget == 0) return false;
+  --budget;
+  Block best = 0;
+  int bestCount = 1 << 30;
+  std::vector<Block> bestOptions;
+  bool any = false;
+  ForEachSubsetOf(AllPoints(v), 3, [&](Block t) {
+    if (covered[ColexRank(t)] || bestCount == 0) return;
+    any = true;
+    std::vector<Block> options;
+    for (int x = 0; x < v; ++x) {
+      if (t & PointBit(x)) continue;
+      const Block q = t | PointBit(x);
+      bool free = true;
+      ForEachSubsetOf(q, 3, [&](Block u) { free = free && !covered[ColexRank(u)]; });
+      if (free) options.push_back(q);
+    }
+    if (static_cast<int>(options.size()) < bestCount) {
+      bestCount = static_cast<int>(options.size());
+      best = t;
+      bestOptions = std::move(options);
+    }
+  });
+  if (!any) return true;
+  (void)best;
+  for (Block q : bestOptions) {
+    ForEachSubsetOf(q, 3, [&](Block u) { covered[ColexRank(u)] = 1; });
+    blocks.push_back(q);
+    if (ExtendSqs(v, covered, blocks, budget)) return true;
+    blocks.pop_back();
+    ForEachSubsetOf(q, 3, [&](Block u) { covered[ColexRank(u)] = 0; });
+  }
+  return false;
+}
+
+}  // namespace
+
+Design SearchedSqs(int v, std::uint64_t budget) {
+  std::vector<char> covered(Choose(v, 3), 0);
+  Design blocks;
+  if (!ExtendSqs(v, covered, blocks, budget)) return {};
+  Require(blocks, v, 4, static_cast<std::size_t>(v) * (v - 1) * (v - 2) / 24, 3, 1, 1, "SQS by exact cover");
+  return blocks;
+}
+
 }  // namespace kwcat

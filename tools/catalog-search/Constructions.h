@@ -34,4 +34,25 @@ Design Hadamard3Design12();
 // z -> (az+b)/(cz+d) of the projective line over GF(25) (0..24 = field elements, 25 = inf).
 Design InversivePlane5();
 
+// Inversive plane of order 4 = S(3,5,17): images of GF(4) + {inf} under the Moebius maps of
+// the projective line over GF(16) (0..15 = field elements as bit vectors, 16 = inf).
+Design InversivePlane4();
+
+// S(4,5,11): the blocks of S(5,6,12) through infinity, infinity removed.
+Design SteinerS4511();
+
+// Steiner quadruple system on GF(2)^n: the 4-subsets with zero sum.
+Design ZeroSumQuadruples(int n);
+
+// Moebius plane of order 3 = SQS(10), the circles of GF(9) + {inf}.
+Design MoebiusPlane3();
+
+// SQS(2v) from SQS(v) on 0..v-1: the blocks in both halves, plus two pairs of the same
+// one-factor of K_v, one from each half.
+Design DoubledSqs(const Design& sqs, int v);
+
+// SQS(v) by a depth-first exact cover of the 3-subsets (the 3-subset with the fewest
+// possible blocks first); empty if the node budget runs out.
+Design SearchedSqs(int v, std::uint64_t budget);
+
 }  // namespace kwcat

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Catalog.h"
+#include "CenterCatalog.h"
 #include "CoveringSearch.h"
 
 namespace {
@@ -16,7 +17,9 @@ constexpr const char* kUsage =
     "         writes the slip-system catalogue (to standard output without -o)\n"
     "       kw_catalog_search search Z K R T[,T...] [SEED [RESTARTS [MOVES]]]\n"
     "         anneals R distinct K-sets over Z points, covering T-subsets level by level,\n"
-    "         and prints the coverage reached and the rows\n";
+    "         and prints the coverage reached and the rows\n"
+    "       kw_catalog_search center SYSTEMS_FILE UNMET_FILE [FIRST LAST]\n"
+    "         writes the tip-center catalogue and its list of unmet guarantees\n";
 
 int Search(int argc, char** argv) {
   if (argc < 6) throw std::invalid_argument("too few arguments");
@@ -46,6 +49,16 @@ int main(int argc, char** argv) {
   try {
     const std::string first = argc > 1 ? argv[1] : "";
     if (first == "search") return Search(argc, argv);
+    if (first == "center" && (argc == 4 || argc == 6)) {
+      std::ostringstream systems, unmet;
+      kwcat::WriteCenterSystems({systems, unmet, std::cerr}, argc == 6 ? std::stoi(argv[4]) : 1,
+                                argc == 6 ? std::stoi(argv[5]) : 302);
+      std::ofstream s(argv[2], std::ios::binary), u(argv[3], std::ios::binary);
+      s << systems.str();
+      u << unmet.str();
+      if (!s.flush() || !u.flush()) throw std::runtime_error("cannot write the catalogue files");
+      return 0;
+    }
     if (argc == 1) {
       kwcat::WriteSlipSystems(std::cout, std::cerr);
       return 0;

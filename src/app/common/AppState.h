@@ -2,8 +2,10 @@
 // The process-wide state: draw tables, options, folders and the open windows.
 #include <QString>
 #include <QUrl>
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "common/Format.h"
@@ -13,6 +15,7 @@
 #include "settings/OptionsRecord.h"
 
 class Prompter;
+class QPrinter;
 class TFStart;
 class TFAuswertung;
 class TFOptionen;
@@ -20,6 +23,7 @@ class TFSystemdetail;
 class FNueberK;
 class TFGQuoten;
 class TFGQuoten2;
+class TFEingabe2;
 
 struct AppFolders {
   std::filesystem::path program;  // the executable's folder
@@ -36,6 +40,7 @@ struct AppWindows {
   FNueberK* nueberK = nullptr;             // created on first use
   TFGQuoten* gquoten = nullptr;            // created last at start; loads the quota tables
   TFGQuoten2* gquoten2 = nullptr;          // created on first use
+  TFEingabe2* eingabe = nullptr;              // the slip entry, created on first use
 };
 
 class AppState {
@@ -70,6 +75,13 @@ class AppState {
   QString downloadBaseUrl;  // ends in "/downloads/"
   std::function<bool()> isOnline;                  // replaceable in tests; null = ask the system
   std::function<bool(const QUrl&)> openUrl;        // replaceable in tests; null = QDesktopServices
+
+  // Printing: the printer of the printer setup (the system's current one until then, created on
+  // first use), the two info lines of the grid printout, and a PDF file that takes every print
+  // instead of the printer when set (tests).
+  std::shared_ptr<QPrinter> printer;
+  std::array<std::string, 2> printInfoLines;
+  QString printToPdf;
 
   AppWindows windows;
 

@@ -56,5 +56,6 @@ QString DialogPrompter::SaveFileName(const QString& title, const QString& folder
 
 bool DialogPrompter::PrinterSetup(QPrinter* printer) {
   QPrintDialog dialog(printer, parent_);
+  dialog.setWindowTitle(QStringLiteral("Drucker-Einrichtung"));
   return dialog.exec() == QDialog::Accepted;
 }

@@ -110,9 +110,11 @@ TFrameAuswertung::TFrameAuswertung(AppState& state, int t, const QString& file, 
   TippreihendesSystemsausdrucken1 = PopupMenu1->addAction(QStringLiteral("Tippreihen des Systems ausdrucken"));
   TippreihendesSystemsausdrucken1->setObjectName(QStringLiteral("TippreihendesSystemsausdrucken1"));
   TippreihendesSystemsanzeigen1->setEnabled(false);
-  TippreihendesSystemsausdrucken1->setEnabled(false);  // printing is not there yet
+  TippreihendesSystemsausdrucken1->setEnabled(false);
   connect(TippreihendesSystemsanzeigen1, &QAction::triggered, this,
           &TFrameAuswertung::TippreihendesSystemsanzeigen1Click);
+  connect(TippreihendesSystemsausdrucken1, &QAction::triggered, this,
+          &TFrameAuswertung::TippreihendesSystemsausdrucken1Click);
   g1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(g1, &QWidget::customContextMenuRequested, this, &TFrameAuswertung::ShowPopup);
   connect(g1->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -133,6 +135,7 @@ void TFrameAuswertung::g1SelectCell(int row) {
   const int s = kw::ListedSystemOfRow(Grid(), SystemGrid(), row);
   selectedRow_ = s > 0 ? row : 0;
   TippreihendesSystemsanzeigen1->setEnabled(s > 0);
+  TippreihendesSystemsausdrucken1->setEnabled(s > 0);
 }
 
 void TFrameAuswertung::ShowPopup(const QPoint& pos) {
@@ -154,6 +157,20 @@ void TFrameAuswertung::TippreihendesSystemsanzeigen1Click() {
   detail->raise();
   detail->activateWindow();
   detail->ShowSlipSystem(s, numbers);
+}
+
+void TFrameAuswertung::TippreihendesSystemsausdrucken1Click() {
+  const int s = kw::ListedSystemOfRow(Grid(), SystemGrid(), selectedRow_);
+  if (s == 0) return;
+  const std::vector<int> numbers = kw::ListedNumbersOfRow(Grid(), selectedRow_, s);
+  if (!state_.windows.systemdetail) {
+    QWidget* owner = state_.windows.auswertung ? static_cast<QWidget*>(state_.windows.auswertung) : window();
+    new TFSystemdetail(state_, owner);
+  }
+  // The detail window expands the rows without being shown, then prints them.
+  TFSystemdetail* detail = state_.windows.systemdetail;
+  detail->ShowSlipSystem(s, numbers);
+  detail->bsSkinSpeedButton1Click();
 }
 
 void TFrameAuswertung::bsSkinSpeedButton1Click() {

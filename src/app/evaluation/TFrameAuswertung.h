@@ -52,6 +52,7 @@ class TFrameAuswertung : public QWidget {
   // row: grid row of g1 (1 = first ticket row).
   void g1SelectCell(int row);
   void TippreihendesSystemsanzeigen1Click();
+  void TippreihendesSystemsausdrucken1Click();
   void bsSkinSpeedButton1Click();
   void bsSkinSpeedButton2Click();
 

@@ -28,6 +28,7 @@
 #include "evaluation/EvaluationController.h"
 #include "evaluation/TFrameAuswertung.h"
 #include "systems/FNueberK.h"
+#include "slipentry/TFEingabe2.h"
 #include "systems/TFSystemdetail.h"
 
 namespace {
@@ -278,6 +279,11 @@ void TFAuswertung::BuildMenus() {
   connect(actQuoten, &QAction::triggered, this, [this, bringUp] {
     if (!state_.windows.gquoten) new TFGQuoten(state_, this);
     bringUp(state_.windows.gquoten);
+  });
+  actEingabe->setEnabled(true);
+  connect(actEingabe, &QAction::triggered, this, [this, bringUp] {
+    if (!state_.windows.eingabe) new TFEingabe2(state_, this);
+    bringUp(state_.windows.eingabe);
   });
 }
 

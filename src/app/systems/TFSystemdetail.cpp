@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,11 +13,14 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <filesystem>
+#include <optional>
 
 #include "common/AppState.h"
 #include "common/GridModel.h"
 #include "common/Prompter.h"
+#include "output/Printing.h"
+#include "output/RowFiles.h"
+#include "output/RowGrids.h"
 #include "statistics/TFStatistik2.h"
 #include "systems/Descriptions.h"
 #include "systems/Expansion.h"
@@ -31,9 +33,6 @@ constexpr int kEmptyRowsAtStart = 13;
 constexpr int kRowsPerChunk = 500;
 constexpr int kSliderMax = 150;
 constexpr int kAlphaBase = 200;
-
-const char* const kFileFilter = "Spielreihen (*.lot6)";
-const char* const kFileSuffix = "lot6";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -49,8 +48,6 @@ W* Named(W* widget, const char* name) {
   widget->setObjectName(QLatin1String(name));
   return widget;
 }
-
-bool GridIsEmpty(const kw::TextGrid& grid) { return grid.rows < 2 || grid.columns < 2 || grid.At(1, 1).empty(); }
 
 }  // namespace
 
@@ -81,10 +78,6 @@ void TFSystemdetail::BuildMenu() {
   make(actDrucken, "actDrucken", QStringLiteral("&Drucken"));
   make(actDruckereinrichtung, "actDruckereinrichtung", QStringLiteral("Drucker&einrichtung..."));
   make(actSchliessen, "actSchliessen", QStringLiteral("Sch&ließen"));
-  // Printing comes with the grid printing.
-  actDrucken->setEnabled(false);
-  actDruckereinrichtung->setEnabled(false);
-
   QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
   file->addAction(actOeffnen);
   file->addAction(actSpeichern);
@@ -96,6 +89,8 @@ void TFSystemdetail::BuildMenu() {
 
   connect(actOeffnen, &QAction::triggered, this, &TFSystemdetail::BOpengridClick);
   connect(actSpeichern, &QAction::triggered, this, &TFSystemdetail::BSavegridClick);
+  connect(actDrucken, &QAction::triggered, this, &TFSystemdetail::bsSkinSpeedButton1Click);
+  connect(actDruckereinrichtung, &QAction::triggered, this, &TFSystemdetail::DruckereinrichtungClick);
   connect(actSchliessen, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -210,37 +205,20 @@ void TFSystemdetail::ShowGrid(kw::TextGrid grid) {
 // --- files ---------------------------------------------------------------------
 
 void TFSystemdetail::BSavegridClick() {
-  if (GridIsEmpty(grid_)) {
+  if (kw::RowGridIsEmpty(grid_)) {
     state_.prompter.Error(QStringLiteral("Es gibt nichts zu speichern.\n\nIch breche ab."));
     return;
   }
-  QString name = state_.prompter.SaveFileName(QStringLiteral("Spielreihen speichern"), Q(state_.folders.data.string()),
-                                              QLatin1String(kFileFilter), QString());
-  if (name.isEmpty()) return;
-  if (QFileInfo(name).suffix().isEmpty()) name += QLatin1Char('.') + QLatin1String(kFileSuffix);
-
   kw::TextGrid toSave = grid_;
   toSave.tag = std::to_string(tag_);
-  const std::string error =
-      kw::WriteFileAtomically(std::filesystem::path(name.toStdString()), kw::EncodeRowFile(toSave));
-  if (!error.empty()) state_.prompter.Error(Q(error));
+  SaveRowFile(state_, toSave, SpielreihenFiles());
 }
 
 void TFSystemdetail::BOpengridClick() {
-  const QString name = state_.prompter.OpenFileName(QStringLiteral("Spielreihen öffnen"),
-                                                    Q(state_.folders.data.string()), QLatin1String(kFileFilter));
-  if (name.isEmpty()) return;
-  const std::filesystem::path file(name.toStdString());
-  const auto bytes = kw::ReadWholeFile(file);
-  if (!bytes) {
-    state_.prompter.Error(Q(kw::ReadFailedMessage(file)));
-    return;
-  }
-  kw::RowFileResult result = kw::DecodeRowFile(*bytes);
-  if (!result.error.empty()) state_.prompter.Error(Q(result.error));
-  if (result.grid.columns < 1) return;  // not even the size was readable
-  ShowTag(result.grid.tag);
-  ShowGrid(std::move(result.grid));
+  std::optional<kw::TextGrid> grid = OpenRowFile(state_, SpielreihenFiles());
+  if (!grid) return;
+  ShowTag(grid->tag);
+  ShowGrid(std::move(*grid));
 }
 
 void TFSystemdetail::ShowTag(const std::string& tagLine) {
@@ -259,5 +237,16 @@ void TFSystemdetail::ShowTag(const std::string& tagLine) {
 // --- other controls --------------------------------------------------------------
 
 void TFSystemdetail::BStatistikClick() { TFStatistik2::ShowFrequencies(state_, kw::CountNumbersInRows(grid_), this); }
+
+bool TFSystemdetail::bsSkinSpeedButton1Click() {
+  if (kw::RowGridIsEmpty(grid_)) {
+    state_.prompter.Error(QStringLiteral("Es gibt nichts zu drucken.\n\nIch breche ab."));
+    return false;
+  }
+  const QString title = tag_ > 0 ? Q(kw::SlipSystemShortDescription(tag_)) : QString();
+  return PrintGrid(state_, grid_, kw::RowGridColumnWidths(), title, QPageLayout::Portrait, false);
+}
+
+void TFSystemdetail::DruckereinrichtungClick() { PrinterSetup(state_); }
 
 void TFSystemdetail::Slider1Change(int value) { setWindowOpacity(value == 0 ? 1.0 : (kAlphaBase - value) / 255.0); }

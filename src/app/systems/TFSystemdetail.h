@@ -56,6 +56,10 @@ class TFSystemdetail : public QMainWindow {
   void BOpengridClick();
   void BSavegridClick();
   void BStatistikClick();
+  // Prints the grid with the short description of the system shown as title; false when there was
+  // nothing to print or the printer refused.
+  bool bsSkinSpeedButton1Click();
+  void DruckereinrichtungClick();
   void Slider1Change(int value);
 
  private:

@@ -1,10 +1,22 @@
 #include "systems/CenterCatalog.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "systems/CenterSchemes.h"
+
 namespace kw {
 
 const CenterCatalog& CenterSysteme() {
-  // The tip-center data joins the program with its own generated table.
-  static const CenterCatalog catalog;
+  static const CenterCatalog catalog = [] {
+    ParsedCenterCatalog parsed = ParseCenterSystems(kCenterSystemsText);
+    if (!parsed.error.empty()) {
+      // The text is compiled in, so this is a build defect; the catalogue tests report it in detail.
+      std::fprintf(stderr, "Kugelwerk: eingebauter Tipp-Center-Katalog fehlerhaft: %s\n", parsed.error.c_str());
+      std::abort();
+    }
+    return std::move(parsed.catalog);
+  }();
   return catalog;
 }
 

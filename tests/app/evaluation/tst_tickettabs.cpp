@@ -245,7 +245,7 @@ class TestTicketTabs : public QObject {
     QCOMPARE(frame->SelectedSystemRow(), 0);
     frame->g1->setCurrentIndex(frame->g1->model()->index(2, 1));  // the 610 row
     QVERIFY(frame->TippreihendesSystemsanzeigen1->isEnabled());
-    QVERIFY(!frame->TippreihendesSystemsausdrucken1->isEnabled());
+    QVERIFY(frame->TippreihendesSystemsausdrucken1->isEnabled());
     QCOMPARE(frame->SelectedSystemRow(), 3);
 
     QVERIFY(!m.env.state->windows.systemdetail);

@@ -73,7 +73,7 @@ class TestAuswertung : public QObject {
     QCOMPARE(w.E77->text(), QString());
     QVERIFY(w.p100->isVisibleTo(&w));
     // later windows are not there yet: their entries stay disabled
-    QVERIFY(!w.actEingabe->isEnabled());
+    QVERIFY(!w.actTippCenter->isEnabled());
     QVERIFY(w.actEinstellungen->isEnabled());
     QVERIFY(w.actBeenden->isEnabled());
   }

@@ -119,10 +119,10 @@ class TestSystemdetail : public QObject {
     QCOMPARE(w.Combo1->itemText(10), QStringLiteral("A: 10 Zahlen in 50 Reihen"));
     QCOMPARE(w.Combo1->itemText(18), QStringLiteral("V: 13 Zahlen in 1716 Reihen"));
 
-    // Printing and help come later; their controls are there but cannot be used.
-    QVERIFY(!w.bsSkinSpeedButton1->isEnabled());
-    QVERIFY(!w.actDrucken->isEnabled());
-    QVERIFY(!w.actDruckereinrichtung->isEnabled());
+    // Help comes later; its button is there but cannot be used.
+    QVERIFY(w.bsSkinSpeedButton1->isEnabled());
+    QVERIFY(w.actDrucken->isEnabled());
+    QVERIFY(w.actDruckereinrichtung->isEnabled());
     QVERIFY(!w.bsSkinSpeedButton19->isEnabled());
     QCOMPARE(w.actOeffnen->text(), QStringLiteral("Ö&ffnen..."));
     QCOMPARE(w.actSpeichern->text(), QStringLiteral("Speichern &unter..."));

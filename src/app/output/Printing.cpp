@@ -1,0 +1,203 @@
+#include "output/Printing.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPrinter>
+#include <QTableView>
+
+#include "common/AppState.h"
+#include "common/Prompter.h"
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QRect ToQRect(const kw::PixelRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+
+// The printer ready for a job, or null when there is nothing to print on (the user is told).
+QPrinter* PrinterForJob(AppState& state) {
+  QPrinter& printer = CurrentPrinter(state);
+  if (!state.printToPdf.isEmpty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(state.printToPdf);
+  } else if (!printer.isValid() ||
+             (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())) {
+    // Without any printer Qt falls back to PDF output with nowhere to write it.
+    state.prompter.Error(QLatin1String(kw::kNoPrinterMessage));
+    return nullptr;
+  }
+  return &printer;
+}
+
+kw::PageMetrics MetricsOf(const QPrinter& printer) {
+  const int dpi = printer.resolution();
+  const QPageLayout layout = printer.pageLayout();
+  const QRect full = layout.fullRectPixels(dpi);
+  const QRect paint = layout.paintRectPixels(dpi);
+  kw::PageMetrics m;
+  m.dpiX = m.dpiY = dpi;
+  m.offsetX = paint.left() - full.left();
+  m.offsetY = paint.top() - full.top();
+  m.physicalWidth = full.width();
+  m.physicalHeight = full.height();
+  m.printableWidth = paint.width();
+  m.printableHeight = paint.height();
+  return m;
+}
+
+constexpr QRgb kReportGrey = 0x808080;
+
+}  // namespace
+
+QPrinter& CurrentPrinter(AppState& state) {
+  if (!state.printer) state.printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+  return *state.printer;
+}
+
+bool PrinterSetup(AppState& state) { return state.prompter.PrinterSetup(&CurrentPrinter(state)); }
+
+// --- text printing -----------------------------------------------------------------
+
+int PrintString(AppState& state, const QStringList& lines, const QFont* aFont, bool testOnly,
+                const kw::TextPrintSettings& settings, const PrintPageRoutine& header, const PrintPageRoutine& footer) {
+  if (!aFont) {
+    state.prompter.Error(QLatin1String(kw::kMissingFontError));
+    return 0;
+  }
+  QPrinter* printer = PrinterForJob(state);
+  if (!printer) return 0;
+  // The margins are checked before the job starts, so a refused job prints nothing.
+  const kw::TextPageLayout layout = kw::LayOutTextPage(MetricsOf(*printer), settings);
+  if (!layout.error.empty()) {
+    state.prompter.Error(Q(layout.error));
+    return 0;
+  }
+  QPainter canvas;
+  if (!canvas.begin(printer)) {
+    state.prompter.Error(QLatin1String(kw::kPrintNotStartedMessage));
+    return 0;
+  }
+  canvas.setFont(*aFont);
+  const QFontMetrics metrics = canvas.fontMetrics();
+  const int perPage = kw::LinesPerTextPage(layout, metrics.boundingRect(QStringLiteral("Äy")).height());
+
+  int page = 1;
+  bool continuePrinting = true;
+  qsizetype next = 0;
+  while (next < lines.size() && continuePrinting) {
+    if (header) {
+      canvas.save();
+      header(canvas, page, continuePrinting, ToQRect(layout.header));
+      canvas.restore();
+      canvas.setFont(*aFont);
+    }
+    if (continuePrinting) {
+      int y = layout.area.top;
+      for (int k = 0; k < perPage && next < lines.size(); ++k, y += layout.lineStep)
+        canvas.drawText(QPoint(layout.area.left, y + metrics.ascent()), lines[next++]);
+      if (footer) {
+        canvas.save();
+        footer(canvas, page, continuePrinting, ToQRect(layout.footer));
+        canvas.restore();
+      }
+    }
+    if (next < lines.size() && continuePrinting) {
+      ++page;
+      printer->newPage();
+    }
+  }
+  if (testOnly || !continuePrinting) printer->abort();
+  canvas.end();
+  return continuePrinting ? page : 0;
+}
+
+PrintPageRoutine ReportHeader(const QString& webAddress) {
+  return [webAddress](QPainter& canvas, int, bool&, const QRect& rect) {
+    const int dpi = canvas.device()->logicalDpiY();
+    canvas.setPen(QPen(QColor(kReportGrey), qRound(dpi / 72.0)));
+    const int lineY = rect.bottom() - qRound(dpi / 18.0);
+    canvas.drawLine(rect.left(), lineY, rect.right(), lineY);
+    QFont font(QStringLiteral("Arial"), 8);
+    font.setStyleHint(QFont::SansSerif);
+    canvas.setFont(font);
+    const QFontMetrics fm = canvas.fontMetrics();
+    const int top = rect.bottom() - qRound(dpi / 10.0) - fm.boundingRect(QStringLiteral("W")).height();
+    canvas.drawText(QPoint(rect.left(), top + fm.ascent()), webAddress);
+  };
+}
+
+PrintPageRoutine ReportFooter() {
+  return [](QPainter& canvas, int page, bool&, const QRect& rect) {
+    const int dpi = canvas.device()->logicalDpiY();
+    canvas.setPen(QPen(QColor(kReportGrey), qRound(dpi / 72.0)));
+    canvas.drawLine(rect.left(), rect.top(), rect.right(), rect.top());
+    QFont font(QStringLiteral("Arial"), 8);
+    font.setStyleHint(QFont::SansSerif);
+    canvas.setFont(font);
+    const QFontMetrics fm = canvas.fontMetrics();
+    const QString text = Q(kw::ReportPageText(page));
+    const int top = rect.top() + qRound(dpi / 18.0);
+    canvas.drawText(QPoint(rect.right() - fm.horizontalAdvance(text), top + fm.ascent()), text);
+  };
+}
+
+// --- grid printing -------------------------------------------------------------------
+
+bool PrintGrid(AppState& state, const kw::TextGrid& grid, const std::vector<int>& columnWidths, const QString& title,
+               QPageLayout::Orientation orientation, bool withInfo) {
+  QPrinter* printer = PrinterForJob(state);
+  if (!printer) return false;
+  printer->setPageOrientation(orientation);
+  printer->setDocName(title);
+  const kw::PageMetrics metrics = MetricsOf(*printer);
+
+  kw::GridPrintInput input;
+  input.grid = &grid;
+  input.columnWidths = columnWidths;
+  input.title = title.toStdString();
+  input.dateText = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")).toStdString();
+  input.infoLines = withInfo ? state.printInfoLines.data() : nullptr;
+  input.physicalWidth = metrics.physicalWidth;
+  input.physicalHeight = metrics.physicalHeight;
+  input.dpiX = metrics.dpiX;
+  input.dpiY = metrics.dpiY;
+  const kw::GridPrintPlan plan = kw::PlanGridPrint(input);
+
+  QPainter canvas;
+  if (!canvas.begin(printer)) {
+    state.prompter.Error(QLatin1String(kw::kPrintNotStartedMessage));
+    return false;
+  }
+  // The plan counts tenths of a millimetre.
+  const double toX = metrics.dpiX / 254.0, toY = metrics.dpiY / 254.0;
+  for (std::size_t i = 0; i < plan.pages.size(); ++i) {
+    if (i > 0) printer->newPage();
+    for (const kw::PrintedLine& line : plan.pages[i].lines) {
+      canvas.setPen(QPen(Qt::black, std::max(1.0, line.width * toY)));
+      canvas.drawLine(QPointF(line.x1 * toX, line.y1 * toY), QPointF(line.x2 * toX, line.y2 * toY));
+    }
+    for (const kw::PrintedText& t : plan.pages[i].texts) {
+      QFont font(QStringLiteral("Times New Roman"));
+      font.setStyleHint(QFont::Serif);
+      font.setPixelSize(std::max(1, qRound(t.heightTenths * toY)));
+      canvas.setFont(font);
+      const QFontMetrics fm = canvas.fontMetrics();
+      const QString text = Q(t.text);
+      double x = t.x * toX;
+      if (t.centred) x -= fm.horizontalAdvance(text) / 2.0;
+      canvas.drawText(QPointF(x, t.y * toY + fm.ascent()), text);
+    }
+  }
+  canvas.end();
+  return true;
+}
+
+std::vector<int> ColumnWidths(const QTableView* view) {
+  std::vector<int> widths;
+  if (!view || !view->model()) return widths;
+  for (int c = 0; c < view->model()->columnCount(); ++c) widths.push_back(view->columnWidth(c));
+  return widths;
+}

@@ -1,0 +1,46 @@
+#include "output/RowFiles.h"
+
+#include <QFileInfo>
+#include <filesystem>
+
+#include "common/AppState.h"
+#include "common/AtomicFile.h"
+#include "common/Prompter.h"
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+RowFileKind SpielreihenFiles() {
+  return {QStringLiteral("Spielreihen speichern"), QStringLiteral("Spielreihen öffnen"),
+          QStringLiteral("Spielreihen (*.lot6)"), QStringLiteral("lot6")};
+}
+
+bool SaveRowFile(AppState& state, const kw::TextGrid& grid, const RowFileKind& kind) {
+  QString name = state.prompter.SaveFileName(kind.saveTitle, Q(state.folders.data.string()), kind.filter, QString());
+  if (name.isEmpty()) return false;
+  if (QFileInfo(name).suffix().isEmpty() && !kind.suffix.isEmpty()) name += QLatin1Char('.') + kind.suffix;
+  const std::string error = kw::WriteFileAtomically(std::filesystem::path(name.toStdString()), kw::EncodeRowFile(grid));
+  if (!error.empty()) {
+    state.prompter.Error(Q(error));
+    return false;
+  }
+  return true;
+}
+
+std::optional<kw::TextGrid> OpenRowFile(AppState& state, const RowFileKind& kind) {
+  const QString name = state.prompter.OpenFileName(kind.openTitle, Q(state.folders.data.string()), kind.filter);
+  if (name.isEmpty()) return std::nullopt;
+  const std::filesystem::path file(name.toStdString());
+  const auto bytes = kw::ReadWholeFile(file);
+  if (!bytes) {
+    state.prompter.Error(Q(kw::ReadFailedMessage(file)));
+    return std::nullopt;
+  }
+  kw::RowFileResult result = kw::DecodeRowFile(*bytes);
+  if (!result.error.empty()) state.prompter.Error(Q(result.error));
+  if (result.grid.columns < 1) return std::nullopt;
+  return std::move(result.grid);
+}
