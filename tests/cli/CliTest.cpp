@@ -70,3 +70,13 @@ TEST(Cli, TipCenterSystemsSayWhenTheyAreMissing) {
   }
   EXPECT_EQ(Cli({"expand", "--system", "303", "--numbers", "1"}).code, 2);
 }
+
+TEST(Cli, CatalogPrintsHitPictures) {
+  auto r = Cli({"catalog", "--system", "134"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("34.2857"), std::string::npos);
+  r = Cli({"catalog"});
+  ASSERT_EQ(r.code, 0);
+  EXPECT_GE(std::count(r.out.begin(), r.out.end(), '\n'), 302);
+  EXPECT_EQ(Cli({"catalog", "--system", "0"}).code, 2);
+}

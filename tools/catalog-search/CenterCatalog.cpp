@@ -486,8 +486,7 @@ Built Build(const Entry& e) {
       return {spread, "annealing on pairwise overlaps of 3-hit draws, seed=" + std::to_string(e.n) + " moves=2000000"};
     return {covering, "annealing levels=3,2 seed=" + std::to_string(e.n) + " restarts=1 moves=" + std::to_string(moves)};
   }
-  if (false) {
-  } else if (e.guarantee == 0) {
+  if (e.guarantee == 0) {
     const int t = e.bz == 1 ? 2 : 3;
     levels = {t, t + 1};
     restarts = 1;
@@ -499,7 +498,10 @@ Built Build(const Entry& e) {
   }
   b.rows = Search(e.z, k, e.r, levels, static_cast<std::uint64_t>(e.n), restarts, moves);
   std::string lv;
-  for (int t : levels) lv += (lv.empty() ? "" : ",") + std::to_string(t);
+  for (int t : levels) {
+    if (!lv.empty()) lv += ',';
+    lv += std::to_string(t);
+  }
   b.how = "annealing levels=" + lv + " seed=" + std::to_string(e.n) + " restarts=" + std::to_string(restarts) +
           " moves=" + std::to_string(moves);
   if (e.guarantee > 0 && Stats(b.rows, e.z, levels[0]).covered < Choose(e.z, levels[0])) {
@@ -509,6 +511,14 @@ Built Build(const Entry& e) {
       b.rows = longer;
       b.how = "annealing levels=" + std::to_string(levels[0]) + " seed=" + std::to_string(e.n + 1000) +
               " restarts=3 moves=2000000";
+    } else if (e.r <= 200) {
+      // Small schemes can afford much longer runs.
+      Design deep = SearchCover(e.z, k, e.r, levels[0], static_cast<std::uint64_t>(e.n) + 2000, 3, 10'000'000);
+      if (!deep.empty()) {
+        b.rows = deep;
+        b.how = "annealing levels=" + std::to_string(levels[0]) + " seed=" + std::to_string(e.n + 2000) +
+                " restarts=3 moves=10000000";
+      }
     }
   }
   UseEveryPoint(b.rows, e.z);

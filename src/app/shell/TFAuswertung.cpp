@@ -24,6 +24,7 @@
 #include "common/Prompter.h"
 #include "online/Download.h"
 #include "quotas/TFGQuoten.h"
+#include "shell/TFInfo.h"
 #include "shell/TicketTabs.h"
 #include "evaluation/EvaluationController.h"
 #include "evaluation/TFrameAuswertung.h"
@@ -256,6 +257,11 @@ void TFAuswertung::BuildMenus() {
   connect(actBeenden, &QAction::triggered, this, &QWidget::close);
   actEinstellungen->setEnabled(true);
   connect(actEinstellungen, &QAction::triggered, this, &TFAuswertung::OptionsRequested);
+  actInfo->setEnabled(true);
+  connect(actInfo, &QAction::triggered, this, [this] {
+    TFInfo info(state_, this);
+    info.exec();
+  });
   actBild->setEnabled(true);
   connect(actBild, &QAction::triggered, this, &TFAuswertung::Image5Click);
 

@@ -18,7 +18,7 @@ struct TCenterSystem {
 constexpr int kCenterSystemCount = 302;
 constexpr int kFirstFullCenterSystem = 232;
 
-// The catalogue as it is compiled in; empty until its data is part of the program.
+// The catalogue as it is compiled in (data/catalog/center_systems.txt).
 struct CenterCatalog {
   std::vector<TCenterSystem> systems;             // index 0 = system 1
   std::vector<std::vector<SchemeRow>> schemes;    // index 0 = system 1; empty for full systems

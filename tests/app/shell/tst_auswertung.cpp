@@ -76,6 +76,7 @@ class TestAuswertung : public QObject {
     QVERIFY(!w.actTippCenter->isEnabled());
     QVERIFY(w.actEinstellungen->isEnabled());
     QVERIFY(w.actBeenden->isEnabled());
+    QVERIFY(w.actInfo->isEnabled());  // carries the attributions the data licences ask for
   }
 
   void missingFilesAskThreeTimesAndNoLeavesEverythingEmpty() {

@@ -81,3 +81,12 @@ TEST(Cp1252, RoundTripAndShortStrings) {
   field[0] = 200;  // absurd length byte stays inside the field
   EXPECT_EQ(ReadShortString(field, 7), "1234567");
 }
+
+#include "common/AboutText.h"
+
+TEST(AboutText, NamesVersionAndTheCoveringsLicence) {
+  const std::string text = kw::AboutText("4.5.0.0");
+  EXPECT_EQ(text.rfind("Kugelwerk 4.5.0.0\n", 0), 0u);
+  for (const char* part : {"La Jolla Covering Repository", "CC BY 4.0", "Rade Belic", "10.5281/zenodo.19735294"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+}
