@@ -418,6 +418,12 @@ Built Construct(const Entry& e) {
     case 57:
     case 118:
       return {InversivePlane4(), "inversive plane of order 4, S(3,5,17)"};
+    case 119: {
+      // C(18,5,3) <= S(3,5,17) + C(17,4,2); 68 + 26 rows.
+      Design small = SearchCover(17, 4, 26, 2, 119, 5, 200000);
+      if (small.empty()) return {};
+      return {AddPoint(InversivePlane4(), small, 17), "S(3,5,17) plus a point with a searched C(17,4,2) of 26 rows"};
+    }
     case 101:
       return {SteinerS4511(), "S(4,5,11), the blocks of S(5,6,12) through one point"};
     case 117:
@@ -433,8 +439,52 @@ Built Construct(const Entry& e) {
       return {ZeroSumQuadruples(4), "SQS(16), zero-sum 4-subsets of GF(2)^4"};
     case 147:
       return {DoubledSqs(MoebiusPlane3(), 10), "SQS(20), SQS(10) doubled"};
+    case 149:
+      return {CyclicSqs(22, 1'000'000), "cyclic SQS(22) by exact cover of the 3-subset orbits mod 22"};
+    case 153:
+      return {CyclicSqs(26, 1'000'000), "cyclic SQS(26) by exact cover of the 3-subset orbits mod 26"};
+    // C(v+1,4,3) <= SQS(v) + C(v,3,2): both at their lower bound, so the sum meets the
+    // Schoenheim bound for v + 1.
+    case 142:
+    case 144:
+    case 148:
+    case 150: {
+      const int v = e.z - 1;
+      const Design sqs = v == 14 ? SearchedSqs(14, 2'000'000)
+                         : v == 16 ? ZeroSumQuadruples(4)
+                         : v == 20 ? DoubledSqs(MoebiusPlane3(), 10)
+                                   : CyclicSqs(22, 1'000'000);
+      const int pairRows = static_cast<int>(Schoenheim(v, 3, 2));
+      Design small = SearchCover(v, 3, pairRows, 2, static_cast<std::uint64_t>(e.n), 5, 200000);
+      if (sqs.empty() || small.empty()) return {};
+      return {AddPoint(sqs, small, v), "SQS(" + std::to_string(v) + ") plus a point with a searched C(" +
+                                           std::to_string(v) + ",3,2) of " + std::to_string(pairRows) + " rows"};
+    }
+    // Whole orbits under x -> x + 1 mod z found by a depth-first set cover (budget 3,000,000 nodes).
+    case 37:
+    case 145:
+    case 151: {
+      const int t = e.guarantee - e.bz;
+      Design rows = CyclicCovering(e.z, k, t, e.r, 3'000'000);
+      if (rows.empty()) return {};
+      return {rows, "cyclic covering C(" + std::to_string(e.z) + "," + std::to_string(k) + "," + std::to_string(t) +
+                        ") by set cover of the " + std::to_string(t) + "-subset orbits mod " + std::to_string(e.z)};
+    }
+    // Full orbits under x -> x + 1 mod z chosen by a local search on the orbits; restarts with
+    // seeds n, n + 1, ... (up to 20, 2,000,000 moves each) until one covers everything.
+    case 152: {
+      const int t = e.guarantee - e.bz;
+      for (int i = 0; i < 20; ++i) {
+        const auto seed = static_cast<std::uint64_t>(e.n + i);
+        Design rows = OrbitAnnealedCovering(e.z, k, t, e.r, 0, seed, 2'000'000);
+        if (!rows.empty())
+          return {rows, "cyclic covering C(" + std::to_string(e.z) + "," + std::to_string(k) + "," +
+                            std::to_string(t) + ") by annealing on the orbits mod " + std::to_string(e.z) +
+                            ", seed=" + std::to_string(seed) + " moves=2000000"};
+      }
+      return {};
+    }
     default:
-      (void)k;
       return {};
   }
 }

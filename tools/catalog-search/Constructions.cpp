@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -325,6 +326,322 @@ Design SearchedSqs(int v, std::uint64_t budget) {
   if (!ExtendSqs(v, covered, blocks, budget)) return {};
   Require(blocks, v, 4, static_cast<std::size_t>(v) * (v - 1) * (v - 2) / 24, 3, 1, 1, "SQS by exact cover");
   return blocks;
+}
+
+}  // namespace kwcat
+
+namespace kwcat {
+
+namespace {
+
+bool CoverOrbits(const std::vector<std::vector<int>>& options, const std::vector<std::vector<int>>& optionsOf,
+                 std::vector<char>& covered, std::vector<int>& chosen, std::uint64_t& budget) {
+  if (budget == 0) return false;
+  --budget;
+  int best = -1;
+  std::size_t bestCount = ~std::size_t{0};
+  for (std::size_t o = 0; o < covered.size(); ++o) {
+    if (covered[o]) continue;
+    std::size_t n = 0;
+    for (int opt : optionsOf[o]) {
+      bool free = true;
+      for (int u : options[static_cast<std::size_t>(opt)]) free = free && !covered[static_cast<std::size_t>(u)];
+      n += free ? 1 : 0;
+    }
+    if (n < bestCount) {
+      bestCount = n;
+      best = static_cast<int>(o);
+    }
+  }
+  if (best < 0) return true;
+  for (int opt : optionsOf[static_cast<std::size_t>(best)]) {
+    const auto& us = options[static_cast<std::size_t>(opt)];
+    bool free = true;
+    for (int u : us) free = free && !covered[static_cast<std::size_t>(u)];
+    if (!free) continue;
+    for (int u : us) covered[static_cast<std::size_t>(u)] = 1;
+    chosen.push_back(opt);
+    if (CoverOrbits(options, optionsOf, covered, chosen, budget)) return true;
+    chosen.pop_back();
+    for (int u : us) covered[static_cast<std::size_t>(u)] = 0;
+  }
+  return false;
+}
+
+}  // namespace
+
+Design CyclicSqs(int v, std::uint64_t budget) {
+  const auto shift = [v](Block b, int g) {
+    Block r = 0;
+    for (Block rest = b; rest != 0; rest &= rest - 1) r |= PointBit((std::countr_zero(rest) + g) % v);
+    return r;
+  };
+  const auto canonical = [&](Block b) {
+    Block best = b;
+    for (int g = 1; g < v; ++g) best = std::min(best, shift(b, g));
+    return best;
+  };
+  // Orbits of 3-subsets under z -> z + 1 mod v, numbered by their smallest member mask.
+  std::vector<Block> tripleReps;
+  ForEachSubsetOf(AllPoints(v), 3, [&](Block t) {
+    if (canonical(t) == t) tripleReps.push_back(t);
+  });
+  std::sort(tripleReps.begin(), tripleReps.end());
+  const auto orbitOf = [&](Block t) {
+    return static_cast<int>(std::lower_bound(tripleReps.begin(), tripleReps.end(), canonical(t)) - tripleReps.begin());
+  };
+  // A block orbit with stabiliser of order s covers each 3-subset orbit it meets s times per
+  // block, i.e. exactly once overall when every orbit shows up s times among its 3-subsets.
+  std::vector<Block> blockReps;
+  std::vector<std::vector<int>> options;
+  std::vector<std::vector<int>> optionsOf(tripleReps.size());
+  ForEachSubsetOf(AllPoints(v) & ~PointBit(0), 3, [&](Block rest) {
+    const Block b = rest | PointBit(0);
+    if (canonical(b) != b) return;
+    int s = 0;
+    for (int g = 0; g < v; ++g) s += shift(b, g) == b ? 1 : 0;
+    std::vector<int> orbits;
+    ForEachSubsetOf(b, 3, [&](Block t) { orbits.push_back(orbitOf(t)); });
+    std::sort(orbits.begin(), orbits.end());
+    std::vector<int> distinct;
+    for (std::size_t i = 0; i < orbits.size(); ++i) {
+      const auto n = std::count(orbits.begin(), orbits.end(), orbits[i]);
+      if (n != s) return;
+      if (distinct.empty() || distinct.back() != orbits[i]) distinct.push_back(orbits[i]);
+    }
+    for (int o : distinct) optionsOf[static_cast<std::size_t>(o)].push_back(static_cast<int>(options.size()));
+    options.push_back(distinct);
+    blockReps.push_back(b);
+  });
+  std::vector<char> covered(tripleReps.size(), 0);
+  std::vector<int> chosen;
+  if (!CoverOrbits(options, optionsOf, covered, chosen, budget)) return {};
+  Design d;
+  for (int opt : chosen) {
+    const Block b = blockReps[static_cast<std::size_t>(opt)];
+    for (int g = 0; g < v; ++g) {
+      const Block c = shift(b, g);
+      if (std::find(d.begin(), d.end(), c) == d.end()) d.push_back(c);
+    }
+  }
+  std::sort(d.begin(), d.end());
+  const std::size_t w = static_cast<std::size_t>(v);
+  Require(d, v, 4, w * (w - 1) * (w - 2) / 24, 3, 1, 1, "cyclic SQS");
+  return d;
+}
+
+}  // namespace kwcat
+
+namespace kwcat {
+
+namespace {
+
+struct OrbitCover {
+  std::vector<std::vector<int>> options;        // t-subset orbits met by each block orbit
+  std::vector<int> length;                      // rows in each block orbit
+  std::vector<std::vector<int>> optionsOf;      // block orbits meeting each t-subset orbit
+  std::vector<int> count;                       // how often each t-subset orbit is met so far
+  std::vector<int> chosen;
+  double perRow = 0;                            // most t-subset orbits one row can account for
+  int uncovered = 0;
+
+  bool Extend(int rowsLeft, std::uint64_t& budget) {
+    if (uncovered == 0) return true;
+    if (budget == 0 || static_cast<double>(uncovered) > rowsLeft * perRow + 1e-9) return false;
+    --budget;
+    int best = -1;
+    std::size_t bestCount = ~std::size_t{0};
+    for (std::size_t o = 0; o < count.size(); ++o) {
+      if (count[o] != 0) continue;
+      std::size_t n = 0;
+      for (int opt : optionsOf[o]) n += length[static_cast<std::size_t>(opt)] <= rowsLeft ? 1 : 0;
+      if (n < bestCount) {
+        bestCount = n;
+        best = static_cast<int>(o);
+      }
+    }
+    // Most newly covered orbits per row first.
+    std::vector<std::pair<double, int>> order;
+    for (int opt : optionsOf[static_cast<std::size_t>(best)]) {
+      const int len = length[static_cast<std::size_t>(opt)];
+      if (len > rowsLeft) continue;
+      int fresh = 0;
+      for (int u : options[static_cast<std::size_t>(opt)]) fresh += count[static_cast<std::size_t>(u)] == 0 ? 1 : 0;
+      order.emplace_back(-static_cast<double>(fresh) / len, opt);
+    }
+    std::sort(order.begin(), order.end());
+    for (const auto& [score, opt] : order) {
+      (void)score;
+      for (int u : options[static_cast<std::size_t>(opt)])
+        if (count[static_cast<std::size_t>(u)]++ == 0) --uncovered;
+      chosen.push_back(opt);
+      if (Extend(rowsLeft - length[static_cast<std::size_t>(opt)], budget)) return true;
+      chosen.pop_back();
+      for (int u : options[static_cast<std::size_t>(opt)])
+        if (--count[static_cast<std::size_t>(u)] == 0) ++uncovered;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+Design CyclicCovering(int v, int k, int t, int rows, std::uint64_t budget, int fixedPoints) {
+  const Block all = AllPoints(v);
+  const int m = v - fixedPoints;  // points 0..m-1 turn, the others stay
+  const Block moving = AllPoints(m);
+  const auto rotate = [m, moving](Block b, int g) {
+    return g == 0 ? b : (((b << g) | ((b & moving) >> (m - g))) & moving) | (b & ~moving);
+  };
+  const auto canonical = [&](Block b) {
+    Block best = b;
+    for (int g = 1; g < m; ++g) best = std::min(best, rotate(b, g));
+    return best;
+  };
+  std::vector<Block> subsetReps;
+  ForEachSubsetOf(all & ~PointBit(0), t - 1, [&](Block rest) {
+    const Block s = rest | PointBit(0);
+    if (canonical(s) == s) subsetReps.push_back(s);
+  });
+  std::sort(subsetReps.begin(), subsetReps.end());
+  OrbitCover c;
+  c.optionsOf.resize(subsetReps.size());
+  std::vector<Block> blockReps;
+  ForEachSubsetOf(all & ~PointBit(0), k - 1, [&](Block rest) {
+    const Block b = rest | PointBit(0);
+    if (canonical(b) != b) return;
+    int len = 1;
+    while (rotate(b, len) != b) ++len;
+    std::vector<int> met;
+    ForEachSubsetOf(b, t, [&](Block s) {
+      met.push_back(static_cast<int>(std::lower_bound(subsetReps.begin(), subsetReps.end(), canonical(s)) -
+                                     subsetReps.begin()));
+    });
+    std::sort(met.begin(), met.end());
+    met.erase(std::unique(met.begin(), met.end()), met.end());
+    for (int o : met) c.optionsOf[static_cast<std::size_t>(o)].push_back(static_cast<int>(c.options.size()));
+    c.perRow = std::max(c.perRow, static_cast<double>(met.size()) / len);
+    c.options.push_back(std::move(met));
+    c.length.push_back(len);
+    blockReps.push_back(b);
+  });
+  c.count.assign(subsetReps.size(), 0);
+  c.uncovered = static_cast<int>(subsetReps.size());
+  if (!c.Extend(rows, budget)) return {};
+  Design d;
+  for (int opt : c.chosen)
+    for (int g = 0; g < c.length[static_cast<std::size_t>(opt)]; ++g) d.push_back(rotate(blockReps[static_cast<std::size_t>(opt)], g));
+  Require(d, v, k, d.size(), t, 1, ~std::uint32_t{0}, "cyclic covering");
+  return d;
+}
+
+}  // namespace kwcat
+
+namespace kwcat {
+
+Design OrbitAnnealedCovering(int v, int k, int t, int rows, int fixedPoints, std::uint64_t seed, std::uint64_t moves) {
+  const int m = v - fixedPoints;
+  const Block moving = AllPoints(m);
+  const auto rotate = [m, moving](Block b, int g) {
+    return g == 0 ? b : (((b << g) | ((b & moving) >> (m - g))) & moving) | (b & ~moving);
+  };
+  const auto canonical = [&](Block b) {
+    Block best = b;
+    for (int g = 1; g < m; ++g) best = std::min(best, rotate(b, g));
+    return best;
+  };
+  const Block all = AllPoints(v);
+  std::vector<Block> subsetReps;
+  ForEachSubsetOf(all & ~PointBit(0), t - 1, [&](Block rest) {
+    const Block s = rest | PointBit(0);
+    if (canonical(s) == s) subsetReps.push_back(s);
+  });
+  std::sort(subsetReps.begin(), subsetReps.end());
+  // Only full orbits (m rows each), so the row count is a multiple of m.
+  std::vector<Block> reps;
+  std::vector<std::vector<int>> met;
+  std::vector<std::vector<int>> optionsOf(subsetReps.size());
+  ForEachSubsetOf(all & ~PointBit(0), k - 1, [&](Block rest) {
+    const Block b = rest | PointBit(0);
+    if (canonical(b) != b) return;
+    for (int g = 1; g < m; ++g)
+      if (rotate(b, g) == b) return;
+    std::vector<int> os;
+    ForEachSubsetOf(b, t, [&](Block s) {
+      os.push_back(static_cast<int>(std::lower_bound(subsetReps.begin(), subsetReps.end(), canonical(s)) -
+                                    subsetReps.begin()));
+    });
+    for (int o : os) optionsOf[static_cast<std::size_t>(o)].push_back(static_cast<int>(reps.size()));
+    reps.push_back(b);
+    met.push_back(std::move(os));
+  });
+  const int n = rows / m;
+  if (n <= 0 || reps.empty()) return {};
+  std::uint64_t state = seed;
+  const auto next = [&state]() {
+    std::uint64_t x = (state += 0x9E3779B97F4A7C15ull);
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+  };
+  const auto below = [&](std::uint64_t b) {
+    return static_cast<std::uint64_t>((static_cast<unsigned __int128>(next()) * b) >> 64);
+  };
+  std::vector<int> count(subsetReps.size(), 0), chosen;
+  int uncovered = static_cast<int>(subsetReps.size());
+  const auto add = [&](int opt, int sign) {
+    for (int o : met[static_cast<std::size_t>(opt)]) {
+      int& c = count[static_cast<std::size_t>(o)];
+      if (sign > 0 && c++ == 0) --uncovered;
+      if (sign < 0 && --c == 0) ++uncovered;
+    }
+  };
+  for (int i = 0; i < n; ++i) {
+    chosen.push_back(static_cast<int>(below(reps.size())));
+    add(chosen.back(), +1);
+  }
+  std::vector<int> open;
+  for (std::uint64_t step = 0; step < moves && uncovered > 0; ++step) {
+    open.clear();
+    for (std::size_t o = 0; o < count.size(); ++o)
+      if (count[o] == 0) open.push_back(static_cast<int>(o));
+    const int u = open[below(open.size())];
+    const auto& cands = optionsOf[static_cast<std::size_t>(u)];
+    const int in = cands[below(cands.size())];
+    add(in, +1);
+    // Drop the chosen orbit whose loss is smallest (ties at random); a loss of more than the
+    // gain is taken only now and then.
+    int bestLoss = 1 << 30, bestAt = -1, ties = 0;
+    for (int i = 0; i < n; ++i) {
+      int loss = 0;
+      for (int o : met[static_cast<std::size_t>(chosen[static_cast<std::size_t>(i)])])
+        loss += count[static_cast<std::size_t>(o)] == 1 ? 1 : 0;
+      if (loss < bestLoss) {
+        bestLoss = loss;
+        ties = 0;
+      }
+      if (loss == bestLoss && below(static_cast<std::uint64_t>(++ties)) == 0) bestAt = i;
+    }
+    const int before = uncovered;
+    add(chosen[static_cast<std::size_t>(bestAt)], -1);
+    // Annealing: a worse state is kept with probability exp(-delta / T), T from 1 down to 0.05.
+    const int delta = uncovered - before;
+    const double temp = std::pow(0.05, static_cast<double>(step) / static_cast<double>(moves));
+    if (delta > 0 && static_cast<double>(next() >> 11) * 0x1.0p-53 >= std::exp(-delta / temp)) {
+      add(chosen[static_cast<std::size_t>(bestAt)], +1);
+      add(in, -1);
+      continue;
+    }
+    chosen[static_cast<std::size_t>(bestAt)] = in;
+  }
+  if (uncovered > 0) return {};
+  Design d;
+  for (int opt : chosen)
+    for (int g = 0; g < m; ++g) d.push_back(rotate(reps[static_cast<std::size_t>(opt)], g));
+  std::sort(d.begin(), d.end());
+  d.erase(std::unique(d.begin(), d.end()), d.end());
+  Require(d, v, k, d.size(), t, 1, ~std::uint32_t{0}, "orbit covering");
+  return d;
 }
 
 }  // namespace kwcat

@@ -55,4 +55,17 @@ Design DoubledSqs(const Design& sqs, int v);
 // possible blocks first); empty if the node budget runs out.
 Design SearchedSqs(int v, std::uint64_t budget);
 
+// Cyclic SQS(v): block orbits under x -> x + 1 mod v found by a depth-first exact cover of
+// the orbits of 3-subsets; empty if the node budget runs out.
+Design CyclicSqs(int v, std::uint64_t budget);
+
+// At most `rows` k-subsets of 0..v-1 covering every t-subset, made of whole orbits under
+// x -> x + 1 mod m on 0..m-1, m = v - fixedPoints, the last fixedPoints points fixed
+// (depth-first set cover of the t-subset orbits); empty if the budget runs out.
+Design CyclicCovering(int v, int k, int t, int rows, std::uint64_t budget, int fixedPoints = 0);
+
+// As above with full orbits only (rows / m of them), found by a local search on the orbits
+// (seeded splitmix64); empty if `moves` run out before every t-subset is covered.
+Design OrbitAnnealedCovering(int v, int k, int t, int rows, int fixedPoints, std::uint64_t seed, std::uint64_t moves);
+
 }  // namespace kwcat
