@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/Cp1252.h"
+#include "common/LittleEndian.h"
 
 namespace kw {
 
@@ -17,43 +18,26 @@ constexpr std::size_t kSpiel77 = 164;
 
 static_assert(kSpiel77 + 4 == kQuotaRecordSize);
 
-void PutU(std::uint8_t* p, std::uint64_t u, int bytes) {
-  for (int i = 0; i < bytes; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
-}
-
-std::uint64_t GetU(const std::uint8_t* p, int bytes) {
-  std::uint64_t u = 0;
-  for (int i = 0; i < bytes; ++i) u |= static_cast<std::uint64_t>(p[i]) << (8 * i);
-  return u;
-}
-
 }  // namespace
 
 void EncodeQuota(const TGQuoten& q, std::uint8_t* out) {
   std::memset(out, 0, kQuotaRecordSize);
-  std::uint64_t date;
-  std::memcpy(&date, &q.datum, 8);
-  PutU(out + kDatum, date, 8);
-  for (std::size_t k = 0; k < q.W.size(); ++k) PutU(out + kW + 8 * k, static_cast<std::uint64_t>(q.W[k]), 8);
-  for (std::size_t k = 0; k < q.GAnz.size(); ++k) PutU(out + kGAnz + 4 * k, static_cast<std::uint32_t>(q.GAnz[k]), 4);
+  PutF64(out + kDatum, q.datum);
+  for (std::size_t k = 0; k < q.W.size(); ++k) PutI64(out + kW + 8 * k, q.W[k]);
+  for (std::size_t k = 0; k < q.GAnz.size(); ++k) PutI32(out + kGAnz + 4 * k, q.GAnz[k]);
   WriteShortString(out + kNotiz, 80, q.Notiz);
   std::memcpy(out + kPadding, q.padding.data(), q.padding.size());
-  std::uint32_t s77;
-  std::memcpy(&s77, &q.spiel77, 4);
-  PutU(out + kSpiel77, s77, 4);
+  PutF32(out + kSpiel77, q.spiel77);
 }
 
 TGQuoten DecodeQuota(const std::uint8_t* in) {
   TGQuoten q;
-  const std::uint64_t date = GetU(in + kDatum, 8);
-  std::memcpy(&q.datum, &date, 8);
-  for (std::size_t k = 0; k < q.W.size(); ++k) q.W[k] = static_cast<std::int64_t>(GetU(in + kW + 8 * k, 8));
-  for (std::size_t k = 0; k < q.GAnz.size(); ++k)
-    q.GAnz[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(GetU(in + kGAnz + 4 * k, 4)));
+  q.datum = GetF64(in + kDatum);
+  for (std::size_t k = 0; k < q.W.size(); ++k) q.W[k] = GetI64(in + kW + 8 * k);
+  for (std::size_t k = 0; k < q.GAnz.size(); ++k) q.GAnz[k] = GetI32(in + kGAnz + 4 * k);
   q.Notiz = ReadShortString(in + kNotiz, 80);
   std::memcpy(q.padding.data(), in + kPadding, q.padding.size());
-  const auto s77 = static_cast<std::uint32_t>(GetU(in + kSpiel77, 4));
-  std::memcpy(&q.spiel77, &s77, 4);
+  q.spiel77 = GetF32(in + kSpiel77);
   return q;
 }
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/Cp1252.h"
+#include "common/LittleEndian.h"
 
 namespace kw {
 
@@ -29,17 +30,6 @@ constexpr std::size_t kSysAngebot = 207;
 static_assert(kNz + kMaxNormalBoxes * 6 == 129);
 static_assert(kSysz + kMaxSystemBoxes * kMaxSystemNumbers == kSysAngebot);
 static_assert(kSysAngebot + kSystemOfferCount + 3 == kTicketRecordSize);
-
-void PutI32(std::uint8_t* p, std::int32_t v) {
-  const auto u = static_cast<std::uint32_t>(v);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
-}
-
-std::int32_t GetI32(const std::uint8_t* p) {
-  std::uint32_t u = 0;
-  for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(p[i]) << (8 * i);
-  return static_cast<std::int32_t>(u);
-}
 
 }  // namespace
 

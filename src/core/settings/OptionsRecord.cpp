@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/Cp1252.h"
+#include "common/LittleEndian.h"
 
 namespace kw {
 namespace {
@@ -13,16 +14,8 @@ constexpr std::size_t kStartFileMaxLen = 255;
 constexpr std::size_t kFirstBoolOffset = 344;
 constexpr std::size_t kOffersOffset = 360;
 
-void PutInt(Bytes& out, std::size_t at, std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
-}
-
-std::int32_t GetInt(const Bytes& in, std::size_t at) {
-  std::uint32_t u = 0;
-  for (int i = 0; i < 4; ++i) u |= std::uint32_t{in[at + i]} << (8 * i);
-  return static_cast<std::int32_t>(u);
-}
+void PutInt(Bytes& out, std::size_t at, std::int32_t value) { PutI32(out.data() + at, value); }
+std::int32_t GetInt(const Bytes& in, std::size_t at) { return GetI32(in.data() + at); }
 
 template <std::size_t N>
 void PutRaw(Bytes& out, std::size_t at, const std::array<std::uint8_t, N>& raw) {
