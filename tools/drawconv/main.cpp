@@ -7,20 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "../common/ConvertSupport.h"
 #include "common/AtomicFile.h"
 #include "data/DrawHistory.h"
 #include "data/DrawRecord.h"
 
 namespace {
 
-std::vector<std::string> SplitCsv(const std::string& line) {
-  std::vector<std::string> out;
-  std::string field;
-  std::istringstream in(line);
-  while (std::getline(in, field, ',')) out.push_back(field);
-  if (!line.empty() && line.back() == ',') out.emplace_back();
-  return out;
-}
+using kwtools::SplitCsv;
+using kwtools::Write;
 
 bool ParseByte(const std::string& s, int lo, int hi, std::uint8_t& out) {
   if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -60,14 +55,6 @@ bool ReadCsv(const std::string& path, kw::DrawTable& table) {
     d.super6 = f[10];
     d.Nr = static_cast<std::int32_t>(table.size()) + 1;
     table.push_back(d);
-  }
-  return true;
-}
-
-bool Write(const std::string& path, const kw::Bytes& bytes) {
-  if (auto error = kw::WriteFileAtomically(path, bytes); !error.empty()) {
-    std::cerr << path << ": cannot write\n";
-    return false;
   }
   return true;
 }

@@ -6,20 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "../common/ConvertSupport.h"
 #include "common/AtomicFile.h"
 #include "data/DrawHistory.h"
 #include "data/QuotaRecord.h"
 
 namespace {
 
-std::vector<std::string> SplitCsv(const std::string& line) {
-  std::vector<std::string> out;
-  std::string field;
-  std::istringstream in(line);
-  while (std::getline(in, field, ',')) out.push_back(field);
-  if (!line.empty() && line.back() == ',') out.emplace_back();
-  return out;
-}
+using kwtools::SplitCsv;
+using kwtools::Write;
 
 // "6593.36" -> 65933600, exactly; at most four decimals.
 bool ParseTenThousandths(const std::string& s, std::int64_t& out) {
@@ -74,14 +69,6 @@ bool ReadCsv(const std::string& path, kw::QuotaTable& table) {
     q.datum = *date;
     q.spiel77 = static_cast<float>(static_cast<double>(s77) / 10000.0);
     table.push_back(q);
-  }
-  return true;
-}
-
-bool Write(const std::string& path, const kw::Bytes& bytes) {
-  if (auto error = kw::WriteFileAtomically(path, bytes); !error.empty()) {
-    std::cerr << path << ": cannot write\n";
-    return false;
   }
   return true;
 }
