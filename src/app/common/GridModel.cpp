@@ -39,9 +39,36 @@ int GridModel::columnCount(const QModelIndex& parent) const { return parent.isVa
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
-  if (role == Qt::DisplayRole) return Q(grid_.At(index.row() + 1, index.column()));
-  if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+  const int c = index.column();
+  if (role == Qt::DisplayRole || role == Qt::EditRole) return Q(grid_.At(index.row() + 1, c));
+  if (role == Qt::TextAlignmentRole)
+    return int(c < int(alignments_.size()) ? alignments_[std::size_t(c)] : Qt::Alignment(Qt::AlignCenter));
   return {};
+}
+
+void GridModel::SetRowCells(int row, int firstColumn, const std::vector<std::string>& cells) {
+  if (row < 1 || row >= grid_.rows || firstColumn < 0) return;
+  int c = firstColumn;
+  for (const auto& cell : cells) {
+    if (c >= grid_.columns) break;
+    grid_.At(row, c++) = cell;
+  }
+  if (c > firstColumn) emit dataChanged(index(row - 1, firstColumn), index(row - 1, c - 1));
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  if (editable_ && index.isValid()) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!editable_ || role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() ||
+      index.column() >= columnCount())
+    return false;
+  grid_.At(index.row() + 1, index.column()) = value.toString().toStdString();
+  emit dataChanged(index, index);
+  return true;
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -17,14 +17,25 @@ class GridModel : public QAbstractTableModel {
   // Appends data rows first .. first + count - 1 of source (a grid with the same columns).
   void AppendRows(const kw::TextGrid& source, int first, int count);
   const kw::TextGrid& Grid() const { return grid_; }
+  // Cells from column firstColumn on of grid row `row` (1 = first data row).
+  void SetRowCells(int row, int firstColumn, const std::vector<std::string>& cells);
+  // Alignment per column; columns beyond the list are centred.
+  void SetColumnAlignments(std::vector<Qt::Alignment> alignments) { alignments_ = std::move(alignments); }
+  // In-place editing of the data cells.
+  void SetEditable(bool on) { editable_ = on; }  // views ask for the flags when an edit starts
+  bool Editable() const { return editable_; }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
  private:
   kw::TextGrid grid_;
+  std::vector<Qt::Alignment> alignments_;
+  bool editable_ = false;
 };
 
 // Fixed row height and column widths (widths[i] for column i, defaultWidth for the rest) that

@@ -20,7 +20,6 @@
 #include "common/GridModel.h"
 #include "common/Prompter.h"
 #include "data/QuotaFiles.h"
-#include "quotas/QuotaGridModel.h"
 #include "quotas/TFGQuoten2.h"
 
 namespace fs = std::filesystem;
@@ -65,8 +64,14 @@ TFGQuoten::TFGQuoten(AppState& state, QWidget* parent) : QWidget(parent), state_
   setWindowFlags(windowFlags() | Qt::Window);
   state_.windows.gquoten = this;
 
-  modelMi_ = new QuotaGridModel(this);
-  modelSa_ = new QuotaGridModel(this);
+  modelMi_ = new GridModel(this);
+  modelSa_ = new GridModel(this);
+  // Amounts right, winner counts centred, date and remark left.
+  std::vector<Qt::Alignment> alignments(13, Qt::AlignLeft | Qt::AlignVCenter);
+  for (int c = 1; c <= 8; ++c) alignments[std::size_t(c)] = Qt::AlignRight | Qt::AlignVCenter;
+  alignments[9] = alignments[10] = Qt::AlignCenter;
+  modelMi_->SetColumnAlignments(alignments);
+  modelSa_->SetColumnAlignments(alignments);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   BuildEntryRow();
@@ -154,7 +159,7 @@ QWidget* TFGQuoten::BuildDayPage(bool saturday) {
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(2, 2, 2, 2);
 
-  QuotaGridModel* model = saturday ? modelSa_ : modelMi_;
+  GridModel* model = saturday ? modelSa_ : modelMi_;
   kw::TextGrid heading(kw::kQuotaGridColumns, 1);
   for (int c = 0; c < kw::kQuotaGridColumns; ++c) heading.At(0, c) = kw::QuotaGridHeadings()[std::size_t(c)];
   model->SetGrid(heading);

@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
-class QuotaGridModel;
+class GridModel;
 
 class TFGQuoten : public QWidget {
   Q_OBJECT
@@ -73,7 +73,7 @@ class TFGQuoten : public QWidget {
  private:
   struct Day {
     QTableView* grid;
-    QuotaGridModel* model;
+    GridModel* model;
     QComboBox* dates;
     QPushButton* editButton;
   };
@@ -90,6 +90,6 @@ class TFGQuoten : public QWidget {
   void ShowActiveDates();
 
   AppState& state_;
-  QuotaGridModel* modelMi_ = nullptr;
-  QuotaGridModel* modelSa_ = nullptr;
+  GridModel* modelMi_ = nullptr;
+  GridModel* modelSa_ = nullptr;
 };
