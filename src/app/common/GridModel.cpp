@@ -4,11 +4,7 @@
 #include <QTableView>
 #include <algorithm>
 
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
+#include "common/WidgetSupport.h"
 
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
 

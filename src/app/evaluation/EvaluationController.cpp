@@ -9,14 +9,13 @@
 
 #include "common/AppState.h"
 #include "common/Prompter.h"
+#include "common/WidgetSupport.h"
 #include "evaluation/ResultFrames.h"
 #include "evaluation/TFrameAuswertung.h"
 #include "shell/TFAuswertung.h"
 #include "shell/TicketTabs.h"
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kLongRunDraws = 31;
 

@@ -7,9 +7,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
+#include "common/WidgetSupport.h"
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+namespace {
 
 // Counts centred, money right-aligned; selection drawn like any other cell.
 QTableWidget* NewGrid(QWidget* parent, const char* name, int defaultWidth) {

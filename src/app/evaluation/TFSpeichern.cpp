@@ -11,16 +11,9 @@
 
 #include "common/AppState.h"
 #include "common/Prompter.h"
+#include "common/WidgetSupport.h"
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
 
 std::vector<kw::SaveEntry> EntriesOf(const QListWidget* list) {
   std::vector<kw::SaveEntry> out;

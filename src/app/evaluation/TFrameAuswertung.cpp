@@ -16,6 +16,7 @@
 
 #include "common/AppState.h"
 #include "common/GridModel.h"
+#include "common/WidgetSupport.h"
 #include "shell/TFAuswertung.h"
 #include "systems/TFSystemdetail.h"
 
@@ -24,12 +25,6 @@ namespace {
 constexpr int kNumberColumnWidth = 26;
 constexpr int kRowHeight = 18;
 constexpr int kRightPanelWidth = 118;
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
 
 }  // namespace
 

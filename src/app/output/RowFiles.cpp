@@ -6,12 +6,7 @@
 #include "common/AppState.h"
 #include "common/AtomicFile.h"
 #include "common/Prompter.h"
-
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
+#include "common/WidgetSupport.h"
 
 RowFileKind SpielreihenFiles() {
   return {QStringLiteral("Spielreihen speichern"), QStringLiteral("Spielreihen öffnen"),

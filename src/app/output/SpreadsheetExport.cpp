@@ -11,11 +11,10 @@
 #include "common/AppState.h"
 #include "common/AtomicFile.h"
 #include "common/Prompter.h"
+#include "common/WidgetSupport.h"
 #include "output/Spreadsheet.h"
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* const kXlsxMimeType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
 

@@ -19,6 +19,7 @@
 #include "common/AppState.h"
 #include "common/GridModel.h"
 #include "common/Prompter.h"
+#include "common/WidgetSupport.h"
 #include "data/QuotaFiles.h"
 #include "quotas/TFGQuoten2.h"
 
@@ -38,15 +39,6 @@ const char* const kQuotaLabels[8] = {"6 Richtige + SZ", "6 Richtige", "5 Richtig
                                      "4 Ri. + ZZ",      "4 Ri.",      "3 Ri. + ZZ",      "3 Ri."};
 const char* const kEditCaption = "Quoten bearbeiten";
 const char* const kEditingCaption = "Bearbeiten beendet";
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
-template <typename W>
-W* Named(W* widget, const QString& name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 QLabel* SmallLabel(const QString& text, QWidget* parent, int left, int top, int width) {
   auto* label = new QLabel(text, parent);

@@ -9,18 +9,9 @@
 
 #include "common/AppState.h"
 #include "common/Prompter.h"
+#include "common/WidgetSupport.h"
 #include "data/QuotaFiles.h"
 #include "quotas/TFGQuoten.h"
-
-namespace {
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
-}  // namespace
 
 TFGQuoten2::TFGQuoten2(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setObjectName(QStringLiteral("FGQuoten2"));

@@ -24,6 +24,7 @@
 
 #include "common/AppState.h"
 #include "common/Prompter.h"
+#include "common/WidgetSupport.h"
 #include "slipentry/ColourSchemes.h"
 #include "systems/SlipSystems.h"
 
@@ -36,8 +37,6 @@ constexpr int kOfferListStep = 38;
 constexpr int kOfferListWidth = 155;
 constexpr int kOfferLabelHeight = 16;
 const QSize kSchemeSwatchSize(82, 18);
-
-QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 QStringList ToQStringList(const std::vector<std::string>& texts) {
   QStringList out;
@@ -63,12 +62,6 @@ QPixmap SchemeSwatch(int scheme) {
   gradient.setColorAt(1, SchemeQColor(scheme, kw::kColoursPerScheme));
   painter.fillRect(pixmap.rect(), gradient);
   return pixmap;
-}
-
-template <typename W>
-W* Named(W* widget, const QString& name) {
-  widget->setObjectName(name);
-  return widget;
 }
 
 QCheckBox* NewCheck(const QString& name, const QString& text, QWidget* parent) {

@@ -22,6 +22,7 @@
 
 #include "common/AppState.h"
 #include "common/Prompter.h"
+#include "common/WidgetSupport.h"
 #include "online/Download.h"
 #include "quotas/TFGQuoten.h"
 #include "shell/TFInfo.h"
@@ -36,9 +37,6 @@ namespace {
 
 const char* const kResultsPageUrl = "https://www.lotto.de/lotto-6aus49/lottozahlen";
 const char* const kOutsideSiteUrl = "https://www.kugelwerk.example/";
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 // Tool-bar pictures are drawn, so nothing has to be shipped for them.
 QIcon LetterIcon(const QString& letters, const QColor& colour) {
@@ -75,12 +73,6 @@ const char* LookName(kw::NumberLook look) {
     case kw::NumberLook::Zusatzzahl: return "zusatzzahl";
     default: return "normal";
   }
-}
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
 }
 
 }  // namespace

@@ -7,16 +7,11 @@
 
 #include "common/AppState.h"
 #include "common/Prompter.h"
+#include "common/WidgetSupport.h"
 #include "data/TicketListing.h"
 #include "evaluation/TFrameAuswertung.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 TicketTabs::TicketTabs(AppState& state, QTabWidget* PC2, QWidget* p100, QPushButton* BKr1, QPushButton* BKr2,
                        QObject* parent)

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/AppState.h"
+#include "common/WidgetSupport.h"
 #include "slipentry/ClickSound.h"
 #include "slipentry/ColourSchemes.h"
 #include "slipentry/TFEingabe2.h"
@@ -17,12 +18,6 @@
 namespace {
 
 constexpr int kPauseAfterBoxMs = 100;
-
-template <typename W>
-W* Named(W* widget, const QString& name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 void Fill(QWidget* w, kw::TColor c) {
   const kw::Rgb rgb = kw::ToRgb(c);

@@ -11,6 +11,7 @@
 
 #include "common/AppState.h"
 #include "common/Prompter.h"
+#include "common/WidgetSupport.h"
 #include "evaluation/TFSpeichern.h"
 #include "settings/TFOptionen.h"
 #include "slipentry/ClickSound.h"
@@ -26,18 +27,10 @@ constexpr int kNumberColumnWidth = 20;
 constexpr int kNarrowColumnWidth = 5;
 constexpr int kNormalWidth = 798, kWideWidth = 1132;
 
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
 QColor Colour(kw::TColor c) {
   const kw::Rgb rgb = kw::ToRgb(c);
   return QColor(rgb.r, rgb.g, rgb.b);
 }
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 

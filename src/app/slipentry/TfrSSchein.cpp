@@ -19,6 +19,7 @@
 
 #include "common/AppState.h"
 #include "common/Prompter.h"
+#include "common/WidgetSupport.h"
 #include "settings/SettingsTables.h"
 #include "slipentry/ClickSound.h"
 #include "slipentry/ColourSchemes.h"
@@ -36,12 +37,6 @@ const int kSystemBoxTop[] = {5, 135, 5, 135, 5, 135};
 const int kChoiceLeft[] = {147, 147, 514, 514, 881, 881};
 constexpr int kSystemBoxWidth = 136, kSystemBoxHeight = 108, kGaugeHeight = 12;
 
-template <typename W>
-W* Named(W* widget, const QString& name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
 QColor Colour(kw::TColor c) {
   const kw::Rgb rgb = kw::ToRgb(c);
   return QColor(rgb.r, rgb.g, rgb.b);
@@ -58,8 +53,6 @@ void GaugeColours(QProgressBar* g, const QColor& bar, const QColor& background) 
   g->setStyleSheet(QStringLiteral("QProgressBar{border:none;background:%1;} QProgressBar::chunk{background:%2;}")
                        .arg(background.name(), bar.name()));
 }
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 

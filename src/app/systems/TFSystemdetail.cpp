@@ -18,6 +18,7 @@
 #include "common/AppState.h"
 #include "common/GridModel.h"
 #include "common/Prompter.h"
+#include "common/WidgetSupport.h"
 #include "output/Printing.h"
 #include "output/RowFiles.h"
 #include "output/RowGrids.h"
@@ -34,19 +35,11 @@ constexpr int kRowsPerChunk = 500;
 constexpr int kSliderMax = 150;
 constexpr int kAlphaBase = 200;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 QString InitialDescription() {
   return QStringLiteral(
       "Schemata für die Abwicklung der Lottosysteme können entweder über die rechte Maustaste in Tabellen "
       "aufgerufen werden, in die Systemscheine eingelesen wurden, oder allgemein, über obiges Klappfeld "
       "(Combobox).");
-}
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
 }
 
 }  // namespace
