@@ -139,15 +139,19 @@ void TFrameAuswertung::ShowPopup(const QPoint& pos) {
   PopupMenu1->popup(g1->viewport()->mapToGlobal(pos));
 }
 
+TFSystemdetail* TFrameAuswertung::DetailWindow() {
+  if (!state_.windows.systemdetail) {
+    QWidget* owner = state_.windows.auswertung ? static_cast<QWidget*>(state_.windows.auswertung) : window();
+    new TFSystemdetail(state_, owner);  // registers itself in state_.windows
+  }
+  return state_.windows.systemdetail;
+}
+
 void TFrameAuswertung::TippreihendesSystemsanzeigen1Click() {
   const int s = kw::ListedSystemOfRow(Grid(), SystemGrid(), selectedRow_);
   if (s == 0) return;
   const std::vector<int> numbers = kw::ListedNumbersOfRow(Grid(), selectedRow_, s);
-  if (!state_.windows.systemdetail) {
-    QWidget* owner = state_.windows.auswertung ? static_cast<QWidget*>(state_.windows.auswertung) : window();
-    new TFSystemdetail(state_, owner);
-  }
-  TFSystemdetail* detail = state_.windows.systemdetail;
+  TFSystemdetail* detail = DetailWindow();
   detail->showNormal();
   detail->raise();
   detail->activateWindow();
@@ -158,12 +162,8 @@ void TFrameAuswertung::TippreihendesSystemsausdrucken1Click() {
   const int s = kw::ListedSystemOfRow(Grid(), SystemGrid(), selectedRow_);
   if (s == 0) return;
   const std::vector<int> numbers = kw::ListedNumbersOfRow(Grid(), selectedRow_, s);
-  if (!state_.windows.systemdetail) {
-    QWidget* owner = state_.windows.auswertung ? static_cast<QWidget*>(state_.windows.auswertung) : window();
-    new TFSystemdetail(state_, owner);
-  }
   // The detail window expands the rows without being shown, then prints them.
-  TFSystemdetail* detail = state_.windows.systemdetail;
+  TFSystemdetail* detail = DetailWindow();
   detail->ShowSlipSystem(s, numbers);
   detail->bsSkinSpeedButton1Click();
 }

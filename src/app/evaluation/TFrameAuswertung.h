@@ -13,6 +13,7 @@ class QPushButton;
 class QTableView;
 class QTabWidget;
 class QToolButton;
+class TFSystemdetail;
 
 class TFrameAuswertung : public QWidget {
   Q_OBJECT
@@ -58,6 +59,8 @@ class TFrameAuswertung : public QWidget {
 
  private:
   void ShowPopup(const QPoint& pos);
+  // The system detail window, created on first use.
+  TFSystemdetail* DetailWindow();
 
   AppState& state_;
   int tag_;

@@ -34,9 +34,7 @@ void PrepareDataFolder(AppState& state) {
   std::error_code ec;
   fs::create_directories(state.folders.data, ec);
   if (!fs::is_directory(state.folders.data)) {
-    state.prompter.Error(QStringLiteral("Ich kann den Datenordner %1 nicht anlegen.\n\n"
-                                        "Ohne ihn kann ich keine Daten speichern.")
-                             .arg(QString::fromStdString(state.folders.data.string())));
+    state.prompter.Error(QString::fromStdString(kw::FolderNotCreatedMessage(state.folders.data)));
     return;
   }
   if (!QFileInfo::exists(state.IniPath())) {

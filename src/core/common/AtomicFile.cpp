@@ -17,6 +17,10 @@ std::string WriteFailedMessage(const fs::path& target, const std::string& reason
   return text + "\n\nIch breche ab.";
 }
 
+std::string FolderNotCreatedMessage(const fs::path& folder) {
+  return "Ich kann den Datenordner " + folder.string() + " nicht anlegen.\n\nOhne ihn kann ich keine Daten speichern.";
+}
+
 std::string ReadFailedMessage(const fs::path& file) {
   return "Ich kann die Datei " + file.filename().string() + " nicht lesen (Ordner " + file.parent_path().string() +
          ").\n\nSie fehlt, oder es fehlt das Leserecht.\n\nIch breche ab.";

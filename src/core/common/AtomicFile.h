@@ -16,6 +16,9 @@ std::string WriteFileAtomically(const std::filesystem::path& target, const Bytes
 // Whole file, or nullopt when it cannot be read.
 std::optional<Bytes> ReadWholeFile(const std::filesystem::path& file);
 
+// The German message for a data folder that could not be created.
+std::string FolderNotCreatedMessage(const std::filesystem::path& folder);
+
 // The German message for a file that could not be read.
 std::string ReadFailedMessage(const std::filesystem::path& file);
 

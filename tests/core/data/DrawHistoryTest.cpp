@@ -308,3 +308,10 @@ TEST(NumberPanel, SuperzahlReclickTogglesOnlyTheLookAndShowDrawResets) {
   EXPECT_EQ(NumberText(p.numbers), "14 44 47");
   EXPECT_EQ(p.count, 3);
 }
+
+TEST(FileMessages, NameTheFileOrFolder) {
+  EXPECT_EQ(FolderNotCreatedMessage("/nirgends/Kugelwerk"),
+            "Ich kann den Datenordner /nirgends/Kugelwerk nicht anlegen.\n\nOhne ihn kann ich keine Daten speichern.");
+  EXPECT_EQ(ReadFailedMessage("/a/b.lot6").rfind("Ich kann die Datei b.lot6 nicht lesen", 0), 0u);
+  EXPECT_EQ(WriteFailedMessage("/a/b.kgl", "").rfind("Ich kann die Datei b.kgl nicht speichern", 0), 0u);
+}
