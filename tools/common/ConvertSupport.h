@@ -1,5 +1,7 @@
 #pragma once
 // Shared by the build-time converters of the shipped data.
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -17,6 +19,29 @@ inline std::vector<std::string> SplitCsv(const std::string& line) {
   while (std::getline(in, field, ',')) out.push_back(field);
   if (!line.empty() && line.back() == ',') out.emplace_back();
   return out;
+}
+
+// Calls row(fields) for every non-empty line after the header; a row that returns false is
+// reported with its line number and ends the reading.
+inline bool ForEachCsvRow(const std::string& path, const std::function<bool(const std::vector<std::string>&)>& row) {
+  std::ifstream in(path);
+  if (!in) {
+    std::cerr << "cannot open " << path << "\n";
+    return false;
+  }
+  std::string line;
+  std::getline(in, line);  // header
+  int lineNo = 1;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    if (!row(SplitCsv(line))) {
+      std::cerr << path << ":" << lineNo << ": bad row\n";
+      return false;
+    }
+  }
+  return true;
 }
 
 // Writes the file atomically; on failure says so on stderr.

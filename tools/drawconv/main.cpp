@@ -14,7 +14,6 @@
 
 namespace {
 
-using kwtools::SplitCsv;
 using kwtools::Write;
 
 bool ParseByte(const std::string& s, int lo, int hi, std::uint8_t& out) {
@@ -26,37 +25,22 @@ bool ParseByte(const std::string& s, int lo, int hi, std::uint8_t& out) {
 }
 
 bool ReadCsv(const std::string& path, kw::DrawTable& table) {
-  std::ifstream in(path);
-  if (!in) {
-    std::cerr << "cannot open " << path << "\n";
-    return false;
-  }
-  std::string line;
-  std::getline(in, line);  // header
-  int lineNo = 1;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
-    const auto f = SplitCsv(line);
+  return kwtools::ForEachCsvRow(path, [&table](const std::vector<std::string>& f) {
     kw::TGewZahlen d;
     const auto date = f.size() == 11 ? kw::ParseIsoDate(f[0]) : std::nullopt;
     bool ok = date.has_value();
     for (int i = 0; ok && i < 6; ++i) ok = ParseByte(f[1 + i], 1, 49, d.GZ[i]);
     if (ok && !f[7].empty()) ok = ParseByte(f[7], 1, 49, d.ZZ);
     if (ok && !f[8].empty()) ok = ParseByte(f[8], 0, 9, d.SZ);
-    if (!ok || f[9].size() > 7 || f[10].size() > 6) {
-      std::cerr << path << ":" << lineNo << ": bad row\n";
-      return false;
-    }
+    if (!ok || f[9].size() > 7 || f[10].size() > 6) return false;
     std::sort(d.GZ.begin(), d.GZ.end());
     d.datum = *date;
     d.spiel77 = f[9];
     d.super6 = f[10];
     d.Nr = static_cast<std::int32_t>(table.size()) + 1;
     table.push_back(d);
-  }
-  return true;
+    return true;
+  });
 }
 
 }  // namespace

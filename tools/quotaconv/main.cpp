@@ -13,7 +13,6 @@
 
 namespace {
 
-using kwtools::SplitCsv;
 using kwtools::Write;
 
 // "6593.36" -> 65933600, exactly; at most four decimals.
@@ -41,19 +40,7 @@ bool ParseCount(const std::string& s, std::int32_t& out) {
 }
 
 bool ReadCsv(const std::string& path, kw::QuotaTable& table) {
-  std::ifstream in(path);
-  if (!in) {
-    std::cerr << "cannot open " << path << "\n";
-    return false;
-  }
-  std::string line;
-  std::getline(in, line);  // header
-  int lineNo = 1;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
-    const auto f = SplitCsv(line);
+  return kwtools::ForEachCsvRow(path, [&table](const std::vector<std::string>& f) {
     kw::TGQuoten q;
     const auto date = f.size() == 12 ? kw::ParseIsoDate(f[0]) : std::nullopt;
     bool ok = date.has_value();
@@ -62,15 +49,12 @@ bool ReadCsv(const std::string& path, kw::QuotaTable& table) {
     ok = ok && ParseCount(f[9], q.GAnz[0]) && ParseCount(f[10], q.GAnz[1]);
     std::int64_t s77 = 0;
     ok = ok && (f[11].empty() || ParseTenThousandths(f[11], s77));
-    if (!ok) {
-      std::cerr << path << ":" << lineNo << ": bad row\n";
-      return false;
-    }
+    if (!ok) return false;
     q.datum = *date;
     q.spiel77 = static_cast<float>(static_cast<double>(s77) / 10000.0);
     table.push_back(q);
-  }
-  return true;
+    return true;
+  });
 }
 
 }  // namespace
