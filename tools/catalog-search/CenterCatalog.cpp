@@ -15,6 +15,7 @@
 #include "Catalog.h"
 #include "Constructions.h"
 #include "CoveringSearch.h"
+#include "FoundCoverings.h"
 #include "systems/HitPicture.h"
 
 #ifndef KWCAT_DATA_DIR
@@ -524,6 +525,25 @@ Built Build(const Entry& e) {
     }
     return b;
   }
+  if (e.guarantee > 0) {
+    // A covering kept from a long search (data/found); the next level is then annealed
+    // without giving up any covered subset.
+    const int t = e.guarantee - e.bz;
+    const FoundCovering found = LoadFoundCovering(e.z, k, t);
+    if (!found.blocks.empty() && static_cast<int>(found.blocks.size()) <= e.r) {
+      std::vector<int> next;
+      if (t + 1 < k) next = {t, t + 1};
+      else next = {t};
+      const std::uint64_t moves = 2'000'000;
+      SearchGoal g{.z = e.z, .k = k, .r = e.r, .levels = next, .seed = static_cast<std::uint64_t>(e.n), .restarts = 1,
+                   .movesPerPhase = moves};
+      Design rows = SearchCovering(g, found.blocks).blocks;
+      if (Stats(rows, e.z, t).covered != Choose(e.z, t)) throw std::logic_error("found covering lost coverage");
+      return {rows, "data/found/" + found.file + " (" + found.origin + "), " +
+                        std::to_string(found.blocks.size()) + " rows; then annealing for the next level, seed=" +
+                        std::to_string(e.n) + " moves=" + std::to_string(moves)};
+    }
+  }
   std::vector<int> levels;
   int restarts = 4;
   std::uint64_t moves = 300000;
@@ -611,11 +631,13 @@ void WriteCenterSystems(const CenterOutput& out, int first, int last) {
       } else {
         // The fewest rows, of a few steps above r, with which the search covers everything;
         // the greedy covering when none of them does.
-        int reached = 0;
-        std::string method;
+        // A kept covering with more than r rows (data/found) counts as well.
+        const FoundCovering found = LoadFoundCovering(e.z, k, tt);
+        int reached = static_cast<int>(found.blocks.size());
+        std::string method = found.blocks.empty() ? "" : "data/found/" + found.file;
         for (int percent : {5, 10, 20, 35}) {
           const int rows = e.r + (e.r * percent + 99) / 100;
-          if (static_cast<std::uint64_t>(rows) > Choose(e.z, k)) break;
+          if (static_cast<std::uint64_t>(rows) > Choose(e.z, k) || (reached > 0 && rows >= reached)) break;
           if (!SearchCover(e.z, k, rows, tt, static_cast<std::uint64_t>(n), 1, 1'000'000).empty()) {
             reached = rows;
             method = "annealing seed=" + std::to_string(n) + " moves=1000000";

@@ -90,6 +90,11 @@ class Annealer {
     }
   }
 
+  void Start(const Design& rows) {
+    for (Block b : rows)
+      if (static_cast<int>(blocks_.size()) < goal_.r && !present_.contains(b)) Insert(b);
+  }
+
   void GreedyStart() {
     // Candidates: every k-subset if there are few, else a fresh random sample per step.
     const bool enumerate = Choose(goal_.z, goal_.k) <= 20000;
@@ -229,7 +234,7 @@ class Annealer {
 
 }  // namespace
 
-SearchResult SearchCovering(const SearchGoal& goal) {
+SearchResult SearchCovering(const SearchGoal& goal, const Design& start) {
   if (goal.levels.empty() || goal.z > kMaxPoints || goal.k > goal.z || goal.r <= 0 ||
       static_cast<std::uint64_t>(goal.r) > Choose(goal.z, goal.k))
     throw std::invalid_argument("impossible search goal");
@@ -237,6 +242,7 @@ SearchResult SearchCovering(const SearchGoal& goal) {
   SearchResult best;
   for (int run = 0; run < goal.restarts; ++run) {
     Annealer a(goal, seeds.Next());
+    a.Start(start);
     a.GreedyStart();
     for (std::size_t p = 0; p < goal.levels.size(); ++p) a.Phase(p);
     const auto uncovered = a.Uncovered();

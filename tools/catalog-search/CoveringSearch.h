@@ -28,6 +28,7 @@ struct SearchResult {
 };
 
 // Deterministic for a given goal. A run stops early once every level is fully covered.
-SearchResult SearchCovering(const SearchGoal& goal);
+// Every run starts from the rows of start (topped up greedily to r).
+SearchResult SearchCovering(const SearchGoal& goal, const Design& start = {});
 
 }  // namespace kwcat

@@ -9,6 +9,8 @@
 #include "Catalog.h"
 #include "CenterCatalog.h"
 #include "CoveringSearch.h"
+#include "FastAnneal.h"
+#include "FoundCoverings.h"
 
 namespace {
 
@@ -18,6 +20,9 @@ constexpr const char* kUsage =
     "       kw_catalog_search search Z K R T[,T...] [SEED [RESTARTS [MOVES]]]\n"
     "         anneals R distinct K-sets over Z points, covering T-subsets level by level,\n"
     "         and prints the coverage reached and the rows\n"
+    "       kw_catalog_search anneal V K T ROWS [SEED [MOVES [RUNS [T0 T1]]]]\n"
+    "         anneals ROWS K-sets over V points for the T-subsets alone; on success writes\n"
+    "         data/found/C_V_K_T-anneal.txt unless that file already holds no more rows\n"
     "       kw_catalog_search center SYSTEMS_FILE UNMET_FILE [FIRST LAST]\n"
     "         writes the tip-center catalogue and its list of unmet guarantees\n";
 
@@ -43,12 +48,40 @@ int Search(int argc, char** argv) {
   return 0;
 }
 
+int Anneal(int argc, char** argv) {
+  if (argc < 6) throw std::invalid_argument("too few arguments");
+  kwcat::AnnealGoal goal;
+  goal.v = std::stoi(argv[2]);
+  goal.k = std::stoi(argv[3]);
+  goal.t = std::stoi(argv[4]);
+  goal.rows = std::stoi(argv[5]);
+  if (argc > 6) goal.seed = std::stoull(argv[6]);
+  if (argc > 7) goal.moves = std::stoull(argv[7]);
+  if (argc > 8) goal.runs = std::stoi(argv[8]);
+  if (argc > 10) {
+    goal.startTemperature = std::stod(argv[9]);
+    goal.endTemperature = std::stod(argv[10]);
+  }
+  const kwcat::AnnealResult result = kwcat::AnnealCovering(goal, true);
+  std::cout << "C(" << goal.v << ',' << goal.k << ',' << goal.t << ") rows " << goal.rows << ": run " << result.run
+            << ", " << result.moves << " moves, " << result.uncovered << " uncovered\n";
+  if (result.uncovered != 0) return 1;
+  std::string command = "kw_catalog_search";
+  for (int i = 1; i < argc; ++i) command += std::string(" ") + argv[i];
+  const std::string how = "annealing (FastAnneal.cpp), run " + std::to_string(result.run) + " of the seed, " +
+                          std::to_string(result.blocks.size()) + " distinct rows";
+  const std::string file = kwcat::SaveFoundCovering(goal.v, goal.k, goal.t, "anneal", result.blocks, command, how);
+  std::cout << (file.empty() ? "kept the existing file, it has no more rows" : "wrote " + file) << '\n';
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
     const std::string first = argc > 1 ? argv[1] : "";
     if (first == "search") return Search(argc, argv);
+    if (first == "anneal") return Anneal(argc, argv);
     if (first == "center" && (argc == 4 || argc == 6)) {
       std::ostringstream systems, unmet;
       kwcat::WriteCenterSystems({systems, unmet, std::cerr}, argc == 6 ? std::stoi(argv[4]) : 1,

@@ -1,0 +1,200 @@
+#include "FastAnneal.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iostream>
+#include <stdexcept>
+#include <vector>
+
+namespace kwcat {
+
+namespace {
+
+// splitmix64, as in CoveringSearch: the same numbers on every platform.
+class Rng {
+ public:
+  explicit Rng(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t Next() {
+    std::uint64_t x = (state_ += 0x9E3779B97F4A7C15ull);
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+  }
+  std::uint64_t Below(std::uint64_t n) {
+    return static_cast<std::uint64_t>((static_cast<unsigned __int128>(Next()) * n) >> 64);
+  }
+  double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+  int PointOf(Block b) {
+    auto i = Below(static_cast<std::uint64_t>(SizeOf(b)));
+    for (; i > 0; --i) b &= b - 1;
+    return std::countr_zero(b);
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+class Annealer {
+ public:
+  Annealer(const AnnealGoal& g, std::uint64_t seed) : g_(g), rng_(seed) {
+    for (int n = 0; n < 64; ++n)
+      for (int i = 0; i <= 6; ++i) binom_[static_cast<std::size_t>(n)][static_cast<std::size_t>(i)] = Choose(n, i);
+    count_.assign(Choose(g.v, g.t), 0);
+    slot_.assign(count_.size(), 0);
+    ForEachSubsetOf(AllPoints(g.v), g.t, [&](Block s) {
+      slot_[Rank(s)] = static_cast<std::uint32_t>(uncovered_.size());
+      uncovered_.push_back(s);
+    });
+    // Index combinations of the (t-1)-subsets of k-1 points.
+    ForEachSubsetOf(AllPoints(g.k - 1), g.t - 1, [&](Block s) { combos_.push_back(s); });
+    for (int i = 0; i < g.rows; ++i) {
+      Block b = 0;
+      while (SizeOf(b) < g.k) b |= PointBit(static_cast<int>(rng_.Below(static_cast<std::uint64_t>(g.v))));
+      blocks_.push_back(b);
+      ForEachSubsetOf(b, g.t, [&](Block s) { Inc(s); });
+    }
+  }
+
+  // Returns the moves spent; the best state seen is left in best().
+  std::uint64_t Run(bool progress, int run) {
+    best_ = blocks_;
+    bestUncovered_ = uncovered_.size();
+    const double cooling = std::pow(g_.endTemperature / g_.startTemperature, 1.0 / static_cast<double>(g_.moves));
+    double temperature = g_.startTemperature;
+    // exp(-d / T) for d = 1..8, refreshed as the temperature falls.
+    std::array<double, 9> accept{};
+    auto refresh = [&] {
+      for (int d = 1; d <= 8; ++d) accept[static_cast<std::size_t>(d)] = std::exp(-d / temperature);
+    };
+    refresh();
+    std::uint64_t move = 0;
+    for (; move < g_.moves && !uncovered_.empty(); ++move) {
+      if ((move & 4095) == 0) {
+        temperature = g_.startTemperature * std::pow(cooling, static_cast<double>(move));
+        refresh();
+      }
+      if (progress && move % 50'000'000 == 0)
+        std::cerr << "run " << run << " move " << move << " T=" << temperature << " uncovered " << uncovered_.size()
+                  << " best " << bestUncovered_ << std::endl;
+      const Block target = uncovered_[rng_.Below(uncovered_.size())];
+      std::size_t chosen = blocks_.size();
+      std::uint64_t seen = 0;
+      for (std::size_t i = 0; i < blocks_.size(); ++i)
+        if (SizeOf(blocks_[i] & target) == g_.t - 1 && rng_.Below(++seen) == 0) chosen = i;
+      if (chosen == blocks_.size()) {
+        // No row holds t-1 points of the target: rebuild a random row around it.
+        chosen = rng_.Below(blocks_.size());
+        Block b = target;
+        while (SizeOf(b) < g_.k) b |= PointBit(static_cast<int>(rng_.Below(static_cast<std::uint64_t>(g_.v))));
+        Set(chosen, b);
+        continue;
+      }
+      const Block b = blocks_[chosen];
+      const int x = rng_.PointOf(b & ~target);
+      const int y = std::countr_zero(target & ~b);
+      const int delta = Delta(b, x, y);
+      if (delta > 0 && (delta > 8 || rng_.Unit() >= accept[static_cast<std::size_t>(delta)])) continue;
+      Exchange(chosen, x, y);
+      if (uncovered_.size() < bestUncovered_) {
+        bestUncovered_ = uncovered_.size();
+        best_ = blocks_;
+      }
+    }
+    return move;
+  }
+
+  const Design& best() const { return best_; }
+  std::uint64_t bestUncovered() const { return bestUncovered_; }
+
+ private:
+  std::uint64_t Rank(Block s) const {
+    std::uint64_t r = 0;
+    std::size_t i = 1;
+    for (; s; s &= s - 1, ++i) r += binom_[static_cast<std::size_t>(std::countr_zero(s))][i];
+    return r;
+  }
+  void Inc(Block s) {
+    const auto r = Rank(s);
+    if (count_[r]++ == 0) {
+      const std::uint32_t i = slot_[r];
+      const Block last = uncovered_.back();
+      uncovered_[i] = last;
+      slot_[Rank(last)] = i;
+      uncovered_.pop_back();
+    }
+  }
+  void Dec(Block s) {
+    const auto r = Rank(s);
+    if (--count_[r] == 0) {
+      slot_[r] = static_cast<std::uint32_t>(uncovered_.size());
+      uncovered_.push_back(s);
+    }
+  }
+  // The (t-1)-subsets of b without x, as masks.
+  template <typename Visit>
+  void ForEachRest(Block b, int x, Visit&& visit) const {
+    std::array<Block, 8> p{};
+    int n = 0;
+    for (Block rest = b & ~PointBit(x); rest; rest &= rest - 1) p[static_cast<std::size_t>(n++)] = rest & -rest;
+    for (Block c : combos_) {
+      Block s = 0;
+      for (; c; c &= c - 1) s |= p[static_cast<std::size_t>(std::countr_zero(c))];
+      visit(s);
+    }
+  }
+  int Delta(Block b, int x, int y) const {
+    int d = 0;
+    ForEachRest(b, x, [&](Block s) {
+      d += count_[Rank(s | PointBit(x))] == 1;
+      d -= count_[Rank(s | PointBit(y))] == 0;
+    });
+    return d;
+  }
+  void Exchange(std::size_t i, int x, int y) {
+    const Block b = blocks_[i];
+    ForEachRest(b, x, [&](Block s) {
+      Inc(s | PointBit(y));
+      Dec(s | PointBit(x));
+    });
+    blocks_[i] = (b & ~PointBit(x)) | PointBit(y);
+  }
+  void Set(std::size_t i, Block b) {
+    ForEachSubsetOf(b, g_.t, [&](Block s) { Inc(s); });
+    ForEachSubsetOf(blocks_[i], g_.t, [&](Block s) { Dec(s); });
+    blocks_[i] = b;
+  }
+
+  const AnnealGoal& g_;
+  Rng rng_;
+  std::array<std::array<std::uint64_t, 7>, 64> binom_{};
+  std::vector<std::uint16_t> count_;
+  std::vector<std::uint32_t> slot_;
+  std::vector<Block> uncovered_;
+  std::vector<Block> combos_;
+  Design blocks_, best_;
+  std::uint64_t bestUncovered_ = 0;
+};
+
+}  // namespace
+
+AnnealResult AnnealCovering(const AnnealGoal& goal, bool progress) {
+  if (goal.v > 63 || goal.k < 2 || goal.k > 7 || goal.t < 2 || goal.t >= goal.k || goal.k > goal.v || goal.rows <= 0)
+    throw std::invalid_argument("impossible annealing goal");
+  Rng seeds(goal.seed);
+  AnnealResult result{{}, ~std::uint64_t{0}};
+  for (int run = 0; run < goal.runs; ++run) {
+    Annealer a(goal, seeds.Next());
+    const std::uint64_t moves = a.Run(progress, run);
+    if (a.bestUncovered() < result.uncovered) {
+      result = {a.best(), a.bestUncovered(), run, moves};
+      if (progress) std::cerr << "run " << run << ": best " << result.uncovered << " uncovered" << std::endl;
+    }
+    if (result.uncovered == 0) break;
+  }
+  std::sort(result.blocks.begin(), result.blocks.end());
+  result.blocks.erase(std::unique(result.blocks.begin(), result.blocks.end()), result.blocks.end());
+  return result;
+}
+
+}  // namespace kwcat

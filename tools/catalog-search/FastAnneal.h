@@ -1,0 +1,31 @@
+#pragma once
+// Simulated annealing for one covering goal only: r k-sets over v points covering every
+// t-subset. Leaner than CoveringSearch (one level, duplicates allowed while searching, cost
+// deltas from cover counts alone), so it affords the hundreds of millions of moves the tight
+// cases need.
+#include <cstdint>
+
+#include "Blocks.h"
+
+namespace kwcat {
+
+struct AnnealGoal {
+  int v = 0, k = 0, t = 0, rows = 0;
+  std::uint64_t seed = 1;
+  std::uint64_t moves = 100'000'000;  // per run
+  int runs = 1;
+  double startTemperature = 0.6;
+  double endTemperature = 0.15;
+};
+
+struct AnnealResult {
+  Design blocks;            // distinct; fewer than rows if the search ended with duplicates
+  std::uint64_t uncovered;  // t-subsets left uncovered by the best state seen
+  int run = 0;              // the run that produced it, 0-based
+  std::uint64_t moves = 0;  // moves spent in that run
+};
+
+// Deterministic for a given goal; stops at the first run that covers everything.
+AnnealResult AnnealCovering(const AnnealGoal& goal, bool progress = false);
+
+}  // namespace kwcat

@@ -1,0 +1,102 @@
+#include "FoundCoverings.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#ifndef KWCAT_DATA_DIR
+#define KWCAT_DATA_DIR "data"
+#endif
+
+namespace kwcat {
+
+namespace {
+
+std::filesystem::path FoundDir() { return std::filesystem::path(KWCAT_DATA_DIR) / "found"; }
+
+std::string Prefix(int v, int k, int t) {
+  return "C_" + std::to_string(v) + "_" + std::to_string(k) + "_" + std::to_string(t) + "-";
+}
+
+// Empty text if the rows are distinct k-sets of 0..v-1 covering every t-subset.
+std::string CoveringProblem(const Design& blocks, int v, int k, int t) {
+  Design sorted = blocks;
+  std::sort(sorted.begin(), sorted.end());
+  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return "repeated row";
+  for (Block b : blocks)
+    if (SizeOf(b) != k || (b & ~AllPoints(v))) return "row " + RowText(b) + " is not a " + std::to_string(k) + "-set";
+  const LevelStats s = Stats(blocks, v, t);
+  if (s.covered != s.total)
+    return std::to_string(s.total - s.covered) + " of the " + std::to_string(t) + "-subsets uncovered";
+  return {};
+}
+
+FoundCovering Read(const std::filesystem::path& path) {
+  FoundCovering f;
+  f.file = path.filename().string();
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty()) continue;
+    if (line[0] == '#') {
+      f.origin += (f.origin.empty() ? "" : "; ") + line.substr(line.find_first_not_of("# ") == std::string::npos
+                                                                  ? line.size()
+                                                                  : line.find_first_not_of("# "));
+      continue;
+    }
+    std::istringstream positions(line);
+    Block b = 0;
+    int p;
+    while (positions >> p) {
+      if (p < 1 || p > kMaxPoints) throw std::runtime_error(f.file + ": position out of range");
+      b |= PointBit(p - 1);
+    }
+    if (!positions.eof()) throw std::runtime_error(f.file + ": unreadable row \"" + line + "\"");
+    f.blocks.push_back(b);
+  }
+  return f;
+}
+
+}  // namespace
+
+std::string SaveFoundCovering(int v, int k, int t, const std::string& method, const Design& blocks,
+                              const std::string& command, const std::string& how) {
+  if (const std::string problem = CoveringProblem(blocks, v, k, t); !problem.empty())
+    throw std::runtime_error("not a covering: " + problem);
+  const auto path = FoundDir() / (Prefix(v, k, t) + method + ".txt");
+  if (std::filesystem::exists(path) && Read(path).blocks.size() <= blocks.size()) return {};
+  Design sorted = blocks;
+  SortLexicographically(sorted);
+  std::filesystem::create_directories(FoundDir());
+  const auto temporary = path.string() + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary);
+    out << "# " << command << "\n# " << how << "\n";
+    for (Block b : sorted) out << RowText(b) << '\n';
+    if (!out.flush()) throw std::runtime_error("cannot write " + temporary);
+  }
+  std::filesystem::rename(temporary, path);
+  return path.string();
+}
+
+FoundCovering LoadFoundCovering(int v, int k, int t) {
+  FoundCovering best;
+  if (!std::filesystem::is_directory(FoundDir())) return best;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(FoundDir())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(Prefix(v, k, t)) && name.ends_with(".txt")) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());  // ties go to the first name, whatever the directory order
+  for (const auto& path : files) {
+    FoundCovering f = Read(path);
+    if (const std::string problem = CoveringProblem(f.blocks, v, k, t); !problem.empty())
+      throw std::runtime_error(f.file + ": " + problem);
+    if (best.blocks.empty() || f.blocks.size() < best.blocks.size()) best = std::move(f);
+  }
+  return best;
+}
+
+}  // namespace kwcat
