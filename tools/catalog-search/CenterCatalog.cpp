@@ -543,6 +543,20 @@ Built Build(const Entry& e) {
                         std::to_string(found.blocks.size()) + " rows; then annealing for the next level, seed=" +
                         std::to_string(e.n) + " moves=" + std::to_string(moves)};
     }
+    // Still open: the best near miss of the long searches, if kept, is the start.
+    const FoundCovering partial = LoadPartialCovering(e.z, k, t, e.r);
+    if (!partial.blocks.empty()) {
+      std::vector<int> next{t};
+      if (t + 1 < k) next.push_back(t + 1);
+      const std::uint64_t moves = 2'000'000;
+      SearchGoal g{.z = e.z, .k = k, .r = e.r, .levels = next, .seed = static_cast<std::uint64_t>(e.n), .restarts = 1,
+                   .movesPerPhase = moves};
+      Design rows = SearchCovering(g, partial.blocks).blocks;
+      UseEveryPoint(rows, e.z);
+      return {rows, "data/found/" + partial.file + " (" + partial.origin + "); then annealing levels=" +
+                        std::to_string(t) + (t + 1 < k ? "," + std::to_string(t + 1) : "") + " from it, seed=" +
+                        std::to_string(e.n) + " moves=" + std::to_string(moves)};
+    }
   }
   std::vector<int> levels;
   int restarts = 4;

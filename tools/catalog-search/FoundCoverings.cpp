@@ -21,6 +21,42 @@ std::string Prefix(int v, int k, int t) {
   return "C_" + std::to_string(v) + "_" + std::to_string(k) + "_" + std::to_string(t) + "-";
 }
 
+std::string PartialPrefix(int v, int k, int t, int rows) {
+  return "P_" + std::to_string(v) + "_" + std::to_string(k) + "_" + std::to_string(t) + "_" + std::to_string(rows) +
+         "-";
+}
+
+// Distinct k-sets of 0..v-1, at most `rows` of them; empty text if so.
+std::string RowsProblem(const Design& blocks, int v, int k, std::size_t rows) {
+  Design sorted = blocks;
+  std::sort(sorted.begin(), sorted.end());
+  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return "repeated row";
+  for (Block b : blocks)
+    if (SizeOf(b) != k || (b & ~AllPoints(v))) return "row " + RowText(b) + " is not a " + std::to_string(k) + "-set";
+  if (blocks.size() > rows) return "more than " + std::to_string(rows) + " rows";
+  return {};
+}
+
+std::uint64_t Uncovered(const Design& blocks, int v, int t) {
+  const LevelStats s = Stats(blocks, v, t);
+  return s.total - s.covered;
+}
+
+void Write(const std::filesystem::path& path, const Design& blocks, const std::string& command,
+           const std::string& how) {
+  Design sorted = blocks;
+  SortLexicographically(sorted);
+  std::filesystem::create_directories(path.parent_path());
+  const auto temporary = path.string() + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary);
+    out << "# " << command << "\n# " << how << "\n";
+    for (Block b : sorted) out << RowText(b) << '\n';
+    if (!out.flush()) throw std::runtime_error("cannot write " + temporary);
+  }
+  std::filesystem::rename(temporary, path);
+}
+
 // Empty text if the rows are distinct k-sets of 0..v-1 covering every t-subset.
 std::string CoveringProblem(const Design& blocks, int v, int k, int t) {
   Design sorted = blocks;
@@ -67,18 +103,42 @@ std::string SaveFoundCovering(int v, int k, int t, const std::string& method, co
     throw std::runtime_error("not a covering: " + problem);
   const auto path = FoundDir() / (Prefix(v, k, t) + method + ".txt");
   if (std::filesystem::exists(path) && Read(path).blocks.size() <= blocks.size()) return {};
-  Design sorted = blocks;
-  SortLexicographically(sorted);
-  std::filesystem::create_directories(FoundDir());
-  const auto temporary = path.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary);
-    out << "# " << command << "\n# " << how << "\n";
-    for (Block b : sorted) out << RowText(b) << '\n';
-    if (!out.flush()) throw std::runtime_error("cannot write " + temporary);
-  }
-  std::filesystem::rename(temporary, path);
+  Write(path, blocks, command, how);
   return path.string();
+}
+
+std::string SavePartialCovering(int v, int k, int t, int rows, const std::string& method, const Design& blocks,
+                                const std::string& command, const std::string& how) {
+  if (const std::string problem = RowsProblem(blocks, v, k, static_cast<std::size_t>(rows)); !problem.empty())
+    throw std::runtime_error("not a scheme: " + problem);
+  const auto path = FoundDir() / (PartialPrefix(v, k, t, rows) + method + ".txt");
+  if (std::filesystem::exists(path) && Uncovered(Read(path).blocks, v, t) <= Uncovered(blocks, v, t)) return {};
+  Write(path, blocks, command, how);
+  return path.string();
+}
+
+FoundCovering LoadPartialCovering(int v, int k, int t, int rows) {
+  FoundCovering best;
+  if (!std::filesystem::is_directory(FoundDir())) return best;
+  const std::string prefix = PartialPrefix(v, k, t, rows);
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(FoundDir())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix) && name.ends_with(".txt")) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  std::uint64_t fewest = 0;
+  for (const auto& path : files) {
+    FoundCovering f = Read(path);
+    if (const std::string problem = RowsProblem(f.blocks, v, k, static_cast<std::size_t>(rows)); !problem.empty())
+      throw std::runtime_error(f.file + ": " + problem);
+    const std::uint64_t uncovered = Uncovered(f.blocks, v, t);
+    if (best.blocks.empty() || uncovered < fewest) {
+      fewest = uncovered;
+      best = std::move(f);
+    }
+  }
+  return best;
 }
 
 FoundCovering LoadFoundCovering(int v, int k, int t) {

@@ -22,4 +22,13 @@ std::string SaveFoundCovering(int v, int k, int t, const std::string& method, co
 // The valid covering with the fewest rows among data/found/C_<v>_<k>_<t>-*.txt.
 FoundCovering LoadFoundCovering(int v, int k, int t);
 
+// The best near miss of a search with exactly `rows` rows (repeats dropped), for the systems
+// whose guarantee is still open: data/found/P_<v>_<k>_<t>_<rows>-<method>.txt, written unless
+// that file already leaves no more t-subsets uncovered.
+std::string SavePartialCovering(int v, int k, int t, int rows, const std::string& method, const Design& blocks,
+                                const std::string& command, const std::string& how);
+
+// The near miss with the fewest uncovered t-subsets among data/found/P_<v>_<k>_<t>_<rows>-*.txt.
+FoundCovering LoadPartialCovering(int v, int k, int t, int rows);
+
 }  // namespace kwcat
