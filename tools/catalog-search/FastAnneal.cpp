@@ -46,13 +46,16 @@ class Annealer {
       slot_[Rank(s)] = static_cast<std::uint32_t>(uncovered_.size());
       uncovered_.push_back(s);
     });
-    // Index combinations of the (t-1)-subsets of k-1 points.
+    // Index combinations of the (t-1)- and (t-2)-subsets of k-1 points.
     ForEachSubsetOf(AllPoints(g.k - 1), g.t - 1, [&](Block s) { combos_.push_back(s); });
+    ForEachSubsetOf(AllPoints(g.k - 1), g.t - 2, [&](Block s) { shortCombos_.push_back(s); });
+    holders_.assign(Choose(g.v, g.t - 1), {});
     for (int i = 0; i < g.rows; ++i) {
       Block b = 0;
       while (SizeOf(b) < g.k) b |= PointBit(static_cast<int>(rng_.Below(static_cast<std::uint64_t>(g.v))));
       blocks_.push_back(b);
       ForEachSubsetOf(b, g.t, [&](Block s) { Inc(s); });
+      ForEachSubsetOf(b, g.t - 1, [&](Block s) { holders_[Rank(s)].push_back(static_cast<std::uint32_t>(i)); });
     }
   }
 
@@ -78,10 +81,27 @@ class Annealer {
         std::cerr << "run " << run << " move " << move << " T=" << temperature << " uncovered " << uncovered_.size()
                   << " best " << bestUncovered_ << std::endl;
       const Block target = uncovered_[rng_.Below(uncovered_.size())];
+      // The rows holding exactly t-1 points of the target are the holders of its (t-1)-subsets
+      // (no row holds two of them, or it would cover the target); one of them uniformly.
       std::size_t chosen = blocks_.size();
-      std::uint64_t seen = 0;
-      for (std::size_t i = 0; i < blocks_.size(); ++i)
-        if (SizeOf(blocks_[i] & target) == g_.t - 1 && rng_.Below(++seen) == 0) chosen = i;
+      std::array<const std::vector<std::uint32_t>*, 8> lists{};
+      std::size_t total = 0;
+      if (g_.scan) {
+        std::uint64_t seen = 0;
+        for (std::size_t i = 0; i < blocks_.size(); ++i)
+          if (SizeOf(blocks_[i] & target) == g_.t - 1 && rng_.Below(++seen) == 0) chosen = i;
+      } else {
+        std::size_t j = 0;
+        for (Block rest = target; rest; rest &= rest - 1, ++j) {
+          lists[j] = &holders_[Rank(target & ~(rest & -rest))];
+          total += lists[j]->size();
+        }
+        if (total > 0) {
+          std::size_t u = rng_.Below(total);
+          for (j = 0; u >= lists[j]->size(); ++j) u -= lists[j]->size();
+          chosen = (*lists[j])[u];
+        }
+      }
       if (chosen == blocks_.size()) {
         // No row holds t-1 points of the target: rebuild a random row around it.
         chosen = rng_.Below(blocks_.size());
@@ -157,12 +177,29 @@ class Annealer {
       Inc(s | PointBit(y));
       Dec(s | PointBit(x));
     });
+    std::array<Block, 8> p{};
+    int n = 0;
+    for (Block rest = b & ~PointBit(x); rest; rest &= rest - 1) p[static_cast<std::size_t>(n++)] = rest & -rest;
+    for (Block c : shortCombos_) {
+      Block s = 0;
+      for (; c; c &= c - 1) s |= p[static_cast<std::size_t>(std::countr_zero(c))];
+      Unhold(s | PointBit(x), i);
+      holders_[Rank(s | PointBit(y))].push_back(static_cast<std::uint32_t>(i));
+    }
     blocks_[i] = (b & ~PointBit(x)) | PointBit(y);
   }
   void Set(std::size_t i, Block b) {
     ForEachSubsetOf(b, g_.t, [&](Block s) { Inc(s); });
     ForEachSubsetOf(blocks_[i], g_.t, [&](Block s) { Dec(s); });
+    ForEachSubsetOf(blocks_[i], g_.t - 1, [&](Block s) { Unhold(s, i); });
+    ForEachSubsetOf(b, g_.t - 1, [&](Block s) { holders_[Rank(s)].push_back(static_cast<std::uint32_t>(i)); });
     blocks_[i] = b;
+  }
+  void Unhold(Block s, std::size_t i) {
+    auto& list = holders_[Rank(s)];
+    auto it = std::find(list.begin(), list.end(), static_cast<std::uint32_t>(i));
+    *it = list.back();
+    list.pop_back();
   }
 
   const AnnealGoal& g_;
@@ -171,7 +208,8 @@ class Annealer {
   std::vector<std::uint16_t> count_;
   std::vector<std::uint32_t> slot_;
   std::vector<Block> uncovered_;
-  std::vector<Block> combos_;
+  std::vector<Block> combos_, shortCombos_;
+  std::vector<std::vector<std::uint32_t>> holders_;  // rows holding each (t-1)-subset, by rank
   Design blocks_, best_;
   std::uint64_t bestUncovered_ = 0;
 };

@@ -16,6 +16,10 @@ struct AnnealGoal {
   int runs = 1;
   double startTemperature = 0.6;
   double endTemperature = 0.15;
+  // Find the row to change by scanning every row instead of the index of (t-1)-subsets: the
+  // same choice of rows but a different random stream; slower, kept so that coverings found
+  // with it stay reproducible.
+  bool scan = false;
 };
 
 struct AnnealResult {

@@ -22,7 +22,10 @@ constexpr const char* kUsage =
     "         and prints the coverage reached and the rows\n"
     "       kw_catalog_search anneal V K T ROWS [SEED [MOVES [RUNS [T0 T1]]]]\n"
     "         anneals ROWS K-sets over V points for the T-subsets alone; on success writes\n"
-    "         data/found/C_V_K_T-anneal.txt unless that file already holds no more rows\n"
+    "         data/found/C_V_K_T-anneal.txt unless that file already holds no more rows;\n"
+    "         otherwise keeps its best near miss in data/found/P_V_K_T_ROWS-anneal.txt\n"
+    "       kw_catalog_search anneal-scan ...\n"
+    "         the same with the slower row scan of the first version (reproduces older files)\n"
     "       kw_catalog_search center SYSTEMS_FILE UNMET_FILE [FIRST LAST]\n"
     "         writes the tip-center catalogue and its list of unmet guarantees\n";
 
@@ -62,13 +65,21 @@ int Anneal(int argc, char** argv) {
     goal.startTemperature = std::stod(argv[9]);
     goal.endTemperature = std::stod(argv[10]);
   }
+  goal.scan = std::string(argv[1]) == "anneal-scan";
   const kwcat::AnnealResult result = kwcat::AnnealCovering(goal, true);
   std::cout << "C(" << goal.v << ',' << goal.k << ',' << goal.t << ") rows " << goal.rows << ": run " << result.run
             << ", " << result.moves << " moves, " << result.uncovered << " uncovered\n";
-  if (result.uncovered != 0) return 1;
   std::string command = "kw_catalog_search";
   for (int i = 1; i < argc; ++i) command += std::string(" ") + argv[i];
-  const std::string how = "annealing (FastAnneal.cpp), run " + std::to_string(result.run) + " of the seed, " +
+  if (result.uncovered != 0) {
+    const std::string file = kwcat::SavePartialCovering(
+        goal.v, goal.k, goal.t, goal.rows, "anneal", result.blocks, command,
+        std::string("annealing (FastAnneal.cpp") + (goal.scan ? ", scanning rows" : "") + "), best of all runs: run " + std::to_string(result.run) + ", " +
+            std::to_string(result.uncovered) + " uncovered");
+    if (!file.empty()) std::cout << "wrote the near miss " << file << '\n';
+    return 1;
+  }
+  const std::string how = std::string("annealing (FastAnneal.cpp") + (goal.scan ? ", scanning rows" : "") + "), run " + std::to_string(result.run) + " of the seed, " +
                           std::to_string(result.blocks.size()) + " distinct rows";
   const std::string file = kwcat::SaveFoundCovering(goal.v, goal.k, goal.t, "anneal", result.blocks, command, how);
   std::cout << (file.empty() ? "kept the existing file, it has no more rows" : "wrote " + file) << '\n';
@@ -81,7 +92,7 @@ int main(int argc, char** argv) {
   try {
     const std::string first = argc > 1 ? argv[1] : "";
     if (first == "search") return Search(argc, argv);
-    if (first == "anneal") return Anneal(argc, argv);
+    if (first == "anneal" || first == "anneal-scan") return Anneal(argc, argv);
     if (first == "center" && (argc == 4 || argc == 6)) {
       std::ostringstream systems, unmet;
       kwcat::WriteCenterSystems({systems, unmet, std::cerr}, argc == 6 ? std::stoi(argv[4]) : 1,
