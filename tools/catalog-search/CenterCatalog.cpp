@@ -16,6 +16,7 @@
 #include "Constructions.h"
 #include "CoveringSearch.h"
 #include "FoundCoverings.h"
+#include "Rng.h"
 #include "systems/HitPicture.h"
 
 #ifndef KWCAT_DATA_DIR
@@ -117,23 +118,6 @@ std::uint64_t Schoenheim(int v, int k, int t) {
   const std::uint64_t inner = Schoenheim(v - 1, k - 1, t - 1);
   return (static_cast<std::uint64_t>(v) * inner + static_cast<std::uint64_t>(k) - 1) / static_cast<std::uint64_t>(k);
 }
-
-class Rng {
- public:
-  explicit Rng(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t x = (state_ += 0x9E3779B97F4A7C15ull);
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-  }
-  std::uint64_t Below(std::uint64_t n) {
-    return static_cast<std::uint64_t>((static_cast<unsigned __int128>(Next()) * n) >> 64);
-  }
-
- private:
-  std::uint64_t state_;
-};
 
 Design RowsFromText(const std::string& text, char separator) {
   Design d;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Rng.h"
+
 namespace kwcat {
 
 namespace {
@@ -577,16 +579,9 @@ Design OrbitAnnealedCovering(int v, int k, int t, int rows, int fixedPoints, std
   });
   const int n = rows / m;
   if (n <= 0 || reps.empty()) return {};
-  std::uint64_t state = seed;
-  const auto next = [&state]() {
-    std::uint64_t x = (state += 0x9E3779B97F4A7C15ull);
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-  };
-  const auto below = [&](std::uint64_t b) {
-    return static_cast<std::uint64_t>((static_cast<unsigned __int128>(next()) * b) >> 64);
-  };
+  Rng rng(seed);
+  const auto next = [&rng]() { return rng.Next(); };
+  const auto below = [&rng](std::uint64_t b) { return rng.Below(b); };
   std::vector<int> count(subsetReps.size(), 0), chosen;
   int uncovered = static_cast<int>(subsetReps.size());
   const auto add = [&](int opt, int sign) {

@@ -5,34 +5,11 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "Rng.h"
+
 namespace kwcat {
 
 namespace {
-
-// splitmix64: small, fast and the same on every platform (the standard distributions are not).
-class Rng {
- public:
-  explicit Rng(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t x = (state_ += 0x9E3779B97F4A7C15ull);
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-  }
-  std::uint64_t Below(std::uint64_t n) {
-    return static_cast<std::uint64_t>((static_cast<unsigned __int128>(Next()) * n) >> 64);
-  }
-  double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
-  // A random member of a non-empty set.
-  int PointOf(Block b) {
-    auto i = Below(static_cast<std::uint64_t>(SizeOf(b)));
-    for (; i > 0; --i) b &= b - 1;
-    return std::countr_zero(b);
-  }
-
- private:
-  std::uint64_t state_;
-};
 
 // Cover counts of one level plus the list of its uncovered subsets (for targeted moves).
 struct Level {
