@@ -489,6 +489,9 @@ struct OrbitCover {
 }  // namespace
 
 Design CyclicCovering(int v, int k, int t, int rows, std::uint64_t budget, int fixedPoints) {
+  // A t-subset of fixed points alone has no orbit of moving points to be matched against.
+  if (fixedPoints < 0 || fixedPoints >= t)
+    throw std::invalid_argument("CyclicCovering: fixed points must be fewer than t");
   const Block all = AllPoints(v);
   const int m = v - fixedPoints;  // points 0..m-1 turn, the others stay
   const Block moving = AllPoints(m);
@@ -542,6 +545,8 @@ Design CyclicCovering(int v, int k, int t, int rows, std::uint64_t budget, int f
 namespace kwcat {
 
 Design OrbitAnnealedCovering(int v, int k, int t, int rows, int fixedPoints, std::uint64_t seed, std::uint64_t moves) {
+  if (fixedPoints < 0 || fixedPoints >= t)
+    throw std::invalid_argument("OrbitAnnealedCovering: fixed points must be fewer than t");
   const int m = v - fixedPoints;
   const Block moving = AllPoints(m);
   const auto rotate = [m, moving](Block b, int g) {

@@ -61,7 +61,8 @@ Design CyclicSqs(int v, std::uint64_t budget);
 
 // At most `rows` k-subsets of 0..v-1 covering every t-subset, made of whole orbits under
 // x -> x + 1 mod m on 0..m-1, m = v - fixedPoints, the last fixedPoints points fixed
-// (depth-first set cover of the t-subset orbits); empty if the budget runs out.
+// (depth-first set cover of the t-subset orbits); empty if the budget runs out. fixedPoints must
+// be below t (std::invalid_argument otherwise); OrbitSearch handles any number of fixed points.
 Design CyclicCovering(int v, int k, int t, int rows, std::uint64_t budget, int fixedPoints = 0);
 
 // As above with full orbits only (rows / m of them), found by a local search on the orbits

@@ -9,6 +9,7 @@
 #include "Catalog.h"
 #include "CenterCatalog.h"
 #include "CoveringSearch.h"
+#include "OrbitSearch.h"
 #include "FastAnneal.h"
 #include "FoundCoverings.h"
 
@@ -27,7 +28,10 @@ constexpr const char* kUsage =
     "       kw_catalog_search anneal-scan ...\n"
     "         the same with the slower row scan of the first version (reproduces older files)\n"
     "       kw_catalog_search center SYSTEMS_FILE UNMET_FILE [FIRST LAST]\n"
-    "         writes the tip-center catalogue and its list of unmet guarantees\n";
+    "         writes the tip-center catalogue and its list of unmet guarantees\n"
+    "       kw_catalog_search orbit V K T ROWS M C F [SEED [MOVES]]\n"
+    "         searches a covering C(V,K,T) of at most ROWS rows made of orbits of Z_M on C cycles\n"
+    "         plus F fixed points; writes it to data/found/C_V_K_T-orbit.txt\n";
 
 int Search(int argc, char** argv) {
   if (argc < 6) throw std::invalid_argument("too few arguments");
@@ -66,6 +70,7 @@ int Anneal(int argc, char** argv) {
     goal.endTemperature = std::stod(argv[10]);
   }
   goal.scan = std::string(argv[1]) == "anneal-scan";
+
   const kwcat::AnnealResult result = kwcat::AnnealCovering(goal, true);
   std::cout << "C(" << goal.v << ',' << goal.k << ',' << goal.t << ") rows " << goal.rows << ": run " << result.run
             << ", " << result.moves << " moves, " << result.uncovered << " uncovered\n";
@@ -92,6 +97,7 @@ int main(int argc, char** argv) {
   try {
     const std::string first = argc > 1 ? argv[1] : "";
     if (first == "search") return Search(argc, argv);
+    if (first == "orbit") return Orbit(argc, argv);
     if (first == "anneal" || first == "anneal-scan") return Anneal(argc, argv);
     if (first == "center" && (argc == 4 || argc == 6)) {
       std::ostringstream systems, unmet;

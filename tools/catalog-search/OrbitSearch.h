@@ -1,0 +1,35 @@
+#pragma once
+// Coverings made of whole orbits of Z_m: x -> x + 1 mod m on c cycles of m points (cycle i
+// holds the points i*m .. i*m + m - 1) with f further points fixed, v = c*m + f. A block
+// orbit covers every t-subset orbit it meets, so the search runs on orbits, not on rows.
+#include <cstdint>
+#include <iosfwd>
+
+#include "Blocks.h"
+
+namespace kwcat {
+
+struct OrbitShape {
+  int v = 0, k = 0, t = 0;
+  int m = 0, c = 1, f = 0;  // v == c * m + f
+};
+
+struct OrbitSearchResult {
+  Design rows;                 // empty unless every t-subset is covered
+  int blockOrbits = 0;         // orbits chosen (full and short ones)
+  int shortOrbits = 0;         // of them with a stabiliser > 1
+  std::size_t bestUncovered = 0;  // fewest t-subset orbits left open at any time
+  std::uint64_t moves = 0;     // moves made
+};
+
+// Local search over block orbits with at most maxRows rows in all, deterministic for a seed;
+// stops when every t-subset orbit is covered or after `moves` moves. Progress lines go to
+// `progress` if it is not null. Throws std::invalid_argument for an impossible shape.
+OrbitSearchResult SearchOrbitCovering(const OrbitShape& shape, int maxRows, std::uint64_t seed,
+                                      std::uint64_t moves, std::ostream* progress);
+
+}  // namespace kwcat
+
+// The `orbit` subcommand: V K T ROWS M C F [SEED [MOVES]] from argv[2] on; on success the
+// covering goes to data/found/C_<v>_<k>_<t>-orbit.txt (SaveFoundCovering).
+int Orbit(int argc, char** argv);
