@@ -1,9 +1,11 @@
 #pragma once
-// Coverings made of whole orbits of Z_m: x -> x + 1 mod m on c cycles of m points (cycle i
-// holds the points i*m .. i*m + m - 1) with f further points fixed, v = c*m + f. A block
-// orbit covers every t-subset orbit it meets, so the search runs on orbits, not on rows.
+// Coverings made of whole orbits of a permutation group on c cycles of m points (cycle i holds
+// the points i*m .. i*m + m - 1) and f further points, v = c*m + f; by default Z_m turning
+// every cycle (x -> x + 1 mod m) and fixing the f points. A block orbit covers every t-subset
+// orbit it meets, so the search runs on orbits, not on rows.
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 #include "Blocks.h"
 
@@ -19,17 +21,23 @@ struct OrbitSearchResult {
   int blockOrbits = 0;         // orbits chosen (full and short ones)
   int shortOrbits = 0;         // of them with a stabiliser > 1
   std::size_t bestUncovered = 0;  // fewest t-subset orbits left open at any time
-  std::uint64_t moves = 0;     // moves made
+  std::uint64_t moves = 0;     // moves made (nodes visited by the exhaustive search)
+  bool exhausted = false;      // the exhaustive search proved that no covering of orbits fits
 };
 
 // Local search over block orbits with at most maxRows rows in all, deterministic for a seed;
 // stops when every t-subset orbit is covered or after `moves` moves. Progress lines go to
-// `progress` if it is not null. Throws std::invalid_argument for an impossible shape.
+// `progress` if it is not null. `gens` lists the group's generators, separated by commas:
+// t (x -> x + 1 on every cycle), tJ (on cycle J only), mU (x -> U*x on every cycle), s (cycle i
+// to cycle i + 1), r (fixed point j to j + 1), i (x -> -1/x on one cycle of prime length, the
+// first fixed point being infinity). With `exact` the search is exhaustive instead, `moves`
+// bounding the nodes it visits, and `seed` is not used. Throws std::invalid_argument for an impossible shape.
 OrbitSearchResult SearchOrbitCovering(const OrbitShape& shape, int maxRows, std::uint64_t seed,
-                                      std::uint64_t moves, std::ostream* progress);
+                                      std::uint64_t moves, std::ostream* progress, const std::string& gens = "t",
+                                      bool exact = false);
 
 }  // namespace kwcat
 
-// The `orbit` subcommand: V K T ROWS M C F [SEED [MOVES]] from argv[2] on; on success the
+// The `orbit` and `orbit-exact` subcommands: V K T ROWS M C F [SEED [MOVES [GENS]]] from argv[2] on; on success the
 // covering goes to data/found/C_<v>_<k>_<t>-orbit.txt (SaveFoundCovering).
 int Orbit(int argc, char** argv);
