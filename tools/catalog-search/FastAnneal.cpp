@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "Rng.h"
@@ -29,7 +30,7 @@ class Annealer {
     ForEachSubsetOf(AllPoints(g.k - 1), g.t - 2, [&](Block s) { shortCombos_.push_back(s); });
     holders_.assign(Choose(g.v, g.t - 1), {});
     for (int i = 0; i < g.rows; ++i) {
-      Block b = 0;
+      Block b = static_cast<std::size_t>(i) < g.start.size() ? g.start[static_cast<std::size_t>(i)] : 0;
       while (SizeOf(b) < g.k) b |= PointBit(static_cast<int>(rng_.Below(static_cast<std::uint64_t>(g.v))));
       blocks_.push_back(b);
       ForEachSubsetOf(b, g.t, [&](Block s) { Inc(s); });
@@ -94,6 +95,62 @@ class Annealer {
       const int delta = Delta(b, x, y);
       if (delta > 0 && (delta > 8 || rng_.Unit() >= accept[static_cast<std::size_t>(delta)])) continue;
       Exchange(chosen, x, y);
+      if (uncovered_.size() < bestUncovered_) {
+        bestUncovered_ = uncovered_.size();
+        best_ = blocks_;
+      }
+    }
+    return move;
+  }
+
+  // Tabu search; the same bookkeeping as Run.
+  std::uint64_t RunTabu(bool progress, int run) {
+    best_ = blocks_;
+    bestUncovered_ = uncovered_.size();
+    const auto v = static_cast<std::size_t>(g_.v);
+    std::vector<std::uint64_t> tabuUntil(blocks_.size() * v, 0);  // (row, point) may not enter before
+    struct Candidate {
+      std::uint32_t row;
+      int x, y;
+    };
+    std::vector<Candidate> ties;
+    std::uint64_t move = 0;
+    for (; move < g_.moves && !uncovered_.empty(); ++move) {
+      if (progress && move % 50'000'000 == 0)
+        std::cerr << "run " << run << " move " << move << " uncovered " << uncovered_.size() << " best "
+                  << bestUncovered_ << std::endl;
+      const Block target = uncovered_[rng_.Below(uncovered_.size())];
+      int bestDelta = 1 << 30;
+      ties.clear();
+      for (Block rest = target; rest; rest &= rest - 1) {
+        const Block missing = rest & -rest;
+        const int y = std::countr_zero(missing);
+        for (std::uint32_t i : holders_[Rank(target & ~missing)]) {
+          const Block b = blocks_[i];
+          for (Block out = b & ~target; out; out &= out - 1) {
+            const int x = std::countr_zero(out);
+            const int delta = Delta(b, x, y);
+            const bool aspires = uncovered_.size() + delta < bestUncovered_;
+            if (tabuUntil[i * v + static_cast<std::size_t>(y)] > move && !aspires) continue;
+            if (delta < bestDelta) {
+              bestDelta = delta;
+              ties.clear();
+            }
+            if (delta == bestDelta) ties.push_back({i, x, y});
+          }
+        }
+      }
+      if (ties.empty()) {
+        // Nothing allowed (or no row holds t-1 points of the target): rebuild a random row around it.
+        const std::size_t chosen = rng_.Below(blocks_.size());
+        Block b = target;
+        while (SizeOf(b) < g_.k) b |= PointBit(static_cast<int>(rng_.Below(static_cast<std::uint64_t>(g_.v))));
+        Set(chosen, b);
+        continue;
+      }
+      const Candidate c = ties[rng_.Below(ties.size())];
+      Exchange(c.row, c.x, c.y);
+      tabuUntil[c.row * v + static_cast<std::size_t>(c.x)] = move + 1 + static_cast<std::uint64_t>(g_.tabuTenure);
       if (uncovered_.size() < bestUncovered_) {
         bestUncovered_ = uncovered_.size();
         best_ = blocks_;
@@ -197,11 +254,15 @@ class Annealer {
 AnnealResult AnnealCovering(const AnnealGoal& goal, bool progress) {
   if (goal.v > 63 || goal.k < 2 || goal.k > 7 || goal.t < 2 || goal.t >= goal.k || goal.k > goal.v || goal.rows <= 0)
     throw std::invalid_argument("impossible annealing goal");
+  for (Block b : goal.start)
+    if (SizeOf(b) != goal.k || (b & ~AllPoints(goal.v)))
+      throw std::invalid_argument("a start row is no " + std::to_string(goal.k) + "-set of the points");
+  if (goal.start.size() > static_cast<std::size_t>(goal.rows)) throw std::invalid_argument("more start rows than rows");
   Rng seeds(goal.seed);
   AnnealResult result{{}, ~std::uint64_t{0}};
   for (int run = 0; run < goal.runs; ++run) {
     Annealer a(goal, seeds.Next());
-    const std::uint64_t moves = a.Run(progress, run);
+    const std::uint64_t moves = goal.tabuTenure > 0 ? a.RunTabu(progress, run) : a.Run(progress, run);
     if (a.bestUncovered() < result.uncovered) {
       result = {a.best(), a.bestUncovered(), run, moves};
       if (progress) std::cerr << "run " << run << ": best " << result.uncovered << " uncovered" << std::endl;

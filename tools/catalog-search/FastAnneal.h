@@ -20,6 +20,13 @@ struct AnnealGoal {
   // same choice of rows but a different random stream; slower, kept so that coverings found
   // with it stay reproducible.
   bool scan = false;
+  // Rows every run starts from (k-sets over the v points, e.g. a covering of fewer points); the
+  // rest of the rows are random as usual.
+  Design start;
+  // Tabu search instead of annealing when > 0: each move takes the best exchange (fewest
+  // uncovered afterwards) among all that cover a random uncovered t-subset, and a point taken
+  // out of a row may not return to it for this many moves unless that gives a new best.
+  int tabuTenure = 0;
 };
 
 struct AnnealResult {
@@ -29,7 +36,8 @@ struct AnnealResult {
   std::uint64_t moves = 0;  // moves spent in that run
 };
 
-// Deterministic for a given goal; stops at the first run that covers everything.
+// Deterministic for a given goal; stops at the first run that covers everything. Runs
+// anneal, or search with tabus if goal.tabuTenure > 0.
 AnnealResult AnnealCovering(const AnnealGoal& goal, bool progress = false);
 
 }  // namespace kwcat

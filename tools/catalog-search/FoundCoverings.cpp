@@ -141,6 +141,13 @@ FoundCovering LoadPartialCovering(int v, int k, int t, int rows) {
   return best;
 }
 
+Design ReadFoundRows(const std::string& file) {
+  const auto path = FoundDir() / file;
+  if (file.find('/') != std::string::npos || !std::filesystem::is_regular_file(path))
+    throw std::runtime_error("no file " + file + " in " + FoundDir().string());
+  return Read(path).blocks;
+}
+
 FoundCovering LoadFoundCovering(int v, int k, int t) {
   FoundCovering best;
   if (!std::filesystem::is_directory(FoundDir())) return best;

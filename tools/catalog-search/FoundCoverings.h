@@ -31,4 +31,8 @@ std::string SavePartialCovering(int v, int k, int t, int rows, const std::string
 // The near miss with the fewest uncovered t-subsets among data/found/P_<v>_<k>_<t>_<rows>-*.txt.
 FoundCovering LoadPartialCovering(int v, int k, int t, int rows);
 
+// The rows of data/found/<file> (any covering or near-miss file), unchecked; throws if it is
+// missing or malformed.
+Design ReadFoundRows(const std::string& file);
+
 }  // namespace kwcat

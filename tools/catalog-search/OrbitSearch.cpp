@@ -84,7 +84,8 @@ class Group {
 
   // t: x -> x + 1 on every cycle; tJ: on cycle J only; mU: x -> U*x on every cycle; s: cycle i
   // to cycle i + 1; r: fixed point j to fixed point j + 1; i: x -> -1/x on one cycle of prime
-  // length with the first fixed point as infinity.
+  // length with the first fixed point as infinity; L<digits>: a linear map of Z_m^n;
+  // T<digits>: a translation of Z_m^n.
   static std::vector<std::uint8_t> Generator(const OrbitShape& s, const std::string& g) {
     std::vector<std::uint8_t> perm(s.v);
     for (int p = 0; p < s.v; ++p) perm[p] = static_cast<std::uint8_t>(p);
@@ -118,6 +119,38 @@ class Group {
         int inverse = 1;
         while (inverse * x % s.m != 1) ++inverse;
         perm[x] = at(0, -inverse);
+      }
+    } else if (g[0] == 'T' && hasArg) {
+      // A translation of Z_m^n by the n digits, points numbered as for L below.
+      const int n = static_cast<int>(arg.size());
+      int power = 1;
+      for (int j = 1; j < n; ++j) power *= s.m;
+      if (power != s.c) throw std::invalid_argument("T needs n digits and m^(n-1) cycles");
+      for (int p = 0; p < s.c * s.m; ++p) {
+        int image = 0;
+        for (int j = 0, scale = power * s.m; j < n; ++j) {
+          scale /= s.m;
+          image = image * s.m + (p / scale % s.m + (arg[j] - '0')) % s.m;
+        }
+        perm[p] = static_cast<std::uint8_t>(image);
+      }
+    } else if (g[0] == 'L' && hasArg) {
+      // A linear map of Z_m^n, n*n digits row by row, on the c*m = m^n points: the vector of a
+      // point is the base-m digits of its cycle number followed by its place in the cycle.
+      int n = 1;
+      while (n * n < static_cast<int>(arg.size())) ++n;
+      int power = 1;
+      for (int j = 1; j < n; ++j) power *= s.m;
+      if (n * n != static_cast<int>(arg.size()) || power != s.c)
+        throw std::invalid_argument("L needs n*n digits and m^(n-1) cycles");
+      for (int p = 0; p < s.c * s.m; ++p) {
+        std::vector<int> vec(n), out(n, 0);
+        for (int j = n - 1, rest = p; j >= 0; --j, rest /= s.m) vec[j] = rest % s.m;
+        for (int row = 0; row < n; ++row)
+          for (int col = 0; col < n; ++col) out[row] += (arg[row * n + col] - '0') * vec[col];
+        int image = 0;
+        for (int j = 0; j < n; ++j) image = image * s.m + out[j] % s.m;
+        perm[p] = static_cast<std::uint8_t>(image);
       }
     } else {
       throw std::invalid_argument("unknown generator " + g);
@@ -191,6 +224,7 @@ class OrbitLocalSearch {
     for (std::size_t o = 0; o < n; ++o) {
       slot_[o] = static_cast<std::uint32_t>(open_.size());
       open_.push_back(static_cast<std::uint32_t>(o));
+      openSets_ += t_.subsetOrbitSize[o];
     }
     inSet_.assign(t_.BlockOrbits(), 0);
     tabuUntil_.assign(t_.BlockOrbits(), 0);
@@ -270,6 +304,7 @@ class OrbitLocalSearch {
   }
 
   std::size_t Open() const { return open_.size(); }
+  std::uint64_t OpenSubsets() const { return openSets_; }
   int Rows() const { return rows_; }
   const std::vector<std::uint32_t>& Chosen() const { return chosen_; }
 
@@ -284,6 +319,7 @@ class OrbitLocalSearch {
     for (std::uint32_t j = t_.metStart[b]; j < t_.metStart[b + 1]; ++j) {
       const std::uint32_t o = t_.met[j];
       if (count_[o]++ == 0) {
+        openSets_ -= t_.subsetOrbitSize[o];
         const std::uint32_t last = open_.back();
         open_[slot_[o]] = last;
         slot_[last] = slot_[o];
@@ -298,6 +334,7 @@ class OrbitLocalSearch {
     for (std::uint32_t j = t_.metStart[b]; j < t_.metStart[b + 1]; ++j) {
       const std::uint32_t o = t_.met[j];
       if (--count_[o] == 0) {
+        openSets_ += t_.subsetOrbitSize[o];
         slot_[o] = static_cast<std::uint32_t>(open_.size());
         open_.push_back(o);
       }
@@ -307,7 +344,7 @@ class OrbitLocalSearch {
   const OrbitTable& t_;
   int maxRows_;
   Rng rng_;
-  std::uint64_t step_ = 0;
+  std::uint64_t step_ = 0, openSets_ = 0;
   int rows_ = 0;
   std::vector<std::uint32_t> count_, slot_, open_, chosen_;
   std::vector<std::uint64_t> weight_, tabuUntil_;
@@ -439,17 +476,30 @@ OrbitSearchResult SearchOrbitCovering(const OrbitShape& s, int maxRows, std::uin
   OrbitLocalSearch search(table, maxRows, seed);
   search.GreedyStart();
   result.bestUncovered = search.Open();
+  // The state leaving the fewest t-subsets open, kept as a near miss.
+  std::uint64_t fewestSubsets = search.OpenSubsets();
+  std::vector<std::uint32_t> nearest = search.Chosen();
   if (progress) *progress << "orbit: greedy start leaves " << search.Open() << " open at " << search.Rows() << " rows\n";
   for (; result.moves < moves && search.Open() > 0; ++result.moves) {
     search.Move();
     result.bestUncovered = std::min(result.bestUncovered, search.Open());
+    if (search.OpenSubsets() < fewestSubsets) {
+      fewestSubsets = search.OpenSubsets();
+      nearest = search.Chosen();
+    }
     if (progress && (result.moves + 1) % (1u << 20) == 0)
       *progress << "orbit: move " << result.moves + 1 << ", open " << search.Open() << ", fewest "
                 << result.bestUncovered << '\n';
   }
   if (progress)
     *progress << "orbit: stopped after " << result.moves << " moves, fewest " << result.bestUncovered << '\n';
-  if (search.Open() > 0) return result;
+  if (search.Open() > 0) {
+    OrbitSearchResult near;
+    Expand(g, table, nearest, near);
+    result.nearMiss = std::move(near.rows);
+    result.nearMissOpen = fewestSubsets;
+    return result;
+  }
   Expand(g, table, search.Chosen(), result);
   return result;
 }
@@ -479,6 +529,15 @@ int Orbit(int argc, char** argv) {
                                 : "not found within " + std::to_string(moves) + " nodes\n");
     else
       std::cout << "not found: " << r.bestUncovered << " orbits of " << s.t << "-subsets open at best\n";
+    if (!r.nearMiss.empty()) {
+      std::string command = std::string("kw_catalog_search ") + argv[1];
+      for (int i = 2; i < argc; ++i) command += std::string(" ") + argv[i];
+      const std::string file = kwcat::SavePartialCovering(
+          s.v, s.k, s.t, maxRows, "orbit", r.nearMiss, command,
+          "orbits of the group generated by " + gens + ", best state: " + std::to_string(r.nearMiss.size()) + " rows, " +
+              std::to_string(r.nearMissOpen) + " " + std::to_string(s.t) + "-subsets uncovered");
+      if (!file.empty()) std::cout << "wrote the near miss " << file << '\n';
+    }
     return 3;
   }
   const std::string name = "C(" + std::to_string(s.v) + "," + std::to_string(s.k) + "," + std::to_string(s.t) + ")";

@@ -21,10 +21,13 @@ constexpr const char* kUsage =
     "       kw_catalog_search search Z K R T[,T...] [SEED [RESTARTS [MOVES]]]\n"
     "         anneals R distinct K-sets over Z points, covering T-subsets level by level,\n"
     "         and prints the coverage reached and the rows\n"
-    "       kw_catalog_search anneal V K T ROWS [SEED [MOVES [RUNS [T0 T1]]]]\n"
-    "         anneals ROWS K-sets over V points for the T-subsets alone; on success writes\n"
+    "       kw_catalog_search anneal V K T ROWS [SEED [MOVES [RUNS [T0 T1 [START]]]]]\n"
+    "         anneals ROWS K-sets over V points for the T-subsets alone (each run starting from\n"
+    "         the rows of data/found/START if given, the others random); on success writes\n"
     "         data/found/C_V_K_T-anneal.txt unless that file already holds no more rows;\n"
     "         otherwise keeps its best near miss in data/found/P_V_K_T_ROWS-anneal.txt\n"
+    "       kw_catalog_search tabu V K T ROWS [SEED [MOVES [RUNS [TENURE [START]]]]]\n"
+    "         the same by tabu search (TENURE moves, default 10); files end in -tabu.txt\n"
     "       kw_catalog_search anneal-scan ...\n"
     "         the same with the slower row scan of the first version (reproduces older files)\n"
     "       kw_catalog_search center SYSTEMS_FILE UNMET_FILE [FIRST LAST]\n"
@@ -68,11 +71,21 @@ int Anneal(int argc, char** argv) {
   if (argc > 6) goal.seed = std::stoull(argv[6]);
   if (argc > 7) goal.moves = std::stoull(argv[7]);
   if (argc > 8) goal.runs = std::stoi(argv[8]);
-  if (argc > 10) {
+  const bool tabu = std::string(argv[1]) == "tabu";
+  int startArg = 11;
+  if (tabu) {
+    goal.tabuTenure = argc > 9 ? std::stoi(argv[9]) : 10;
+    if (goal.tabuTenure < 1) throw std::invalid_argument("the tabu tenure must be at least 1");
+    startArg = 10;
+  } else if (argc > 10) {
     goal.startTemperature = std::stod(argv[9]);
     goal.endTemperature = std::stod(argv[10]);
   }
+  if (argc > startArg) goal.start = kwcat::ReadFoundRows(argv[startArg]);
   goal.scan = std::string(argv[1]) == "anneal-scan";
+  const std::string method = tabu ? "tabu" : "anneal";
+  const std::string source = tabu ? "tabu search (FastAnneal.cpp, tenure " + std::to_string(goal.tabuTenure) + ")"
+                                  : std::string("annealing (FastAnneal.cpp") + (goal.scan ? ", scanning rows" : "") + ")";
 
   const kwcat::AnnealResult result = kwcat::AnnealCovering(goal, true);
   std::cout << "C(" << goal.v << ',' << goal.k << ',' << goal.t << ") rows " << goal.rows << ": run " << result.run
@@ -81,15 +94,16 @@ int Anneal(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) command += std::string(" ") + argv[i];
   if (result.uncovered != 0) {
     const std::string file = kwcat::SavePartialCovering(
-        goal.v, goal.k, goal.t, goal.rows, "anneal", result.blocks, command,
-        std::string("annealing (FastAnneal.cpp") + (goal.scan ? ", scanning rows" : "") + "), best of all runs: run " + std::to_string(result.run) + ", " +
-            std::to_string(result.uncovered) + " uncovered");
+        goal.v, goal.k, goal.t, goal.rows, method, result.blocks, command,
+        source + ", best of all runs: run " + std::to_string(result.run) + ", " + std::to_string(result.uncovered) +
+            " uncovered");
     if (!file.empty()) std::cout << "wrote the near miss " << file << '\n';
     return 1;
   }
-  const std::string how = std::string("annealing (FastAnneal.cpp") + (goal.scan ? ", scanning rows" : "") + "), run " + std::to_string(result.run) + " of the seed, " +
-                          std::to_string(result.blocks.size()) + " distinct rows";
-  const std::string file = kwcat::SaveFoundCovering(goal.v, goal.k, goal.t, "anneal", result.blocks, command, how);
+  std::string how = source + ", run " + std::to_string(result.run) + " of the seed, " +
+                    std::to_string(result.blocks.size()) + " distinct rows";
+  if (argc > startArg) how += ", starting from the rows of " + std::string(argv[startArg]);
+  const std::string file = kwcat::SaveFoundCovering(goal.v, goal.k, goal.t, method, result.blocks, command, how);
   std::cout << (file.empty() ? "kept the existing file, it has no more rows" : "wrote " + file) << '\n';
   return 0;
 }
@@ -101,7 +115,7 @@ int main(int argc, char** argv) {
     const std::string first = argc > 1 ? argv[1] : "";
     if (first == "search") return Search(argc, argv);
     if (first == "orbit" || first == "orbit-exact") return Orbit(argc, argv);
-    if (first == "anneal" || first == "anneal-scan") return Anneal(argc, argv);
+    if (first == "anneal" || first == "anneal-scan" || first == "tabu") return Anneal(argc, argv);
     if (first == "center" && (argc == 4 || argc == 6)) {
       std::ostringstream systems, unmet;
       kwcat::WriteCenterSystems({systems, unmet, std::cerr}, argc == 6 ? std::stoi(argv[4]) : 1,
