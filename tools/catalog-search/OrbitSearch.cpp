@@ -553,9 +553,9 @@ int Orbit(int argc, char** argv) {
   if (gens != "t") how += " of " + std::to_string(s.m);
   if (s.f > 0) how += " + " + std::to_string(s.f) + (s.f == 1 ? " fixed point" : " fixed points");
   how += ", " + std::to_string(r.blockOrbits) + " block orbits";
-  if (exact) how += " (exhaustive search)";
   if (r.shortOrbits > 0) how += " (" + std::to_string(r.shortOrbits) + " short)";
   how += ", " + std::to_string(r.rows.size()) + " rows";
+  if (exact) how += ", exhaustive search";
   // SaveFoundCovering checks the rows themselves (k points, distinct, every t-subset covered),
   // independently of the orbit bookkeeping.
   const std::string file = kwcat::SaveFoundCovering(s.v, s.k, s.t, "orbit", r.rows, command, how);
