@@ -24,7 +24,21 @@ class Group {
   Group(const OrbitShape& s, const std::string& gens) : v_(s.v) {
     std::vector<std::vector<std::uint8_t>> generators;
     std::istringstream in(gens);
-    for (std::string g; std::getline(in, g, ',');) generators.push_back(Generator(s, g));
+    for (std::string g; std::getline(in, g, ',');) {
+      // a*b: first a, then b.
+      std::istringstream factors(g);
+      std::vector<std::uint8_t> product;
+      for (std::string f; std::getline(factors, f, '*');) {
+        const std::vector<std::uint8_t> next = Generator(s, f);
+        if (product.empty()) {
+          product = next;
+        } else {
+          for (auto& p : product) p = next[p];
+        }
+      }
+      if (product.empty()) throw std::invalid_argument("empty generator in " + gens);
+      generators.push_back(product);
+    }
     if (generators.empty()) throw std::invalid_argument("no generators");
     std::vector<std::uint8_t> identity(s.v);
     for (int p = 0; p < s.v; ++p) identity[p] = static_cast<std::uint8_t>(p);
@@ -85,7 +99,7 @@ class Group {
   // t: x -> x + 1 on every cycle; tJ: on cycle J only; mU: x -> U*x on every cycle; s: cycle i
   // to cycle i + 1; r: fixed point j to fixed point j + 1; i: x -> -1/x on one cycle of prime
   // length with the first fixed point as infinity; L<digits>: a linear map of Z_m^n;
-  // T<digits>: a translation of Z_m^n.
+  // T<digits>: a translation of Z_m^n. A generator may be a product a*b (first a, then b).
   static std::vector<std::uint8_t> Generator(const OrbitShape& s, const std::string& g) {
     std::vector<std::uint8_t> perm(s.v);
     for (int p = 0; p < s.v; ++p) perm[p] = static_cast<std::uint8_t>(p);

@@ -18,13 +18,13 @@ struct OrbitShape {
 
 struct OrbitSearchResult {
   Design rows;                 // empty unless every t-subset is covered
-  int blockOrbits = 0;         // orbits chosen (full and short ones)
-  int shortOrbits = 0;         // of them with a stabiliser > 1
-  std::size_t bestUncovered = 0;  // fewest t-subset orbits left open at any time
-  std::uint64_t moves = 0;     // moves made (nodes visited by the exhaustive search)
-  bool exhausted = false;
+  int blockOrbits = 0;             // orbits chosen (full and short ones)
+  int shortOrbits = 0;             // of them with a stabiliser > 1
+  std::size_t bestUncovered = 0;   // fewest t-subset orbits left open at any time
+  std::uint64_t moves = 0;         // moves made (nodes visited by the exhaustive search)
+  bool exhausted = false;          // the exhaustive search proved that no covering fits
   Design nearMiss;                 // local search without success: its state leaving fewest
-  std::uint64_t nearMissOpen = 0;  // t-subsets uncovered (how many), for a start elsewhere      // the exhaustive search proved that no covering of orbits fits
+  std::uint64_t nearMissOpen = 0;  // t-subsets uncovered (how many), for a start elsewhere
 };
 
 // Local search over block orbits with at most maxRows rows in all, deterministic for a seed;
@@ -34,9 +34,9 @@ struct OrbitSearchResult {
 // to cycle i + 1), r (fixed point j to j + 1), i (x -> -1/x on one cycle of prime length, the
 // first fixed point being infinity), L<n*n digits> (a linear map of Z_m^n on c = m^(n-1)
 // cycles, row by row; a point's vector is its cycle number in base m, then its place),
-// T<n digits> (a translation of Z_m^n, points as for L). With
-// `exact` the search is exhaustive instead, `moves` bounding the nodes it visits, and `seed`
-// is not used. Throws std::invalid_argument for an impossible shape.
+// T<n digits> (a translation of Z_m^n, points as for L); a*b is the product (first a, then
+// b). With `exact` the search is exhaustive instead, `moves` bounding the nodes it visits, and
+// `seed` is not used. Throws std::invalid_argument for an impossible shape.
 OrbitSearchResult SearchOrbitCovering(const OrbitShape& shape, int maxRows, std::uint64_t seed,
                                       std::uint64_t moves, std::ostream* progress, const std::string& gens = "t",
                                       bool exact = false);
