@@ -99,7 +99,8 @@ class Group {
   // t: x -> x + 1 on every cycle; tJ: on cycle J only; mU: x -> U*x on every cycle; s: cycle i
   // to cycle i + 1; r: fixed point j to fixed point j + 1; i: x -> -1/x on one cycle of prime
   // length with the first fixed point as infinity; L<digits>: a linear map of Z_m^n;
-  // T<digits>: a translation of Z_m^n. A generator may be a product a*b (first a, then b).
+  // T<digits>: a translation of Z_m^n; mUcJ: x -> U*x on cycle J only. A generator may be a
+  // product a*b (first a, then b).
   static std::vector<std::uint8_t> Generator(const OrbitShape& s, const std::string& g) {
     std::vector<std::uint8_t> perm(s.v);
     for (int p = 0; p < s.v; ++p) perm[p] = static_cast<std::uint8_t>(p);
@@ -117,6 +118,15 @@ class Group {
       if (std::gcd(u, s.m) != 1) throw std::invalid_argument("multiplier " + arg + " is no unit mod m");
       for (int i = 0; i < s.c; ++i)
         for (int x = 0; x < s.m; ++x) perm[i * s.m + x] = at(i, u * x);
+    } else if (g[0] == 'm' && g.find('c') != std::string::npos) {
+      // mUcJ: x -> U*x on cycle J only.
+      const std::string u = g.substr(1, g.find('c') - 1), j = g.substr(g.find('c') + 1);
+      if (u.empty() || j.empty() || u.find_first_not_of("0123456789") != std::string::npos ||
+          j.find_first_not_of("0123456789") != std::string::npos)
+        throw std::invalid_argument("unknown generator " + g);
+      const int mult = std::stoi(u), cycle = std::stoi(j);
+      if (std::gcd(mult, s.m) != 1 || cycle >= s.c) throw std::invalid_argument("bad generator " + g);
+      for (int x = 0; x < s.m; ++x) perm[cycle * s.m + x] = at(cycle, mult * x);
     } else if (g == "s") {
       for (int i = 0; i < s.c; ++i)
         for (int x = 0; x < s.m; ++x) perm[i * s.m + x] = at((i + 1) % s.c, x);

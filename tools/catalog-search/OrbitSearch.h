@@ -30,12 +30,16 @@ struct OrbitSearchResult {
 // Local search over block orbits with at most maxRows rows in all, deterministic for a seed;
 // stops when every t-subset orbit is covered or after `moves` moves. Progress lines go to
 // `progress` if it is not null. `gens` lists the group's generators, separated by commas:
-// t (x -> x + 1 on every cycle), tJ (on cycle J only), mU (x -> U*x on every cycle), s (cycle i
-// to cycle i + 1), r (fixed point j to j + 1), i (x -> -1/x on one cycle of prime length, the
-// first fixed point being infinity), L<n*n digits> (a linear map of Z_m^n on c = m^(n-1)
-// cycles, row by row; a point's vector is its cycle number in base m, then its place),
-// T<n digits> (a translation of Z_m^n, points as for L); a*b is the product (first a, then
-// b). With `exact` the search is exhaustive instead, `moves` bounding the nodes it visits, and
+//   t     x -> x + 1 on every cycle (tJ: on cycle J only)
+//   mU    x -> U*x on every cycle (mUcJ: on cycle J only)
+//   s     cycle i to cycle i + 1
+//   r     fixed point j to j + 1
+//   i     x -> -1/x on one cycle of prime length, the first fixed point being infinity
+//   L...  a linear map of Z_m^n on c = m^(n-1) cycles, n*n digits row by row; a point's
+//         vector is its cycle number in base m, then its place
+//   T...  a translation of Z_m^n by n digits, points as for L
+//   a*b   the product, first a, then b
+// With `exact` the search is exhaustive instead, `moves` bounding the nodes it visits, and
 // `seed` is not used. Throws std::invalid_argument for an impossible shape.
 OrbitSearchResult SearchOrbitCovering(const OrbitShape& shape, int maxRows, std::uint64_t seed,
                                       std::uint64_t moves, std::ostream* progress, const std::string& gens = "t",
