@@ -99,8 +99,14 @@ class Group {
   // t: x -> x + 1 on every cycle; tJ: on cycle J only; mU: x -> U*x on every cycle; s: cycle i
   // to cycle i + 1; r: fixed point j to fixed point j + 1; i: x -> -1/x on one cycle of prime
   // length with the first fixed point as infinity; L<digits>: a linear map of Z_m^n;
-  // T<digits>: a translation of Z_m^n; mUcJ: x -> U*x on cycle J only. A generator may be a
-  // product a*b (first a, then b).
+  // T<digits>: a translation of Z_m^n; S<n>: copy i of Z_m^n to copy i + 1; mUcJ: x -> U*x on
+  // cycle J only. A generator may be a product a*b (first a, then b).
+  static int Power(int base, int exponent) {
+    int r = 1;
+    for (int i = 0; i < exponent; ++i) r *= base;
+    return r;
+  }
+
   static std::vector<std::uint8_t> Generator(const OrbitShape& s, const std::string& g) {
     std::vector<std::uint8_t> perm(s.v);
     for (int p = 0; p < s.v; ++p) perm[p] = static_cast<std::uint8_t>(p);
@@ -145,36 +151,40 @@ class Group {
         perm[x] = at(0, -inverse);
       }
     } else if (g[0] == 'T' && hasArg) {
-      // A translation of Z_m^n by the n digits, points numbered as for L below.
+      // A translation of Z_m^n by the n digits, on every copy of m^n points (numbered as for L).
       const int n = static_cast<int>(arg.size());
-      int power = 1;
-      for (int j = 1; j < n; ++j) power *= s.m;
-      if (power != s.c) throw std::invalid_argument("T needs n digits and m^(n-1) cycles");
+      const int size = Power(s.m, n);
+      if ((s.c * s.m) % size != 0) throw std::invalid_argument("T needs the cycles to make whole copies of Z_m^n");
       for (int p = 0; p < s.c * s.m; ++p) {
         int image = 0;
-        for (int j = 0, scale = power * s.m; j < n; ++j) {
+        for (int j = 0, scale = size; j < n; ++j) {
           scale /= s.m;
-          image = image * s.m + (p / scale % s.m + (arg[j] - '0')) % s.m;
+          image = image * s.m + (p % size / scale % s.m + (arg[j] - '0')) % s.m;
         }
-        perm[p] = static_cast<std::uint8_t>(image);
+        perm[p] = static_cast<std::uint8_t>(p - p % size + image);
       }
+    } else if (g[0] == 'S' && hasArg) {
+      // Copy i of Z_m^n to copy i + 1, same place.
+      const int size = Power(s.m, std::stoi(arg));
+      if ((s.c * s.m) % size != 0) throw std::invalid_argument("S needs the cycles to make whole copies of Z_m^n");
+      for (int p = 0; p < s.c * s.m; ++p) perm[p] = static_cast<std::uint8_t>((p + size) % (s.c * s.m));
     } else if (g[0] == 'L' && hasArg) {
-      // A linear map of Z_m^n, n*n digits row by row, on the c*m = m^n points: the vector of a
-      // point is the base-m digits of its cycle number followed by its place in the cycle.
+      // A linear map of Z_m^n, n*n digits row by row, on every copy of m^n points: the vector of
+      // a point is the base-m digits of its cycle number (within the copy) followed by its place
+      // in the cycle.
       int n = 1;
       while (n * n < static_cast<int>(arg.size())) ++n;
-      int power = 1;
-      for (int j = 1; j < n; ++j) power *= s.m;
-      if (n * n != static_cast<int>(arg.size()) || power != s.c)
-        throw std::invalid_argument("L needs n*n digits and m^(n-1) cycles");
+      const int size = Power(s.m, n);
+      if (n * n != static_cast<int>(arg.size()) || (s.c * s.m) % size != 0)
+        throw std::invalid_argument("L needs n*n digits and the cycles to make whole copies of Z_m^n");
       for (int p = 0; p < s.c * s.m; ++p) {
         std::vector<int> vec(n), out(n, 0);
-        for (int j = n - 1, rest = p; j >= 0; --j, rest /= s.m) vec[j] = rest % s.m;
+        for (int j = n - 1, rest = p % size; j >= 0; --j, rest /= s.m) vec[j] = rest % s.m;
         for (int row = 0; row < n; ++row)
           for (int col = 0; col < n; ++col) out[row] += (arg[row * n + col] - '0') * vec[col];
         int image = 0;
         for (int j = 0; j < n; ++j) image = image * s.m + out[j] % s.m;
-        perm[p] = static_cast<std::uint8_t>(image);
+        perm[p] = static_cast<std::uint8_t>(p - p % size + image);
       }
     } else {
       throw std::invalid_argument("unknown generator " + g);

@@ -35,9 +35,11 @@ struct OrbitSearchResult {
 //   s     cycle i to cycle i + 1
 //   r     fixed point j to j + 1
 //   i     x -> -1/x on one cycle of prime length, the first fixed point being infinity
-//   L...  a linear map of Z_m^n on c = m^(n-1) cycles, n*n digits row by row; a point's
-//         vector is its cycle number in base m, then its place
-//   T...  a translation of Z_m^n by n digits, points as for L
+//   L...  a linear map of Z_m^n, n*n digits row by row, on every copy of m^n points (the
+//         cycles taken m^(n-1) at a time); a point's vector is its cycle number within the
+//         copy in base m, then its place
+//   T...  a translation of Z_m^n by n digits on every copy, points as for L
+//   Sn    copy i of Z_m^n to copy i + 1
 //   a*b   the product, first a, then b
 // With `exact` the search is exhaustive instead, `moves` bounding the nodes it visits, and
 // `seed` is not used. Throws std::invalid_argument for an impossible shape.
