@@ -82,11 +82,8 @@ class Annealer {
         }
       }
       if (chosen == blocks_.size()) {
-        // No row holds t-1 points of the target: rebuild a random row around it.
-        chosen = rng_.Below(blocks_.size());
-        Block b = target;
-        while (SizeOf(b) < g_.k) b |= PointBit(static_cast<int>(rng_.Below(static_cast<std::uint64_t>(g_.v))));
-        Set(chosen, b);
+        // No row holds t-1 points of the target.
+        RebuildAround(target);
         continue;
       }
       const Block b = blocks_[chosen];
@@ -95,10 +92,7 @@ class Annealer {
       const int delta = Delta(b, x, y);
       if (delta > 0 && (delta > 8 || rng_.Unit() >= accept[static_cast<std::size_t>(delta)])) continue;
       Exchange(chosen, x, y);
-      if (uncovered_.size() < bestUncovered_) {
-        bestUncovered_ = uncovered_.size();
-        best_ = blocks_;
-      }
+      KeepIfBest();
     }
     return move;
   }
@@ -141,20 +135,14 @@ class Annealer {
         }
       }
       if (ties.empty()) {
-        // Nothing allowed (or no row holds t-1 points of the target): rebuild a random row around it.
-        const std::size_t chosen = rng_.Below(blocks_.size());
-        Block b = target;
-        while (SizeOf(b) < g_.k) b |= PointBit(static_cast<int>(rng_.Below(static_cast<std::uint64_t>(g_.v))));
-        Set(chosen, b);
+        // Nothing allowed, or no row holds t-1 points of the target.
+        RebuildAround(target);
         continue;
       }
       const Candidate c = ties[rng_.Below(ties.size())];
       Exchange(c.row, c.x, c.y);
       tabuUntil[c.row * v + static_cast<std::size_t>(c.x)] = move + 1 + static_cast<std::uint64_t>(g_.tabuTenure);
-      if (uncovered_.size() < bestUncovered_) {
-        bestUncovered_ = uncovered_.size();
-        best_ = blocks_;
-      }
+      KeepIfBest();
     }
     return move;
   }
@@ -163,6 +151,19 @@ class Annealer {
   std::uint64_t bestUncovered() const { return bestUncovered_; }
 
  private:
+  // Replaces a random row by the target plus random points.
+  void RebuildAround(Block target) {
+    const std::size_t chosen = rng_.Below(blocks_.size());
+    Block b = target;
+    while (SizeOf(b) < g_.k) b |= PointBit(static_cast<int>(rng_.Below(static_cast<std::uint64_t>(g_.v))));
+    Set(chosen, b);
+  }
+  void KeepIfBest() {
+    if (uncovered_.size() < bestUncovered_) {
+      bestUncovered_ = uncovered_.size();
+      best_ = blocks_;
+    }
+  }
   std::uint64_t Rank(Block s) const {
     std::uint64_t r = 0;
     std::size_t i = 1;
