@@ -447,6 +447,139 @@ Design KirkmanDoubled(const Design& half) {
   return out;
 }
 
+namespace {
+
+// Depth-first search over the block orbits of the residual: the open triple orbit with the
+// fewest block orbits that still fit first, its block orbits by newly covered triple orbits.
+struct ResidualSearch {
+  int order = 0, maxRows = 0;
+  std::vector<std::vector<int>> covers;      // triple orbits met by each block orbit
+  std::vector<int> length;                   // rows in each block orbit
+  std::vector<std::vector<int>> orbitsWith;  // block orbits meeting each triple orbit
+  std::vector<int> count;                    // chosen block orbits meeting each triple orbit
+  std::vector<int> chosen;
+  std::uint64_t budget = 0;
+
+  bool Run(int rows, int open) {
+    if (open == 0) return true;
+    if (budget == 0) return false;
+    --budget;
+    int pick = -1;
+    std::size_t fewest = ~std::size_t{0};
+    for (std::size_t t = 0; t < count.size(); ++t) {
+      if (count[t]) continue;
+      std::size_t fit = 0;
+      for (int b : orbitsWith[t]) fit += length[b] <= maxRows - rows;
+      if (fit < fewest) fewest = fit, pick = static_cast<int>(t);
+    }
+    // A row meets at most 20 triples, so a row covers at most 20 / order triple orbits.
+    if (fewest == 0 || static_cast<long>(open) * order > static_cast<long>(maxRows - rows) * 20) return false;
+    std::vector<std::pair<int, int>> options;
+    for (int b : orbitsWith[pick]) {
+      if (length[b] > maxRows - rows) continue;
+      int gain = 0;
+      for (int t : covers[b]) gain += count[t] == 0;
+      options.push_back({-gain * order / length[b], b});
+    }
+    std::sort(options.begin(), options.end());
+    for (const auto& option : options) {
+      const int b = option.second;
+      int left = open;
+      for (int t : covers[b]) left -= count[t]++ == 0;
+      chosen.push_back(b);
+      if (Run(rows + length[b], left)) return true;
+      chosen.pop_back();
+      for (int t : covers[b]) --count[t];
+      if (budget == 0) return false;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+Design KirkmanResidual15(std::uint64_t budget) {
+  // GF(16) = GF(2)[x] / (x^4 + x + 1); the search numbers the points by the powers of x.
+  auto times = [](int a, int b) {
+    int r = 0;
+    for (; b; b >>= 1) {
+      if (b & 1) r ^= a;
+      a <<= 1;
+      if (a & 16) a ^= 0x13;
+    }
+    return r;
+  };
+  std::vector<int> vec(15), place(16, -1);
+  for (int i = 0, a = 1; i < 15; ++i, a = times(a, 2)) vec[i] = a, place[a] = i;
+  const int order = 5;  // x^3 has order 5
+  auto turn = [&](int p) { return place[times(vec[p], 8)]; };
+  auto turnSet = [&](int m) {
+    int n = 0;
+    for (int p = 0; p < 15; ++p)
+      if (m >> p & 1) n |= 1 << turn(p);
+    return n;
+  };
+  auto code = [](int x, int y, int z) {
+    int s[3] = {x, y, z};
+    std::sort(s, s + 3);
+    return (s[0] * 15 + s[1]) * 15 + s[2];
+  };
+  std::vector<char> line(3375, 0);
+  for (int x = 0; x < 15; ++x)
+    for (int y = x + 1; y < 15; ++y) line[code(x, y, place[vec[x] ^ vec[y]])] = 1;
+  std::vector<int> tripleOrbit(3375, -1);
+  int triples = 0;
+  for (int x = 0; x < 15; ++x)
+    for (int y = x + 1; y < 15; ++y)
+      for (int z = y + 1; z < 15; ++z) {
+        if (line[code(x, y, z)] || tripleOrbit[code(x, y, z)] >= 0) continue;
+        for (int i = 0, a = x, b = y, c = z; i < order; ++i, a = turn(a), b = turn(b), c = turn(c))
+          tripleOrbit[code(a, b, c)] = triples;
+        ++triples;
+      }
+  ResidualSearch search;
+  std::vector<int> first;
+  std::vector<char> seen(1 << 15, 0);
+  for (int m = 0; m < (1 << 15); ++m) {
+    if (std::popcount(static_cast<unsigned>(m)) != 6 || seen[m]) continue;
+    int len = 0;
+    for (int n = m;;) {
+      seen[n] = 1;
+      ++len;
+      n = turnSet(n);
+      if (n == m) break;
+    }
+    std::set<int> met;
+    std::vector<int> p;
+    for (int q = 0; q < 15; ++q)
+      if (m >> q & 1) p.push_back(q);
+    for (int i = 0; i < 6; ++i)
+      for (int j = i + 1; j < 6; ++j)
+        for (int l = j + 1; l < 6; ++l)
+          if (!line[code(p[i], p[j], p[l])]) met.insert(tripleOrbit[code(p[i], p[j], p[l])]);
+    search.covers.emplace_back(met.begin(), met.end());
+    search.length.push_back(len);
+    first.push_back(m);
+  }
+  search.order = order;
+  search.maxRows = 25;
+  search.orbitsWith.resize(static_cast<std::size_t>(triples));
+  for (std::size_t b = 0; b < search.covers.size(); ++b)
+    for (int t : search.covers[b]) search.orbitsWith[static_cast<std::size_t>(t)].push_back(static_cast<int>(b));
+  search.count.assign(static_cast<std::size_t>(triples), 0);
+  search.budget = budget;
+  if (!search.Run(0, triples)) return {};
+  Design rows;
+  for (int b : search.chosen)
+    for (int i = 0, n = first[static_cast<std::size_t>(b)]; i < search.length[static_cast<std::size_t>(b)]; ++i, n = turnSet(n)) {
+      Block row = 0;
+      for (int q = 0; q < 15; ++q)
+        if (n >> q & 1) row |= PointBit(vec[q] - 1);
+      rows.push_back(row);
+    }
+  return rows;
+}
+
 Design SearchedSqs(int v, std::uint64_t budget) {
   std::vector<char> covered(Choose(v, 3), 0);
   Design blocks;

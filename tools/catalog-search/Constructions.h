@@ -67,11 +67,17 @@ Design PairCovering22();
 // parallel classes of five lines: a Kirkman triple system, found by depth-first search.
 std::vector<Design> KirkmanClasses15();
 
-// C(30,6,3) from a C(15,6,3) `half`: `half` on the points 0..14 and again on 15..29, and the
-// union of every line of a class on the first half with every line of the same class on the
-// second (175 rows). A triple with two points in one half has them in a line of some class;
-// its third point lies in a line of that class on the other half.
+// C(30,6,3) from `half`, 6-sets over 15 points holding every triple that is not a line of
+// PG(3,2): `half` on the points 0..14 and again on 15..29, and the union of every line of a
+// class on the first half with every line of the same class on the second (175 rows). A triple
+// with two points in one half has them in a line of some class; its third point lies in a line
+// of that class on the other half. A triple inside a half is a line or lies in `half`.
 Design KirkmanDoubled(const Design& half);
+
+// 25 6-sets over the points of PG(3,2) (numbered as in KirkmanClasses15) holding every triple
+// that is not a line: five orbits of the multiplication by x^3 in GF(16) = GF(2)[x] /
+// (x^4 + x + 1), chosen by depth-first search; empty if `budget` nodes do not find them.
+Design KirkmanResidual15(std::uint64_t budget);
 
 // SQS(v) by a depth-first exact cover of the 3-subsets (the 3-subset with the fewest
 // possible blocks first); empty if the node budget runs out.

@@ -1,4 +1,6 @@
 // Writes the slip-system schemes (data/catalog/slip_systems.txt), or tries one search goal.
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -44,12 +46,15 @@ constexpr const char* kUsage =
     "         C(V,K,T) from the covering C(V-M,K,T) in data/found/BASE and the covering\n"
     "         C(V-M,K-M,T-1) in data/found/LINK, each LINK row joined with the M new points\n"
     "         (default 1); writes data/found/C_V_K_T-addpoint.txt (-addpoints.txt for M > 1)\n"
+    "       kw_catalog_search delete-point V K T BASE\n"
+    "         C(V,K,T) from the covering C(V+1,K,T) in data/found/BASE: a row holding point V+1\n"
+    "         takes the smallest point it lacks instead; writes data/found/C_V_K_T-deletepoint.txt\n"
     "       kw_catalog_search design S3622|S3626|SQS14|SQS16|C2242\n"
     "         writes S(3,6,22), S(3,6,26), SQS(14), SQS(16) or a 39-row C(22,4,2) to\n"
     "         data/found/C_V_K_T-design.txt\n"
-    "       kw_catalog_search kirkman HALF\n"
-    "         C(30,6,3) from the covering C(15,6,3) in data/found/HALF, once on each half, and\n"
-    "         the unions of two lines of the same parallel class of PG(3,2), one on each half;\n"
+    "       kw_catalog_search kirkman\n"
+    "         C(30,6,3) from 25 rows holding the triples off the lines of PG(3,2), once on each\n"
+    "         half, and the unions of two lines of the same parallel class, one on each half;\n"
     "         writes data/found/C_30_6_3-kirkman.txt\n"
     "       kw_catalog_search repair V K T ROWS START [SEED [ITERATIONS [REMOVE [NODES]]]]\n"
     "         takes out REMOVE rows near an uncovered T-subset of data/found/START and puts back\n"
@@ -155,12 +160,35 @@ int AddPointCommand(int argc, char** argv) {
                        how);
 }
 
+// A T-subset of the first V points lies in a BASE row; that row keeps it after the swap.
+int DeletePointCommand(int argc, char** argv) {
+  if (argc != 6) throw std::invalid_argument("delete-point needs V K T BASE");
+  const int v = std::stoi(argv[2]), k = std::stoi(argv[3]), t = std::stoi(argv[4]);
+  if (v >= kwcat::kMaxPoints || t < 2 || k <= t || v < k) throw std::invalid_argument("bad V K T");
+  const kwcat::Design base = kwcat::ReadFoundRows(argv[5]);
+  const kwcat::Block gone = kwcat::PointBit(v);
+  kwcat::Design rows;
+  for (kwcat::Block b : base) {
+    if (kwcat::SizeOf(b) != k || (b & ~kwcat::AllPoints(v + 1))) throw std::runtime_error("BASE rows are not K-sets over V+1 points");
+    if (b & gone) {
+      b &= ~gone;
+      b |= kwcat::PointBit(std::countr_one(b));
+    }
+    if (std::find(rows.begin(), rows.end(), b) == rows.end()) rows.push_back(b);
+  }
+  return SaveAndReport(v, k, t, "deletepoint", rows, argc, argv,
+                       "deleting point " + std::to_string(v + 1) + " from the " + std::to_string(base.size()) +
+                           " rows of " + argv[5] + ": a row holding it takes the smallest point it lacks");
+}
+
 int KirkmanCommand(int argc, char** argv) {
-  if (argc != 3) throw std::invalid_argument("kirkman needs HALF");
-  const kwcat::Design half = kwcat::ReadFoundRows(argv[2]);
+  if (argc != 2) throw std::invalid_argument("kirkman takes no arguments");
+  const kwcat::Design half = kwcat::KirkmanResidual15(4'000'000'000);
+  if (half.empty()) throw std::runtime_error("no 25 rows hold the triples of PG(3,2) off its lines");
   return SaveAndReport(30, 6, 3, "kirkman", kwcat::KirkmanDoubled(half), argc, argv,
-                       "two copies of the " + std::to_string(half.size()) + " rows of " + argv[2] +
-                           " and 175 unions of two lines of the same class of a Kirkman triple system on each half");
+                       "on each half 25 rows holding every triple off the lines of PG(3,2) (five orbits of "
+                       "the multiplication by x^3 in GF(16), depth-first search) and 175 unions of two lines of the same class "
+                       "of a Kirkman triple system, one on each half");
 }
 
 // The classical designs as files, so that add-point can build on them.
@@ -190,6 +218,7 @@ int main(int argc, char** argv) {
     if (first == "add-point") return AddPointCommand(argc, argv);
     if (first == "design") return DesignCommand(argc, argv);
     if (first == "kirkman") return KirkmanCommand(argc, argv);
+    if (first == "delete-point") return DeletePointCommand(argc, argv);
     if (first == "repair") return kwcat::Repair(argc, argv);
     if (first == "center" && (argc == 4 || argc == 6)) {
       std::ostringstream systems, unmet;
