@@ -472,7 +472,8 @@ struct ResidualSearch {
       for (int b : orbitsWith[t]) fit += length[b] <= maxRows - rows;
       if (fit < fewest) fewest = fit, pick = static_cast<int>(t);
     }
-    // A row meets at most 20 triples, so a row covers at most 20 / order triple orbits.
+    // No 6-set is fixed by the group, so every block orbit has `order` rows and meets at most
+    // 20 triple orbits (those of one row's triples).
     if (fewest == 0 || static_cast<long>(open) * order > static_cast<long>(maxRows - rows) * 20) return false;
     std::vector<std::pair<int, int>> options;
     for (int b : orbitsWith[pick]) {
