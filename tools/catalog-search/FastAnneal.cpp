@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <iostream>
+#include <limits>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ class Annealer {
     for (int n = 0; n < 64; ++n)
       for (int i = 0; i <= 6; ++i) binom_[static_cast<std::size_t>(n)][static_cast<std::size_t>(i)] = Choose(n, i);
     count_.assign(Choose(g.v, g.t), 0);
+    if (g.weighted) weight_.assign(count_.size(), 1);
     slot_.assign(count_.size(), 0);
     ForEachSubsetOf(AllPoints(g.v), g.t, [&](Block s) {
       slot_[Rank(s)] = static_cast<std::uint32_t>(uncovered_.size());
@@ -114,7 +117,7 @@ class Annealer {
         std::cerr << "run " << run << " move " << move << " uncovered " << uncovered_.size() << " best "
                   << bestUncovered_ << std::endl;
       const Block target = uncovered_[rng_.Below(uncovered_.size())];
-      int bestDelta = 1 << 30;
+      std::int64_t bestDelta = std::numeric_limits<std::int64_t>::max();
       ties.clear();
       for (Block rest = target; rest; rest &= rest - 1) {
         const Block missing = rest & -rest;
@@ -123,8 +126,16 @@ class Annealer {
           const Block b = blocks_[i];
           for (Block out = b & ~target; out; out &= out - 1) {
             const int x = std::countr_zero(out);
-            const int delta = Delta(b, x, y);
-            const bool aspires = uncovered_.size() + delta < bestUncovered_;
+            std::int64_t delta = 0;
+            bool aspires = false;
+            if (g_.weighted) {
+              const auto [plain, weighted] = WeightedDelta(b, x, y);
+              aspires = static_cast<std::int64_t>(uncovered_.size()) + plain < static_cast<std::int64_t>(bestUncovered_);
+              delta = weighted;
+            } else {
+              delta = Delta(b, x, y);
+              aspires = static_cast<std::int64_t>(uncovered_.size()) + delta < static_cast<std::int64_t>(bestUncovered_);
+            }
             if (tabuUntil[i * v + static_cast<std::size_t>(y)] > move && !aspires) continue;
             if (delta < bestDelta) {
               bestDelta = delta;
@@ -143,6 +154,8 @@ class Annealer {
       Exchange(c.row, c.x, c.y);
       tabuUntil[c.row * v + static_cast<std::size_t>(c.x)] = move + 1 + static_cast<std::uint64_t>(g_.tabuTenure);
       KeepIfBest();
+      if (g_.weighted)
+        for (Block s : uncovered_) ++weight_[Rank(s)];
     }
     return move;
   }
@@ -207,6 +220,23 @@ class Annealer {
     });
     return d;
   }
+  // The change in uncovered t-subsets, plain and weighted.
+  std::pair<std::int64_t, std::int64_t> WeightedDelta(Block b, int x, int y) const {
+    std::int64_t plain = 0, weighted = 0;
+    ForEachRest(b, x, [&](Block s) {
+      const auto lost = Rank(s | PointBit(x));
+      if (count_[lost] == 1) {
+        ++plain;
+        weighted += weight_[lost];
+      }
+      const auto won = Rank(s | PointBit(y));
+      if (count_[won] == 0) {
+        --plain;
+        weighted -= weight_[won];
+      }
+    });
+    return {plain, weighted};
+  }
   void Exchange(std::size_t i, int x, int y) {
     const Block b = blocks_[i];
     ForEachRest(b, x, [&](Block s) {
@@ -242,6 +272,7 @@ class Annealer {
   Rng rng_;
   std::array<std::array<std::uint64_t, 7>, 64> binom_{};
   std::vector<std::uint16_t> count_;
+  std::vector<std::uint32_t> weight_;  // weighted tabu search only
   std::vector<std::uint32_t> slot_;
   std::vector<Block> uncovered_;
   std::vector<Block> combos_, shortCombos_;

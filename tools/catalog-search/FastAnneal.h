@@ -27,6 +27,10 @@ struct AnnealGoal {
   // uncovered afterwards) among all that cover a random uncovered t-subset, and a point taken
   // out of a row may not return to it for this many moves unless that gives a new best.
   int tabuTenure = 0;
+  // With tabu search: the cost is a weighted count of the uncovered t-subsets, and after each
+  // move every uncovered t-subset gains one unit of weight, so that the search leaves a local
+  // minimum instead of circling in it.
+  bool weighted = false;
 };
 
 struct AnnealResult {

@@ -32,6 +32,8 @@ constexpr const char* kUsage =
     "         otherwise keeps its best near miss in data/found/P_V_K_T_ROWS-anneal.txt\n"
     "       kw_catalog_search tabu V K T ROWS [SEED [MOVES [RUNS [TENURE [START]]]]]\n"
     "         the same by tabu search (TENURE moves, default 10); files end in -tabu.txt\n"
+    "       kw_catalog_search wtabu V K T ROWS [SEED [MOVES [RUNS [TENURE [START]]]]]\n"
+    "         tabu search on weighted uncovered T-subsets; files end in -wtabu.txt\n"
     "       kw_catalog_search anneal-scan ...\n"
     "         the same with the slower row scan of the first version (reproduces older files)\n"
     "       kw_catalog_search center SYSTEMS_FILE UNMET_FILE [FIRST LAST]\n"
@@ -102,20 +104,23 @@ int Anneal(int argc, char** argv) {
   if (argc > 6) goal.seed = std::stoull(argv[6]);
   if (argc > 7) goal.moves = std::stoull(argv[7]);
   if (argc > 8) goal.runs = std::stoi(argv[8]);
-  const bool tabu = std::string(argv[1]) == "tabu";
+  const bool weighted = std::string(argv[1]) == "wtabu";
+  const bool tabu = weighted || std::string(argv[1]) == "tabu";
   int startArg = 11;
   if (tabu) {
     goal.tabuTenure = argc > 9 ? std::stoi(argv[9]) : 10;
     if (goal.tabuTenure < 1) throw std::invalid_argument("the tabu tenure must be at least 1");
     startArg = 10;
+    goal.weighted = weighted;
   } else if (argc > 10) {
     goal.startTemperature = std::stod(argv[9]);
     goal.endTemperature = std::stod(argv[10]);
   }
   if (argc > startArg) goal.start = kwcat::ReadFoundRows(argv[startArg]);
   goal.scan = std::string(argv[1]) == "anneal-scan";
-  const std::string method = tabu ? "tabu" : "anneal";
-  const std::string source = tabu ? "tabu search (FastAnneal.cpp, tenure " + std::to_string(goal.tabuTenure) + ")"
+  const std::string method = weighted ? "wtabu" : tabu ? "tabu" : "anneal";
+  const std::string source = tabu ? std::string(weighted ? "weighted " : "") + "tabu search (FastAnneal.cpp, tenure " +
+                                        std::to_string(goal.tabuTenure) + ")"
                                   : std::string("annealing (FastAnneal.cpp") + (goal.scan ? ", scanning rows" : "") + ")";
 
   const kwcat::AnnealResult result = kwcat::AnnealCovering(goal, true);
@@ -214,7 +219,7 @@ int main(int argc, char** argv) {
     const std::string first = argc > 1 ? argv[1] : "";
     if (first == "search") return Search(argc, argv);
     if (first == "orbit" || first == "orbit-exact") return Orbit(argc, argv);
-    if (first == "anneal" || first == "anneal-scan" || first == "tabu") return Anneal(argc, argv);
+    if (first == "anneal" || first == "anneal-scan" || first == "tabu" || first == "wtabu") return Anneal(argc, argv);
     if (first == "add-point") return AddPointCommand(argc, argv);
     if (first == "design") return DesignCommand(argc, argv);
     if (first == "kirkman") return KirkmanCommand(argc, argv);
