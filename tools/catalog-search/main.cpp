@@ -16,6 +16,7 @@
 #include "Constructions.h"
 #include "FoundCoverings.h"
 #include "Repair.h"
+#include "Extend.h"
 
 namespace {
 
@@ -51,6 +52,10 @@ constexpr const char* kUsage =
     "       kw_catalog_search delete-point V K T BASE\n"
     "         C(V,K,T) from the covering C(V+1,K,T) in data/found/BASE: a row holding point V+1\n"
     "         takes the smallest point it lacks instead; writes data/found/C_V_K_T-deletepoint.txt\n"
+    "       kw_catalog_search extend V K T BASE M [SEED [MOVES]]\n"
+    "         C(V,K,T) from the covering C(V+M,K,T) in data/found/BASE less its last M points: the\n"
+    "         rows that held them are filled up so that other rows become redundant and go;\n"
+    "         writes data/found/C_V_K_T-extend.txt\n"
     "       kw_catalog_search design S3622|S3626|SQS14|SQS16|C2242\n"
     "         writes S(3,6,22), S(3,6,26), SQS(14), SQS(16) or a 39-row C(22,4,2) to\n"
     "         data/found/C_V_K_T-design.txt\n"
@@ -224,6 +229,7 @@ int main(int argc, char** argv) {
     if (first == "design") return DesignCommand(argc, argv);
     if (first == "kirkman") return KirkmanCommand(argc, argv);
     if (first == "delete-point") return DeletePointCommand(argc, argv);
+    if (first == "extend") return kwcat::ExtendCommand(argc, argv);
     if (first == "repair") return kwcat::Repair(argc, argv);
     if (first == "center" && (argc == 4 || argc == 6)) {
       std::ostringstream systems, unmet;
