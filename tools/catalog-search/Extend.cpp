@@ -89,6 +89,7 @@ ExtendResult ExtendCovering(const ExtendGoal& g, bool progress) {
       continue;
     }
     if (delta > 0) {
+      // Counted after improving moves only, which is where nearly every new redundant row shows up.
       const int now = droppable();
       if (now > best) {
         best = now;
