@@ -64,6 +64,8 @@ ExtendResult ExtendCovering(const ExtendGoal& g, bool progress) {
     while (SizeOf(row) < g.k) row |= PointBit(randomPointOutside(row));
     apply(row, +1);
   }
+  // The fill-up above already summed the scores, so this counts them twice. Only differences
+  // of total matter; the line stays because the committed files depend on its rounding.
   for (int h : rowHits) total += score(h);
   auto droppable = [&] { return static_cast<int>(std::count(rowHits.begin(), rowHits.end(), need)); };
   int best = droppable();
