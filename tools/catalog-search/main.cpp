@@ -17,6 +17,7 @@
 #include "FoundCoverings.h"
 #include "Repair.h"
 #include "Extend.h"
+#include "SwapTabu.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ constexpr const char* kUsage =
     "         the same by tabu search (TENURE moves, default 10); files end in -tabu.txt\n"
     "       kw_catalog_search wtabu V K T ROWS [SEED [MOVES [RUNS [TENURE [START]]]]]\n"
     "         tabu search on weighted uncovered T-subsets; files end in -wtabu.txt\n"
+    "       kw_catalog_search stabu V K T ROWS [SEED [MOVES [TENURE [START]]]]\n"
+    "         tabu search on whole-row swaps; files end in -stabu.txt\n"
     "       kw_catalog_search anneal-scan ...\n"
     "         the same with the slower row scan of the first version (reproduces older files)\n"
     "       kw_catalog_search center SYSTEMS_FILE UNMET_FILE [FIRST LAST]\n"
@@ -219,6 +222,37 @@ int DesignCommand(int argc, char** argv) {
 
 }  // namespace
 
+int SwapTabuCommand(int argc, char** argv) {
+  if (argc < 6) throw std::invalid_argument("too few arguments");
+  kwcat::SwapTabuGoal goal;
+  goal.v = std::stoi(argv[2]);
+  goal.k = std::stoi(argv[3]);
+  goal.t = std::stoi(argv[4]);
+  goal.rows = std::stoi(argv[5]);
+  if (argc > 6) goal.seed = std::stoull(argv[6]);
+  if (argc > 7) goal.moves = std::stoull(argv[7]);
+  if (argc > 8) goal.tenure = std::stoi(argv[8]);
+  if (argc > 9) goal.start = kwcat::ReadFoundRows(argv[9]);
+  const kwcat::SwapTabuResult result = kwcat::SwapTabuCovering(goal, true);
+  std::cout << "C(" << goal.v << ',' << goal.k << ',' << goal.t << ") rows " << goal.rows << ": " << result.moves
+            << " moves, " << result.uncovered << " uncovered\n";
+  const std::string command = kwcat::CommandLine(argc, argv);
+  const std::string source = "tabu search on row swaps (SwapTabu.cpp, tenure " + std::to_string(goal.tenure) + ")";
+  const std::string from = argc > 9 ? ", starting from the rows of " + std::string(argv[9]) : "";
+  if (result.uncovered != 0) {
+    const std::string file = kwcat::SavePartialCovering(
+        goal.v, goal.k, goal.t, goal.rows, "stabu", result.blocks, command,
+        source + ", best state: " + std::to_string(result.uncovered) + " uncovered" + from);
+    if (!file.empty()) std::cout << "wrote the near miss " << file << '\n';
+    return 1;
+  }
+  const std::string file = kwcat::SaveFoundCovering(
+      goal.v, goal.k, goal.t, "stabu", result.blocks, command,
+      source + ", " + std::to_string(result.moves) + " moves, " + std::to_string(result.blocks.size()) + " rows" + from);
+  std::cout << (file.empty() ? "kept the existing file, it has no more rows" : "wrote " + file) << '\n';
+  return 0;
+}
+
 int main(int argc, char** argv) {
   try {
     const std::string first = argc > 1 ? argv[1] : "";
@@ -230,6 +264,7 @@ int main(int argc, char** argv) {
     if (first == "kirkman") return KirkmanCommand(argc, argv);
     if (first == "delete-point") return DeletePointCommand(argc, argv);
     if (first == "extend") return kwcat::ExtendCommand(argc, argv);
+    if (first == "stabu") return SwapTabuCommand(argc, argv);
     if (first == "repair") return kwcat::Repair(argc, argv);
     if (first == "center" && (argc == 4 || argc == 6)) {
       std::ostringstream systems, unmet;
