@@ -220,8 +220,6 @@ int DesignCommand(int argc, char** argv) {
   throw std::invalid_argument("design needs S3622, S3626, SQS14, SQS16 or C2242");
 }
 
-}  // namespace
-
 int SwapTabuCommand(int argc, char** argv) {
   if (argc < 6) throw std::invalid_argument("too few arguments");
   kwcat::SwapTabuGoal goal;
@@ -252,6 +250,8 @@ int SwapTabuCommand(int argc, char** argv) {
   std::cout << (file.empty() ? "kept the existing file, it has no more rows" : "wrote " + file) << '\n';
   return 0;
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   try {
