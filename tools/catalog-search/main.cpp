@@ -102,15 +102,37 @@ int Search(int argc, char** argv) {
   return 0;
 }
 
-int Anneal(int argc, char** argv) {
+// V K T ROWS [SEED [MOVES]]: the head of every local search command; the rest keep the goal's
+// defaults.
+template <typename Goal>
+void ReadSearchHead(int argc, char** argv, Goal& goal) {
   if (argc < 6) throw std::invalid_argument("too few arguments");
-  kwcat::AnnealGoal goal;
   goal.v = std::stoi(argv[2]);
   goal.k = std::stoi(argv[3]);
   goal.t = std::stoi(argv[4]);
   goal.rows = std::stoi(argv[5]);
   if (argc > 6) goal.seed = std::stoull(argv[6]);
   if (argc > 7) goal.moves = std::stoull(argv[7]);
+}
+
+// Keeps a search's best state: a near miss (exit code 1) or a covering (0).
+template <typename Goal>
+int SaveSearchResult(const Goal& goal, const std::string& method, const kwcat::Design& blocks, std::uint64_t uncovered,
+                     const std::string& command, const std::string& nearMissHow, const std::string& coveringHow) {
+  if (uncovered != 0) {
+    const std::string file =
+        kwcat::SavePartialCovering(goal.v, goal.k, goal.t, goal.rows, method, blocks, command, nearMissHow);
+    if (!file.empty()) std::cout << "wrote the near miss " << file << '\n';
+    return 1;
+  }
+  const std::string file = kwcat::SaveFoundCovering(goal.v, goal.k, goal.t, method, blocks, command, coveringHow);
+  std::cout << (file.empty() ? "kept the existing file, it has no more rows" : "wrote " + file) << '\n';
+  return 0;
+}
+
+int Anneal(int argc, char** argv) {
+  kwcat::AnnealGoal goal;
+  ReadSearchHead(argc, argv, goal);
   if (argc > 8) goal.runs = std::stoi(argv[8]);
   const bool weighted = std::string(argv[1]) == "wtabu";
   const bool tabu = weighted || std::string(argv[1]) == "tabu";
@@ -134,21 +156,14 @@ int Anneal(int argc, char** argv) {
   const kwcat::AnnealResult result = kwcat::AnnealCovering(goal, true);
   std::cout << "C(" << goal.v << ',' << goal.k << ',' << goal.t << ") rows " << goal.rows << ": run " << result.run
             << ", " << result.moves << " moves, " << result.uncovered << " uncovered\n";
-  const std::string command = kwcat::CommandLine(argc, argv);
-  if (result.uncovered != 0) {
-    const std::string file = kwcat::SavePartialCovering(
-        goal.v, goal.k, goal.t, goal.rows, method, result.blocks, command,
-        source + ", best of all runs: run " + std::to_string(result.run) + ", " + std::to_string(result.uncovered) +
-            " uncovered");
-    if (!file.empty()) std::cout << "wrote the near miss " << file << '\n';
-    return 1;
-  }
   std::string how = source + ", run " + std::to_string(result.run) + " of the seed, " +
                     std::to_string(result.blocks.size()) + " distinct rows";
   if (argc > startArg) how += ", starting from the rows of " + std::string(argv[startArg]);
-  const std::string file = kwcat::SaveFoundCovering(goal.v, goal.k, goal.t, method, result.blocks, command, how);
-  std::cout << (file.empty() ? "kept the existing file, it has no more rows" : "wrote " + file) << '\n';
-  return 0;
+  return SaveSearchResult(
+      goal, method, result.blocks, result.uncovered, kwcat::CommandLine(argc, argv),
+      source + ", best of all runs: run " + std::to_string(result.run) + ", " + std::to_string(result.uncovered) +
+          " uncovered",
+      how);
 }
 
 // A t-subset without a new point lies in a row of BASE; one with a new point has at most t - 1
@@ -221,34 +236,19 @@ int DesignCommand(int argc, char** argv) {
 }
 
 int SwapTabuCommand(int argc, char** argv) {
-  if (argc < 6) throw std::invalid_argument("too few arguments");
   kwcat::SwapTabuGoal goal;
-  goal.v = std::stoi(argv[2]);
-  goal.k = std::stoi(argv[3]);
-  goal.t = std::stoi(argv[4]);
-  goal.rows = std::stoi(argv[5]);
-  if (argc > 6) goal.seed = std::stoull(argv[6]);
-  if (argc > 7) goal.moves = std::stoull(argv[7]);
+  ReadSearchHead(argc, argv, goal);
   if (argc > 8) goal.tenure = std::stoi(argv[8]);
   if (argc > 9) goal.start = kwcat::ReadFoundRows(argv[9]);
   const kwcat::SwapTabuResult result = kwcat::SwapTabuCovering(goal, true);
   std::cout << "C(" << goal.v << ',' << goal.k << ',' << goal.t << ") rows " << goal.rows << ": " << result.moves
             << " moves, " << result.uncovered << " uncovered\n";
-  const std::string command = kwcat::CommandLine(argc, argv);
   const std::string source = "tabu search on row swaps (SwapTabu.cpp, tenure " + std::to_string(goal.tenure) + ")";
   const std::string from = argc > 9 ? ", starting from the rows of " + std::string(argv[9]) : "";
-  if (result.uncovered != 0) {
-    const std::string file = kwcat::SavePartialCovering(
-        goal.v, goal.k, goal.t, goal.rows, "stabu", result.blocks, command,
-        source + ", best state: " + std::to_string(result.uncovered) + " uncovered" + from);
-    if (!file.empty()) std::cout << "wrote the near miss " << file << '\n';
-    return 1;
-  }
-  const std::string file = kwcat::SaveFoundCovering(
-      goal.v, goal.k, goal.t, "stabu", result.blocks, command,
+  return SaveSearchResult(
+      goal, "stabu", result.blocks, result.uncovered, kwcat::CommandLine(argc, argv),
+      source + ", best state: " + std::to_string(result.uncovered) + " uncovered" + from,
       source + ", " + std::to_string(result.moves) + " moves, " + std::to_string(result.blocks.size()) + " rows" + from);
-  std::cout << (file.empty() ? "kept the existing file, it has no more rows" : "wrote " + file) << '\n';
-  return 0;
 }
 
 }  // namespace
