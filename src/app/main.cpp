@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "common/AppLocale.h"
 #include "common/AppState.h"
 #include "common/Prompter.h"
 #include "quotas/TFGQuoten.h"
@@ -30,6 +31,7 @@ kw::NumberLocale LocaleFromSystem() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  SetUpApplicationLocale(app);
   QApplication::setApplicationName(QStringLiteral("Kugelwerk"));
   QApplication::setApplicationVersion(QLatin1String(kVersionText));
 

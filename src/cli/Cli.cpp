@@ -16,6 +16,7 @@
 #include "systems/CenterCatalog.h"
 #include "systems/Expansion.h"
 #include "systems/SlipSystems.h"
+#include "common/NumberText.h"
 
 namespace kw {
 
@@ -184,9 +185,7 @@ int Catalog(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const TCenterSystem& s = *CenterSystem(n);
     out << n << ' ' << s.z << ' ' << s.r << ' ' << s.bz;
     for (double t : s.treffer) {
-      char value[32];
-      std::snprintf(value, sizeof value, t < 0 ? "%.0f" : "%.4f", t);
-      out << ' ' << value;
+      out << ' ' << FixedDecimal(t, t < 0 ? 0 : 4);
     }
     out << '\n';
   }

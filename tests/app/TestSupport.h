@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/AppLocale.h"
 #include "common/AppState.h"
 #include "common/Prompter.h"
 
@@ -15,6 +16,7 @@
   int main(int argc, char** argv) {                           \
     setenv("QT_QPA_PLATFORM", "offscreen", 0);                \
     QApplication app(argc, argv);                             \
+    SetUpApplicationLocale(app);                              \
     app.setAttribute(Qt::AA_Use96Dpi, true);                  \
     TestClass tc;                                             \
     QTEST_SET_MAIN_SOURCE_PATH                                \

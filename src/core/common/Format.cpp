@@ -1,7 +1,8 @@
 #include "common/Format.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "common/NumberText.h"
 
 namespace kw {
 
@@ -21,15 +22,10 @@ namespace {
 std::string FixedText(double amount, int decimals, const NumberLocale& loc, bool& negative) {
   if (decimals < 0) decimals = 0;
   if (decimals > 9) decimals = 9;
-  char buf[400];
   // Halves round away from zero, as money is rounded on paper.
   const double scale = std::pow(10.0, decimals);
   const double scaled = std::round(std::fabs(amount) * scale);
-  if (scaled < 9.0e15)
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, scaled / scale);
-  else
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(amount));
-  std::string s = buf;
+  const std::string s = FixedDecimal(scaled < 9.0e15 ? scaled / scale : std::fabs(amount), decimals);
   std::string intPart = s, frac;
   if (auto dot = s.find('.'); dot != std::string::npos) {
     intPart = s.substr(0, dot);
@@ -84,7 +80,7 @@ double ParseAmount(const std::string& text, const NumberLocale& loc) {
     else return 0;
   }
   if (!digit) return 0;
-  return std::strtod(s.c_str(), nullptr);
+  return ParseDecimal(s).value_or(0);
 }
 
 }  // namespace kw

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "evaluation/Evaluation.h"
+#include "common/NumberText.h"
 
 namespace kw {
 
@@ -98,14 +99,12 @@ std::optional<double> StrictAmount(const std::string& s, const NumberLocale& loc
     }
   }
   if (!digit) return std::nullopt;
-  return std::strtod(plain.c_str(), nullptr);
+  return ParseDecimal(plain);
 }
 
 // The "0.00" pattern: no group separators.
 std::string PlainTwoDecimals(double amount, const NumberLocale& loc) {
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.2f", amount);
-  std::string s = buf;
+  std::string s = FixedDecimal(amount, 2);
   if (auto dot = s.find('.'); dot != std::string::npos) s.replace(dot, 1, loc.decimalSeparator);
   return s;
 }

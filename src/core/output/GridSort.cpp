@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/Dates.h"
+#include "common/NumberText.h"
 
 namespace kw {
 
@@ -130,9 +131,7 @@ std::optional<double> ReadGridNumber(const std::string& text, const std::string&
     if (expDigits == 0) return std::nullopt;
   }
   if (pos != s.size()) return std::nullopt;
-  const double value = std::strtod(s.c_str(), nullptr);
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
+  return ParseDecimal(s);
 }
 
 std::optional<double> ReadGridDateTime(const std::string& text) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/Binomial.h"
+#include "common/NumberText.h"
 
 namespace kw {
 
@@ -47,7 +48,9 @@ std::optional<double> HitValue(std::string_view s) {
   const auto whole = Digits(s.substr(0, dot));
   const auto decimals = s.substr(dot + 1);
   if (!whole || decimals.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-  const double v = std::strtod(std::string(s).c_str(), nullptr);
+  const auto parsed = ParseDecimal(s);
+  if (!parsed) return std::nullopt;
+  const double v = *parsed;
   if (v > 100.0) return std::nullopt;
   return v;
 }

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdio>
 
+#include "common/NumberText.h"
+
 namespace kw {
 
 namespace {
@@ -151,10 +153,9 @@ std::array<std::uint64_t, 7> BestHitCounts49Naive(const std::vector<RowMask>& ro
 std::string HitPercentText(std::uint64_t part, std::uint64_t whole) {
   if (whole == 0) return "0.0000";
   if (part >= whole) return "100.0000";
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.4f", 100.0 * static_cast<double>(part) / static_cast<double>(whole));
-  if (std::string(buffer) == "100.0000") return "99.9999";
-  return buffer;
+  const std::string text = FixedDecimal(100.0 * static_cast<double>(part) / static_cast<double>(whole), 4);
+  if (text == "100.0000") return "99.9999";
+  return text;
 }
 
 }  // namespace kw

@@ -5,6 +5,13 @@
 #include "common/Dates.h"
 #include "common/Format.h"
 #include "common/NumberSet.h"
+#include "common/NumberText.h"
+#include "data/QuotaFiles.h"
+#include "output/GridSort.h"
+#include "systems/HitPicture.h"
+
+#include <clocale>
+#include <string>
 
 using namespace kw;
 
@@ -47,6 +54,25 @@ TEST(Format, ParseAmount) {
   english.groupSeparator = ",";
   EXPECT_DOUBLE_EQ(ParseAmount("1,234.56", english), 1234.56);
   EXPECT_EQ(FormatNumber(1234.5, 2, english), "1,234.50");
+}
+
+// A German desktop sets the C library's numeric locale to "," decimals; no number text may follow it.
+TEST(Format, NumberTextIgnoresTheCLibraryLocale) {
+  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  const std::string nbsp = "\xC2\xA0", euro = "\xE2\x82\xAC";
+  EXPECT_EQ(FormatMoney(27.2), "27,20" + nbsp + euro);
+  EXPECT_EQ(FormatMoney(12746543), "12.746.543,00" + nbsp + euro);
+  EXPECT_EQ(FormatNumber(0.125, 3), "0,125");
+  EXPECT_DOUBLE_EQ(ParseAmount("1.234,50"), 1234.5);
+  EXPECT_EQ(FixedDecimal(-3.14159, 4), "-3.1416");
+  EXPECT_EQ(ParseDecimal("2.5"), 2.5);
+  EXPECT_FALSE(ParseDecimal("2,5").has_value());
+  EXPECT_FALSE(ParseDecimal("inf").has_value());
+  EXPECT_EQ(ReadGridNumber("1.234,5"), 1234.5);
+  EXPECT_EQ(HitPercentText(1, 3), "33.3333");
+  EXPECT_EQ(MoneyEditLeaveText("1.234,5").text, "1234,50");
+  std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(Binomial, ExactIncludingBeyondSixtyFourBits) {

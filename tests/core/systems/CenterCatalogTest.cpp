@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/NumberText.h"
 #include "common/Binomial.h"
 #include "systems/CenterCatalog.h"
 #include "systems/CenterSchemes.h"
@@ -137,9 +138,7 @@ std::pair<std::uint64_t, std::uint64_t> Covered(const std::vector<RowMask>& rows
 }
 
 std::string Stored(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4f", v);
-  return text;
+  return FixedDecimal(v, 4);
 }
 
 // Schoenheim lower bound C(v, k, t) >= ceil(v/k * C(v-1, k-1, t-1)).

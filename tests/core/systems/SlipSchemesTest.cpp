@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/NumberText.h"
 #include "common/Binomial.h"
 #include "systems/Schemes.h"
 #include "systems/SlipSystems.h"
@@ -49,9 +50,7 @@ std::vector<Mask> SchemeMasks(int s) { return MasksOf(SlipScheme(s)); }
 int ZOf(int s) { return ScheinSysteme()[static_cast<std::size_t>(s)].z; }
 
 std::string Percent4(std::uint64_t part, std::uint64_t whole) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4f", 100.0 * static_cast<double>(part) / static_cast<double>(whole));
-  return text;
+  return FixedDecimal(100.0 * static_cast<double>(part) / static_cast<double>(whole), 4);
 }
 
 const std::vector<std::vector<int>> kRows609{{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 7, 8}, {1, 2, 3, 6, 7, 9},
