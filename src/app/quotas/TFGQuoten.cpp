@@ -140,10 +140,12 @@ void TFGQuoten::BuildEntryRow() {
   eqAnz1->setText(QStringLiteral("1"));
   eqAnz2->setText(QStringLiteral("2"));
   // The remark takes any text; only the number edits filter their keys.
-  eBemerkung = secondRowEdit("eBemerkung", quotaLeft[2], quotaLeft[7] - quotaLeft[2] - kQuotaGap, "Bemerkung");
+  // The SPIEL 77 amount ends below the last class edit; the remark takes the room up to it.
+  const int spiel77Width = std::max(95, EditWidthFor(eq[0], QLatin1String(kQuotaSamples[0])));
+  const int spiel77Left = eq[7]->geometry().right() + 1 - spiel77Width;
+  eBemerkung = secondRowEdit("eBemerkung", quotaLeft[2], spiel77Left - quotaLeft[2] - kQuotaGap, "Bemerkung");
   eBemerkung->setMaxLength(static_cast<int>(kw::kQuotaNoteLength));
-  eSpiel77 = secondRowEdit("eSpiel77", quotaLeft[7], std::max(95, EditWidthFor(eq[0], QLatin1String(kQuotaSamples[0]))),
-                           "Spiel 77, Klasse I");
+  eSpiel77 = secondRowEdit("eSpiel77", spiel77Left, spiel77Width, "Spiel 77, Klasse I");
   eSpiel77->setAlignment(Qt::AlignRight);
   WatchMoneyEdit(eSpiel77);
 

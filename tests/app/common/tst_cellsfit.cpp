@@ -165,7 +165,15 @@ class TestCellsFit : public QObject {
       if (edit->fontMetrics().horizontalAdvance(largest[k]) > room) clipped << edit->objectName() + QStringLiteral(" ") + largest[k];
       if (k > 0) QVERIFY(w.eq[std::size_t(k - 1)]->geometry().right() < edit->geometry().left());
     }
-    QVERIFY(w.eq[7]->geometry().right() < w.BHinzu->geometry().left());
+    // No control of the entry row lies on another.
+    QList<QWidget*> controls;
+    for (QWidget* c : w.PQuoten->findChildren<QWidget*>())
+      if (c->isVisibleTo(&w) && (qobject_cast<QLineEdit*>(c) || qobject_cast<QPushButton*>(c) || qobject_cast<QComboBox*>(c)))
+        if (c->parentWidget() == w.PQuoten) controls << c;
+    for (int i = 0; i < controls.size(); ++i)
+      for (int j = i + 1; j < controls.size(); ++j)
+        if (controls[i]->geometry().intersects(controls[j]->geometry()))
+          clipped << controls[i]->objectName() + QStringLiteral(" lies on ") + controls[j]->objectName();
     QVERIFY(w.BHinzu->geometry().right() < w.width());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
   }
