@@ -1,5 +1,6 @@
 #include "common/GridModel.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
 #include <algorithm>
@@ -76,6 +77,53 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
   return section + 1;
 }
 
+namespace {
+
+// The width column c of view needs for its heading and the cells of rows first..last.
+int NeededWidth(const QTableView* view, int c, int first, int last) {
+  const QAbstractItemModel* model = view->model();
+  int needed = 0;
+  const QHeaderView* header = view->horizontalHeader();
+  if (!header->isHidden()) needed = header->sectionSizeHint(c);
+  // The widest text decides; the delegate adds the style's margins (padding of a style sheet
+  // included) once for that cell.
+  const QFontMetrics metrics(view->font());
+  int widest = -1, widestRow = -1;
+  for (int r = first; r <= last; ++r) {
+    const QString text = model->data(model->index(r, c), Qt::DisplayRole).toString();
+    if (text.isEmpty()) continue;
+    const int advance = metrics.horizontalAdvance(text);
+    if (advance > widest) {
+      widest = advance;
+      widestRow = r;
+    }
+  }
+  if (widestRow >= 0) {
+    const int cell = view->sizeHintForIndex(model->index(widestRow, c)).width();
+    needed = std::max(needed, std::max(cell, widest) + (view->showGrid() ? 1 : 0));
+  }
+  return needed;
+}
+
+}  // namespace
+
+void WidenColumnsToContent(const std::vector<QTableView*>& views, int first, int last) {
+  if (views.empty() || !views.front()->model()) return;
+  const int columns = views.front()->model()->columnCount();
+  for (int c = 0; c < columns; ++c) {
+    int width = 0;
+    for (const QTableView* view : views) {
+      const QAbstractItemModel* model = view->model();
+      if (!model || c >= model->columnCount()) continue;
+      const int rows = model->rowCount();
+      width = std::max(width, view->columnWidth(c));
+      width = std::max(width, NeededWidth(view, c, std::max(first, 0), last < 0 ? rows - 1 : std::min(last, rows - 1)));
+    }
+    for (QTableView* view : views)
+      if (view->model() && c < view->model()->columnCount() && view->columnWidth(c) != width) view->setColumnWidth(c, width);
+  }
+}
+
 void KeepGridGeometry(QTableView* view, std::vector<int> widths, int defaultWidth, int rowHeight) {
   QHeaderView* rows = view->verticalHeader();
   rows->setMinimumSectionSize(1);
@@ -84,12 +132,20 @@ void KeepGridGeometry(QTableView* view, std::vector<int> widths, int defaultWidt
   QHeaderView* columns = view->horizontalHeader();
   columns->setMinimumSectionSize(1);
   columns->setDefaultSectionSize(defaultWidth);
-  auto apply = [columns, widths] {
-    for (int i = 0; i < int(widths.size()) && i < columns->count(); ++i) columns->resizeSection(i, widths[i]);
+  auto apply = [view, columns, widths, defaultWidth] {
+    for (int i = 0; i < columns->count(); ++i)
+      columns->resizeSection(i, i < int(widths.size()) ? widths[std::size_t(i)] : defaultWidth);
+    WidenColumnsToContent({view});
   };
   apply();
   if (QAbstractItemModel* model = view->model()) {
     QObject::connect(model, &QAbstractItemModel::modelReset, view, apply);
     QObject::connect(model, &QAbstractItemModel::columnsInserted, view, apply);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, view,
+                     [view](const QModelIndex&, int first, int last) { WidenColumnsToContent({view}, first, last); });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, view,
+                     [view](const QModelIndex& from, const QModelIndex& to) {
+                       WidenColumnsToContent({view}, from.row(), to.row());
+                     });
   }
 }

@@ -38,6 +38,12 @@ class GridModel : public QAbstractTableModel {
   bool editable_ = false;
 };
 
-// Fixed row height and column widths (widths[i] for column i, defaultWidth for the rest) that
-// survive every reset of the view's model. Call after setModel.
+// Fixed row height and least column widths (widths[i] for column i, defaultWidth for the rest) that
+// survive every reset of the view's model; columns widen to show their heading and every cell in
+// full, also for rows added or changed later. Call after setModel.
 void KeepGridGeometry(QTableView* view, std::vector<int> widths, int defaultWidth, int rowHeight);
+
+// Widens the columns of the views (which show the same columns) so that every heading and every
+// cell of rows first..last (all rows when last < 0) shows in full with the views' fonts and style;
+// the views end with equal widths. Columns never narrow.
+void WidenColumnsToContent(const std::vector<QTableView*>& views, int first = 0, int last = -1);

@@ -3,10 +3,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/GridModel.h"
 #include "common/WidgetSupport.h"
 
 namespace {
@@ -31,9 +33,17 @@ void SetHeadings(QTableWidget* grid, const std::vector<std::string>& headings) {
   grid->setHorizontalHeaderLabels(labels);
 }
 
+// The given widths are the least; headings and cells widen their columns as far as they need.
 void SetWidths(QTableWidget* grid, std::initializer_list<std::pair<int, int>> widths) {
   for (auto [column, width] : widths)
     if (column < grid->columnCount()) grid->setColumnWidth(column, width);
+  WidenColumnsToContent({grid});
+}
+
+// The hit table shows both its columns without a scroll bar.
+void FitHitTable(QTableWidget* g3) {
+  WidenColumnsToContent({g3});
+  g3->setFixedWidth(g3->columnWidth(0) + g3->columnWidth(1) + 2 * g3->frameWidth());
 }
 
 void SetRow(QTableWidget* grid, int row, const std::vector<std::string>& cells, int firstMoneyColumn) {
@@ -85,8 +95,8 @@ TFrameG2::TFrameG2(kw::PrizePlan plan, QWidget* parent) : QWidget(parent), plan_
   g3->setHorizontalHeaderLabels({QStringLiteral("Treffer"), QStringLiteral("Anzahl")});
   g3->setColumnWidth(0, 45);
   g3->setColumnWidth(1, 49);
-  g3->setFixedWidth(45 + 49 + 4);
   for (int r = 0; r < 6; ++r) SetRow(g3, r, {"    " + std::to_string(r + 1), ""}, 9);
+  FitHitTable(g3);
   right->addWidget(g3);
   right->addStretch();
   layout->addLayout(right);
@@ -100,6 +110,8 @@ void TFrameG2::ShowEvaluation(const kw::DrawEvaluation& evaluation, const kw::Nu
   const auto hits = kw::HitCountTable(evaluation.counters, plan_);
   for (int r = 1; r <= 6; ++r)
     SetRow(g3, r - 1, {"    " + std::to_string(r), std::to_string(hits[static_cast<std::size_t>(r)])}, 9);
+  WidenColumnsToContent({g2});
+  FitHitTable(g3);
   LTagesgewinn->setText(Q(kw::FormatMoney(evaluation.day.Sum(), loc)));
 }
 
@@ -122,6 +134,10 @@ TFrameAuswGesamt::TFrameAuswGesamt(kw::PrizePlan plan, QWidget* parent) : QWidge
     else
       SetWidths(g, {{0, 62}, {2, 26}, {4, 26}, {6, 26}, {8, 26}, {10, 77}, {11, 70}, {12, 90}, {13, 100}});
   }
+  // The summary row moves with the lines below it; a scroll bar of its own would cover it.
+  g1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  connect(g2->horizontalScrollBar(), &QScrollBar::valueChanged, g1->horizontalScrollBar(), &QScrollBar::setValue);
+  WidenColumnsToContent({g1, g2});
   layout->addWidget(g1);
   layout->addWidget(g2, 1);
 }
@@ -131,6 +147,7 @@ void TFrameAuswGesamt::ShowPeriod(const kw::PeriodResult& result, bool anySyndic
   g2->setRowCount(static_cast<int>(result.lines.size()));
   for (std::size_t i = 0; i < result.lines.size(); ++i)
     SetRow(g2, static_cast<int>(i), kw::PeriodDrawLine(result.lines[i], plan_, loc), FirstMoneyColumn(plan_));
+  WidenColumnsToContent({g1, g2});
 }
 
 namespace {

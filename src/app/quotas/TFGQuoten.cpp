@@ -33,8 +33,12 @@ constexpr int kDefaultColumnWidth = 65;
 constexpr int kEditHeight = 21;
 constexpr int kQuotaTop = 20;
 constexpr int kSecondTop = 60;
-constexpr std::array<int, 8> kQuotaLeft = {130, 210, 290, 365, 425, 480, 535, 585};
+constexpr int kFirstQuotaLeft = 130;
+constexpr int kQuotaGap = 5;
 constexpr std::array<int, 8> kQuotaWidth = {70, 70, 65, 50, 45, 45, 40, 30};
+// The largest amount each class edit shows in full.
+const char* const kQuotaSamples[8] = {"00.000.000,00", "00.000.000,00", "0.000.000,00", "000.000,00",
+                                      "00.000,00",     "0.000,00",      "000,00",       "000,00"};
 const char* const kQuotaLabels[8] = {"6 Richtige + SZ", "6 Richtige", "5 Richtige + ZZ", "5 Richtige",
                                      "4 Ri. + ZZ",      "4 Ri.",      "3 Ri. + ZZ",      "3 Ri."};
 const char* const kEditCaption = "Quoten bearbeiten";
@@ -45,8 +49,14 @@ QLabel* SmallLabel(const QString& text, QWidget* parent, int left, int top, int 
   QFont font = label->font();
   font.setPointSize(7);
   label->setFont(font);
-  label->setGeometry(left, top, width, 14);
+  label->setGeometry(left, top, std::max(width, label->sizeHint().width()), 14);
   return label;
+}
+
+// The width an edit needs to show text in full.
+int EditWidthFor(const QLineEdit* edit, const QString& text) {
+  return edit->fontMetrics().horizontalAdvance(text) + edit->sizeHint().width() -
+         edit->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 17;
 }
 
 }  // namespace
@@ -100,13 +110,20 @@ void TFGQuoten::BuildEntryRow() {
 
   SmallLabel(QStringLiteral("Ab 04.05.2013:"), PQuoten, 5, 4, 120);
   SmallLabel(QStringLiteral("ZZ = SZ"), PQuoten, 5, 18, 120);
+  // Each class edit is as wide as its largest amount and its label need.
+  std::array<int, 8> quotaLeft{};
+  int left = kFirstQuotaLeft;
   for (int k = 0; k < 8; ++k) {
-    SmallLabel(QString::fromUtf8(kQuotaLabels[k]), PQuoten, kQuotaLeft[k], kQuotaTop - 14, kQuotaWidth[k] + 10);
+    QLabel* label = SmallLabel(QString::fromUtf8(kQuotaLabels[k]), PQuoten, left, kQuotaTop - 14, kQuotaWidth[k]);
     eq[k] = Named(new QLineEdit(PQuoten), QStringLiteral("eq%1").arg(k + 1));
-    eq[k]->setGeometry(kQuotaLeft[k], kQuotaTop, kQuotaWidth[k], kEditHeight);
+    const int width = std::max({kQuotaWidth[k], label->width(), EditWidthFor(eq[k], QLatin1String(kQuotaSamples[k]))});
+    quotaLeft[std::size_t(k)] = left;
+    eq[k]->setGeometry(left, kQuotaTop, width, kEditHeight);
     eq[k]->setAlignment(Qt::AlignRight);
     WatchMoneyEdit(eq[k]);
+    left += width + kQuotaGap;
   }
+  const int buttonLeft = std::max(700, left + kQuotaGap);
   const auto& headings = kw::QuotaGridHeadings();
   auto secondRowEdit = [this](const char* name, int left, int width, const std::string& caption) {
     SmallLabel(Q(caption), PQuoten, left, kSecondTop - 14, std::max(width, 90));
@@ -114,8 +131,8 @@ void TFGQuoten::BuildEntryRow() {
     edit->setGeometry(left, kSecondTop, width, kEditHeight);
     return edit;
   };
-  eqAnz1 = secondRowEdit("eqAnz1", kQuotaLeft[0], 30, headings[9]);
-  eqAnz2 = secondRowEdit("eqAnz2", kQuotaLeft[1], 30, headings[10]);
+  eqAnz1 = secondRowEdit("eqAnz1", quotaLeft[0], 30, headings[9]);
+  eqAnz2 = secondRowEdit("eqAnz2", quotaLeft[1], 30, headings[10]);
   for (QLineEdit* e : {eqAnz1, eqAnz2}) {
     e->setAlignment(Qt::AlignCenter);
     WatchMoneyEdit(e);
@@ -123,9 +140,12 @@ void TFGQuoten::BuildEntryRow() {
   eqAnz1->setText(QStringLiteral("1"));
   eqAnz2->setText(QStringLiteral("2"));
   // The remark takes any text; only the number edits filter their keys.
-  eBemerkung = secondRowEdit("eBemerkung", kQuotaLeft[2], kQuotaLeft[7] - kQuotaLeft[2] - 10, "Bemerkung");
+  // The SPIEL 77 amount ends below the last class edit; the remark takes the room up to it.
+  const int spiel77Width = std::max(95, EditWidthFor(eq[0], QLatin1String(kQuotaSamples[0])));
+  const int spiel77Left = eq[7]->geometry().right() + 1 - spiel77Width;
+  eBemerkung = secondRowEdit("eBemerkung", quotaLeft[2], spiel77Left - quotaLeft[2] - kQuotaGap, "Bemerkung");
   eBemerkung->setMaxLength(static_cast<int>(kw::kQuotaNoteLength));
-  eSpiel77 = secondRowEdit("eSpiel77", kQuotaLeft[7], 95, "Spiel 77, Klasse I");
+  eSpiel77 = secondRowEdit("eSpiel77", spiel77Left, spiel77Width, "Spiel 77, Klasse I");
   eSpiel77->setAlignment(Qt::AlignRight);
   WatchMoneyEdit(eSpiel77);
 
@@ -138,11 +158,11 @@ void TFGQuoten::BuildEntryRow() {
   }
 
   BHinzu = Named(new QPushButton(QStringLiteral("Quoten hinzufügen"), PQuoten), QStringLiteral("BHinzu"));
-  BHinzu->setGeometry(700, kQuotaTop - 4, 140, 26);
+  BHinzu->setGeometry(buttonLeft, kQuotaTop - 4, std::max(140, BHinzu->sizeHint().width()), 26);
   connect(BHinzu, &QPushButton::clicked, this, &TFGQuoten::BHinzuClick);
   bsSkinSpeedButton6 = Named(new QPushButton(QStringLiteral("Tool aufrufen"), PQuoten), QStringLiteral("bsSkinSpeedButton6"));
   bsSkinSpeedButton6->setToolTip(QStringLiteral("Gewinnquoten aus Webseiten kopieren"));
-  bsSkinSpeedButton6->setGeometry(700, kSecondTop - 4, 140, 26);
+  bsSkinSpeedButton6->setGeometry(buttonLeft, kSecondTop - 4, std::max(140, bsSkinSpeedButton6->sizeHint().width()), 26);
   connect(bsSkinSpeedButton6, &QPushButton::clicked, this, &TFGQuoten::bsSkinSpeedButton6Click);
 }
 
@@ -162,15 +182,9 @@ QWidget* TFGQuoten::BuildDayPage(bool saturday) {
   view->setWordWrap(false);
   view->verticalHeader()->hide();
   view->setStyleSheet(QStringLiteral("QTableView::item { padding-left: 2px; padding-right: 2px; }"));
-  // The given widths are the least; this system's font may need more for a date or a heading.
+  // The given widths are the least; headings and cells widen their columns.
   const auto& given = kw::QuotaGridWidths();
-  std::vector<int> widths(given.begin(), given.end());
-  const QFontMetrics metrics(view->font());
-  const auto headings = kw::QuotaGridHeadings();
-  for (std::size_t c = 0; c < widths.size() && c < headings.size(); ++c)
-    widths[c] = std::max(widths[c], metrics.horizontalAdvance(QString::fromStdString(headings[c]).trimmed()) + 12);
-  widths[0] = std::max(widths[0], metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + 12);
-  KeepGridGeometry(view, widths, kDefaultColumnWidth, kRowHeight);
+  KeepGridGeometry(view, std::vector<int>(given.begin(), given.end()), kDefaultColumnWidth, kRowHeight);
   layout->addWidget(view, 1);
 
   auto* save = Named(new QPushButton(QStringLiteral("Speichern"), page),
@@ -276,7 +290,9 @@ void TFGQuoten::BHinzuClick() {
   entry.remark = S(eBemerkung->text());
   entry.spiel77 = S(eSpiel77->text());
   day.model->SetRowCells(index + 1, 1, kw::QuotaEntryCells(entry, state_.locale));
-  day.grid->scrollToBottom();
+  // The chosen draw may lie anywhere in the table: show the row just filled.
+  day.grid->scrollTo(day.model->index(index, 0));
+  day.grid->selectRow(index);
 }
 
 void TFGQuoten::ToggleEditing(bool saturday) {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 
 #include "common/Prompter.h"
 #include "data/DrawHistory.h"
@@ -46,6 +47,18 @@ void PrepareDataFolder(AppState& state) {
   state.downloadBaseUrl = DownloadBaseUrl(state.IniPath());
   const std::string error = kw::SeedMissingFiles(state.folders.shipped, state.folders.data, InstalledDataFiles());
   if (!error.empty()) state.prompter.Error(QString::fromStdString(error));
+}
+
+QPoint PositionOnScreen(QPoint saved, QSize size, const QList<QRect>& screens) {
+  if (screens.isEmpty()) return saved;
+  // A piece of the title bar the mouse can take hold of.
+  const QRect grip(saved + QPoint(std::min(size.width(), 200) / 4, 4), QSize(std::min(size.width(), 200) / 2, 16));
+  for (const QRect& screen : screens)
+    if (screen.contains(grip)) return saved;
+  const QRect& first = screens.front();
+  const int x = std::max(first.left(), std::min(saved.x(), first.right() + 1 - size.width()));
+  const int y = std::max(first.top(), std::min(saved.y(), first.bottom() + 1 - size.height()));
+  return {x, y};
 }
 
 bool IsFirstStart(const AppState& state) {

@@ -1,5 +1,9 @@
 #pragma once
 // Folders, "optionen.ini" and the first filling of the data folder.
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include "common/AppState.h"
@@ -15,6 +19,11 @@ void PrepareDataFolder(AppState& state);
 // The first start after installation: "optionen.ini" has not recorded a start yet.
 bool IsFirstStart(const AppState& state);
 void MarkStarted(const AppState& state);
+
+// Where a window of that size saved at `saved` goes: there, when a part of its title bar lies on
+// one of the screens (their available areas); otherwise as near as possible inside the first one,
+// so that a position from a screen no longer attached cannot hide the window.
+QPoint PositionOnScreen(QPoint saved, QSize size, const QList<QRect>& screens);
 
 // The files the installation puts into the data folder.
 const std::vector<std::string>& InstalledDataFiles();

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -25,6 +27,7 @@
 #include "common/WidgetSupport.h"
 #include "online/Download.h"
 #include "quotas/TFGQuoten.h"
+#include "shell/Startup.h"
 #include "shell/TFInfo.h"
 #include "shell/TicketTabs.h"
 #include "evaluation/EvaluationController.h"
@@ -390,10 +393,7 @@ void TFAuswertung::BuildLeftArea(QWidget* host) {
 
   PQuoten = Named(new QGroupBox(QStringLiteral("Aktuelles (wenn online)"), host), "PQuoten");
   PQuoten->setFixedSize(284, 225);
-  POffline = Named(new QLabel(QStringLiteral("Die aktuellen Nachrichten werden nicht geladen.\n"
-                                             "Sie lassen sich unter Extras / Einstellungen einschalten."),
-                              PQuoten),
-                   "POffline");
+  POffline = Named(new QLabel(PQuoten), "POffline");  // its text follows the news option
   static_cast<QLabel*>(POffline)->setWordWrap(true);
   POffline->setGeometry(8, 24, 268, 160);
   BAufrufen = Named(new QPushButton(QStringLiteral("Aufrufen"), PQuoten), "BAufrufen");
@@ -774,8 +774,14 @@ void TFAuswertung::SetDetailMiChecked(bool on) { cbDetailMi->setChecked(on); }
 void TFAuswertung::SetDetailSaChecked(bool on) { cbDetailSa->setChecked(on); }
 
 void TFAuswertung::SetNewsLoading(bool on) {
-  // The news panel itself comes with the web panels; until then the hint stays.
+  // The news panel itself comes with the web panels; until then the hint says how things stand.
   BAufrufen->setVisible(!on);
+  static_cast<QLabel*>(POffline)->setText(
+      on ? QStringLiteral("Das Laden aktueller Nachrichten ist eingeschaltet. Die Nachrichtenanzeige steht in dieser "
+                          "Programmversion aber noch nicht zur Verfügung.\n"
+                          "Ausschalten lässt sich das Laden unter Extras / Einstellungen.")
+         : QStringLiteral("Die aktuellen Nachrichten werden nicht geladen.\n"
+                          "Sie lassen sich unter Extras / Einstellungen einschalten."));
   POffline->setVisible(true);
 }
 
@@ -803,7 +809,12 @@ void TFAuswertung::Image5Click() {
 void TFAuswertung::RestorePosition() {
   if (!QFileInfo::exists(state_.IniPath())) return;
   QSettings ini(state_.IniPath(), QSettings::IniFormat);
-  move(ini.value(QStringLiteral("Auswertung/left"), 200).toInt(), ini.value(QStringLiteral("Auswertung/top"), 200).toInt());
+  const QPoint saved(ini.value(QStringLiteral("Auswertung/left"), 200).toInt(),
+                     ini.value(QStringLiteral("Auswertung/top"), 200).toInt());
+  QList<QRect> screens;
+  if (QScreen* primary = QGuiApplication::primaryScreen()) screens << primary->availableGeometry();
+  for (QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry();
+  move(PositionOnScreen(saved, size(), screens));
 }
 
 void TFAuswertung::closeEvent(QCloseEvent* event) {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/AppState.h"
+#include "common/GridModel.h"
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
 #include "evaluation/TFSpeichern.h"
@@ -115,6 +116,7 @@ void TFEingabe2::BuildTables() {
   for (const auto& [c, w] : {std::pair{0, 30}, {1, 65}, {8, 50}, {9, 80}, {10, 80}, {11, 80}, {12, 100}})
     GN->setColumnWidth(c, w);
   GN->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  WidenColumnsToContent({GN});
   PC2->addTab(GN, QStringLiteral("Normalreihen"));
 
   auto* systems = new QWidget(this);
@@ -130,6 +132,7 @@ void TFEingabe2::BuildTables() {
   for (const auto& [c, w] :
        {std::pair{0, 30}, {1, 65}, {2, 35}, {3, 40}, {4, 40}, {31, 50}, {32, 30}, {33, 30}, {34, 50}, {35, 100}})
     GS->setColumnWidth(c, w);
+  WidenColumnsToContent({GS});
   LLegende = Named(new QLabel(Q(kw::SystemLegendText()), systems), "LLegende");
   sl->addWidget(GS, 1);
   sl->addWidget(LLegende);
@@ -233,10 +236,13 @@ void TFEingabe2::FillTable(QTableWidget* grid, const kw::RowTable& table) {
 void TFEingabe2::ShowTables(const TfrSSchein* frame) {
   if (frame->IsNormal()) {
     FillTable(GN, center.GN);
+    WidenColumnsToContent({GN});
     PC2->setCurrentIndex(0);
   } else {
     FillTable(GS, center.GS);
     for (int c = kw::kFirstNarrowCandidate; c <= kw::kLastNumberColumn; ++c) GS->setColumnWidth(c, kNumberColumnWidth);
+    WidenColumnsToContent({GS});
+    // Number columns past the largest system stay narrow, headings and all.
     for (int c = kw::NarrowColumnsFrom(center.GS); c <= kw::kLastNumberColumn; ++c)
       GS->setColumnWidth(c, kNarrowColumnWidth);
     PC2->setCurrentIndex(1);

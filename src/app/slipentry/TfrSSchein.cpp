@@ -228,7 +228,8 @@ void TfrSSchein::BuildScrollArea() {
   bold.setBold(true);
   Label2->setFont(bold);
   Label2->setStyleSheet(QStringLiteral("color: red;"));
-  Label2->setGeometry(12, 268, 560, 34);
+  // As high as its lines need in this font.
+  Label2->setGeometry(12, 268, 560, Label2->heightForWidth(560));
   Label3 = Named(new QLabel(QStringLiteral("Tippgemeinschaft"), content_), QStringLiteral("Label3"));
   Label3->setGeometry(600, 268, 150, 16);
   ETG = Named(new QLineEdit(content_), QStringLiteral("ETG"));
@@ -285,7 +286,7 @@ void TfrSSchein::BuildNormalBoxes() {
       }
     }
   }
-  content_->resize(std::max(b * (7 * w + 15) + 20, 760), 310);
+  content_->resize(std::max(b * (7 * w + 15) + 20, 760), std::max(310, Label2->geometry().bottom() + 4));
 }
 
 void TfrSSchein::BuildSystemBoxes() {
@@ -362,7 +363,7 @@ void TfrSSchein::BuildSystemBoxes() {
       }
     }
   }
-  content_->resize(std::max(kChoiceLeft[boxes - 1] + 236, 760), 322);
+  content_->resize(std::max(kChoiceLeft[boxes - 1] + 236, 760), std::max(322, Label2->geometry().bottom() + 4));
 }
 
 kw::SlipChoices TfrSSchein::Choices() const {

@@ -74,6 +74,7 @@ FNueberK::FNueberK(AppState& state, QWidget* parent) : QWidget(parent, Qt::Windo
 
   connect(bsSkinSpeedButton1, &QPushButton::clicked, this, &FNueberK::bsSkinSpeedButton1Click);
   connect(bsSkinSpeedButton3, &QPushButton::clicked, this, &QWidget::close);
+  for (QLineEdit* edit : {e1, e2}) connect(edit, &QLineEdit::returnPressed, this, &FNueberK::bsSkinSpeedButton1Click);
   setFixedWidth(360);
 }
 
@@ -84,6 +85,7 @@ FNueberK::~FNueberK() {
 void FNueberK::bsSkinSpeedButton1Click() {
   const kw::NOverKResult result = kw::ComputeNOverK(e1->text().toStdString(), e2->text().toStdString(), state_.locale);
   if (!result.message.empty()) {
+    L1->clear();  // the last result belongs to other numbers
     state_.prompter.Information(QString::fromStdString(result.message));
     return;
   }

@@ -34,6 +34,7 @@ constexpr int kEmptyRowsAtStart = 13;
 constexpr int kRowsPerChunk = 500;
 constexpr int kSliderMax = 150;
 constexpr int kAlphaBase = 200;
+const char* const kComboPlaceholder = "Spielsysteme";
 
 QString InitialDescription() {
   return QStringLiteral(
@@ -93,7 +94,7 @@ void TFSystemdetail::BuildControls() {
 
   Combo1 = Named(new QComboBox(central), "Combo1");
   Combo1->setMaxVisibleItems(16);
-  Combo1->setPlaceholderText(QStringLiteral("Spielsysteme"));
+  Combo1->setPlaceholderText(QString::fromUtf8(kComboPlaceholder));
   Combo1->addItem(QStringLiteral("Abwicklungsschemata"));
   for (int s = 1; s <= kOfferedSystems; ++s) Combo1->addItem(Q(kw::SlipSystemLabel(s)));
   Combo1->setCurrentIndex(0);
@@ -167,7 +168,22 @@ void TFSystemdetail::ShowSlipSystem(int s, const std::vector<int>& numbers) {
   if (rows.empty()) return;  // not a slip system, or the wrong count of numbers
   tag_ = s;
   Label2->setText(Q(kw::SlipSystemLongDescription(s)));
+  ShowSystemInCombo(s);
   ShowGrid(kw::MakeRowGrid(rows));
+}
+
+void TFSystemdetail::ShowSystemInCombo(int s) {
+  if (s >= 1 && s <= kOfferedSystems) {
+    Combo1->setCurrentIndex(s);
+  } else if (kw::IsSlipSystem(s)) {
+    // The largest full systems are not offered for choosing, but their rows still say what they are.
+    Combo1->setPlaceholderText(Q(kw::SlipSystemLabel(s)));
+    Combo1->setCurrentIndex(-1);
+    return;
+  } else {
+    Combo1->setCurrentIndex(0);  // rows of unknown origin
+  }
+  Combo1->setPlaceholderText(QString::fromUtf8(kComboPlaceholder));
 }
 
 void TFSystemdetail::Combo1CloseUp(int index) {
@@ -225,6 +241,7 @@ void TFSystemdetail::ShowTag(const std::string& tagLine) {
     tag_ = 0;
     Label2->clear();
   }
+  ShowSystemInCombo(tag_);
 }
 
 // --- other controls --------------------------------------------------------------

@@ -68,6 +68,8 @@ class TFSystemdetail : public QMainWindow {
   // Shows grid in the view chunk by chunk, letting the window repaint in between.
   void ShowGrid(kw::TextGrid grid);
   void ShowTag(const std::string& tagLine);
+  // The combo names system s (0: none known).
+  void ShowSystemInCombo(int s);
 
   AppState& state_;
   GridModel* model_ = nullptr;

@@ -112,8 +112,9 @@ class TestTicketTabs : public QObject {
     QCOMPARE(frame->g1->model()->rowCount(), 4);
     QCOMPARE(frame->g1->model()->columnCount(), 30);
     QCOMPARE(frame->g1->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name/Tippgem."));
-    QCOMPARE(frame->g1->columnWidth(0), 35);
-    QCOMPARE(frame->g1->columnWidth(1), 100);
+    // The given widths are the least; a name or heading wider in this font widens its column.
+    QVERIFY(frame->g1->columnWidth(0) >= 35);
+    QVERIFY(frame->g1->columnWidth(1) >= 100);
     QCOMPARE(frame->g1->model()->index(0, 2).data().toString(), QStringLiteral("normal"));
     QCOMPARE(frame->g1->model()->index(1, 2).data().toString(), QStringLiteral("    Reihe 2"));
     QCOMPARE(frame->g1->model()->index(2, 2).data().toString(), QStringLiteral("610"));

@@ -96,7 +96,28 @@ class TestGQuoten : public QObject {
     QCOMPARE(w.eqAnz1->text(), QStringLiteral("1"));
     QCOMPARE(w.eqAnz2->text(), QStringLiteral("2"));
     QCOMPARE(w.eq[4]->objectName(), QStringLiteral("eq5"));
-    QCOMPARE(w.eq[4]->geometry(), QRect(425, 20, 45, 21));
+    QCOMPARE(w.eq[4]->y(), 20);
+    QVERIFY(w.eq[4]->width() >= 45);  // at least the given width; more where an amount needs it
+  }
+
+  void anAddedRowIsScrolledIntoView() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    TFGQuoten w(*env.state);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.PCQuoten->setCurrentWidget(w.TabSa);
+    const auto rowShown = [&w](int row) {
+      return w.GSa->viewport()->rect().contains(w.GSa->visualRect(w.GSa->model()->index(row, 0)));
+    };
+    for (int row : {10, w.ComboSa->count() / 2, w.ComboSa->count() - 1}) {
+      w.ComboSa->setCurrentIndex(row);
+      w.eq[7]->setText(QStringLiteral("11,35"));
+      const QString before = Cell(w.GSa, row, 8);
+      w.BHinzu->click();
+      QVERIFY(Cell(w.GSa, row, 8) != before);
+      QVERIFY2(rowShown(row), qPrintable(QString::number(row)));
+    }
   }
 
   void futureDatesAreSavedWithBuiltInQuotas() {

@@ -1,5 +1,8 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -239,6 +242,51 @@ class TestAuswertung : public QObject {
     QCOMPARE(ini.value("Auswertung/top").toInt(), 123);
     TFAuswertung again(*env.state);
     QCOMPARE(again.pos(), QPoint(321, 123));
+  }
+
+  void aPositionOffEveryScreenComesBackOntoTheFirst_data() {
+    QTest::addColumn<QPoint>("saved");
+    QTest::addColumn<QPoint>("placed");
+    // Two screens side by side; the window is 1024 x 756.
+    QTest::newRow("on the first") << QPoint(200, 200) << QPoint(200, 200);
+    QTest::newRow("on the second") << QPoint(2500, 100) << QPoint(2500, 100);
+    QTest::newRow("partly off the right edge, title bar on screen") << QPoint(1500, 100) << QPoint(1500, 100);
+    QTest::newRow("title bar above the screens") << QPoint(300, -40) << QPoint(300, 0);
+    QTest::newRow("screen no longer attached, far right") << QPoint(5000, 300) << QPoint(1920 - 1024, 1040 - 756);
+    QTest::newRow("far left and below") << QPoint(-3000, 4000) << QPoint(0, 1040 - 756);
+  }
+  void aPositionOffEveryScreenComesBackOntoTheFirst() {
+    QFETCH(QPoint, saved);
+    QFETCH(QPoint, placed);
+    const QList<QRect> screens{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 1024)};
+    QCOMPARE(PositionOnScreen(saved, QSize(1024, 756), screens), placed);
+  }
+
+  void theMainWindowStartsOnScreenWhateverTheIniSays() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    {
+      QSettings ini(env.state->IniPath(), QSettings::IniFormat);
+      ini.setValue(QStringLiteral("Auswertung/left"), -6000);
+      ini.setValue(QStringLiteral("Auswertung/top"), 9000);
+    }
+    TFAuswertung w(*env.state);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(w.pos()), qPrintable(QStringLiteral("%1,%2").arg(w.pos().x()).arg(w.pos().y())));
+  }
+
+  void theNewsHintFollowsTheOption() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    TFAuswertung w(*env.state);
+    auto* hint = qobject_cast<QLabel*>(w.POffline);
+    QVERIFY(hint);
+    w.SetNewsLoading(false);
+    QCOMPARE(hint->text(), QStringLiteral("Die aktuellen Nachrichten werden nicht geladen.\n"
+                                          "Sie lassen sich unter Extras / Einstellungen einschalten."));
+    w.SetNewsLoading(true);
+    QVERIFY(hint->text().startsWith(QStringLiteral("Das Laden aktueller Nachrichten ist eingeschaltet.")));
+    QVERIFY(!hint->text().contains(QStringLiteral("nicht geladen")));
   }
 
   void startScreenGoesOnOnlyWithWeiter() {

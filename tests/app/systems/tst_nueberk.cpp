@@ -101,8 +101,21 @@ class TestNueberK : public QObject {
       QCOMPARE(env.prompter.messages.size(), 1);
       QCOMPARE(env.prompter.messages[0].kind, Prompter::Kind::Information);
       QCOMPARE(env.prompter.LastText(), message);
-      QCOMPARE(w.L1->text(), QStringLiteral("vorher"));
+      QCOMPARE(w.L1->text(), QString());  // no result of earlier numbers next to the refusal
     }
+  }
+
+  void enterInEitherEditComputes() {
+    TestEnv env;
+    FNueberK w(*env.state);
+    QTest::keyClicks(w.e1, QStringLiteral("49"));
+    QTest::keyClicks(w.e2, QStringLiteral("6"));
+    QTest::keyClick(w.e2, Qt::Key_Return);
+    QCOMPARE(w.L1->text(), QStringLiteral("13.983.816"));
+    w.e2->setText(QStringLiteral("2"));
+    QTest::keyClick(w.e1, Qt::Key_Enter);
+    QCOMPARE(w.L1->text(), QStringLiteral("1.176"));
+    QVERIFY(env.prompter.messages.isEmpty());
   }
 
   void editsTakeTwoDigitsAndNothingElse_data() {

@@ -15,6 +15,7 @@
 #include "common/GridModel.h"
 #include "shell/TFAuswertung.h"
 #include "statistics/TFStatistik2.h"
+#include "systems/Descriptions.h"
 #include "systems/FNueberK.h"
 #include "systems/RowFile.h"
 #include "systems/TFSystemdetail.h"
@@ -33,6 +34,13 @@ QString ShownRow(const TFSystemdetail& w, int k) {
   for (int c = 1; c <= 6; ++c) cells << w.Model()->index(k - 1, c).data().toString();
   return cells.join(QLatin1Char(' '));
 }
+
+// What the combo shows: its entry, or the placeholder naming a system it does not offer.
+QString ComboShows(const TFSystemdetail& w) {
+  return w.Combo1->currentIndex() >= 0 ? w.Combo1->currentText() : w.Combo1->placeholderText();
+}
+
+QString Label(int s) { return QString::fromStdString(kw::SlipSystemLabel(s)); }
 
 QString Number(const TFSystemdetail& w, int k) { return w.Model()->index(k - 1, 0).data().toString(); }
 
@@ -200,6 +208,8 @@ class TestSystemdetail : public QObject {
     TFSystemdetail w(*env.state);
     w.ShowSlipSystem(21, Ascending(1, 16));
     QCOMPARE(w.Model()->rowCount(), 8008);
+    QCOMPARE(w.Combo1->currentIndex(), -1);  // not offered for choosing, but named
+    QCOMPARE(ComboShows(w), Label(21));
     QCOMPARE(ShownRow(w, 8008), QStringLiteral("11 12 13 14 15 16"));
     QCOMPARE(Number(w, 8008), QStringLiteral("8008"));
 
@@ -216,6 +226,8 @@ class TestSystemdetail : public QObject {
     QCOMPARE(w.Grid().rows, 8);
     QCOMPARE(ShownRow(w, 7), QStringLiteral("21 22 23 24 25 26"));
     QCOMPARE(w.Label2->text(), QStringLiteral("7 Zahlen werden in 7 Reihen als Vollsystem kombiniert."));
+    QCOMPARE(ComboShows(w), Label(12));
+    QCOMPARE(w.Combo1->currentIndex(), 12);
   }
 
   // --- row files ------------------------------------------------------------------------
@@ -250,6 +262,7 @@ class TestSystemdetail : public QObject {
     QCOMPARE(env.prompter.fileDialogTitles.last(), QStringLiteral("Spielreihen öffnen"));
     QVERIFY(env.prompter.messages.isEmpty());
     QCOMPARE(again.Tag(), 14);
+    QCOMPARE(ComboShows(again), Label(14));
     QCOMPARE(again.Label2->text(), QStringLiteral("9 Zahlen werden in 84 Reihen als Vollsystem kombiniert."));
     QCOMPARE(again.Model()->rowCount(), 84);
     QCOMPARE(ShownRow(again, 1), QStringLiteral("2 7 11 19 23 31"));
@@ -321,6 +334,7 @@ class TestSystemdetail : public QObject {
     QCOMPARE(ShownRow(w, rows), lastRow);
     QCOMPARE(w.Label2->text(),
              description ? QStringLiteral("7 Zahlen werden in 7 Reihen als Vollsystem kombiniert.") : QString());
+    QCOMPARE(ComboShows(w), tag ? Label(tag) : QStringLiteral("Abwicklungsschemata"));
   }
 
   void aFileThatCannotBeReadIsNamedAndNothingChanges() {
