@@ -149,7 +149,7 @@ void TFGQuoten::BuildEntryRow() {
   eSpiel77->setAlignment(Qt::AlignRight);
   WatchMoneyEdit(eSpiel77);
 
-  SmallLabel(QStringLiteral("Für Aus- spielung:"), PQuoten, 5, kSecondTop - 14, 115);
+  SmallLabel(QStringLiteral("Für Ausspielung:"), PQuoten, 5, kSecondTop - 14, 115);
   ComboMi = Named(new QComboBox(PQuoten), QStringLiteral("ComboMi"));
   ComboSa = Named(new QComboBox(PQuoten), QStringLiteral("ComboSa"));
   for (QComboBox* c : {ComboMi, ComboSa}) {

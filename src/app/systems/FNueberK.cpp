@@ -35,7 +35,7 @@ FNueberK::FNueberK(AppState& state, QWidget* parent) : QWidget(parent, Qt::Windo
                      "vorgegebenen Elementen eine Teilmenge von k Elementen auszuwählen."),
       this));
   layout->addWidget(Explanation(
-      QStringLiteral("Zu wissen, wie viele Möglichkeiten es für Teilmengen gibt, ist beispiels- weise für die "
+      QStringLiteral("Zu wissen, wie viele Möglichkeiten es für Teilmengen gibt, ist beispielsweise für die "
                      "Errechnung der Chancen für 6 Richtige im Lotto wichtig."),
       this));
   layout->addWidget(Explanation(QStringLiteral("Geben Sie dafür 49 als n und 6 als k ein."), this));

@@ -40,9 +40,9 @@ std::string FixedText(double amount, int decimals, const NumberLocale& loc, bool
 }  // namespace
 
 std::string FormatMoney(double amount, const NumberLocale& loc) {
-  if (amount == 0 || !std::isfinite(amount)) return "0,00 \xE2\x82\xAC";
   bool negative = false;
-  std::string body = FixedText(amount, 2, loc, negative);
+  std::string body = amount == 0 || !std::isfinite(amount) ? "0" + loc.decimalSeparator + "00"
+                                                           : FixedText(amount, 2, loc, negative);
   std::string out = loc.symbolAfter ? body + loc.symbolSpace + loc.currencySymbol
                                     : loc.currencySymbol + loc.symbolSpace + body;
   return negative ? loc.negativeSign + out : out;

@@ -27,7 +27,7 @@ NOverKResult ComputeNOverK(const std::string& nText, const std::string& kText, c
   } else if (k < 0) {
     result.message = "Sie müssen für \"k\" eine Zahl von 0 bis 99 eingeben.\n\nIch breche erst einmal ab.";
   } else if (n < k) {
-    result.message = "Die Zahl für \"n\" muss größer als die für \"k\" sein.\n\nIch breche erst einmal ab.";
+    result.message = "Die Zahl für \"n\" darf nicht kleiner als die für \"k\" sein.\n\nIch breche erst einmal ab.";
   } else {
     result.value = FormatGrouped(ToDecimal(Binomial128(n, k)), loc);
   }

@@ -10,7 +10,7 @@ namespace {
 const QString kNoN =
     QStringLiteral("Sie müssen für \"n\" eine Zahl größer Null eingeben.\n\nIch breche erst einmal ab.");
 const QString kNBelowK =
-    QStringLiteral("Die Zahl für \"n\" muss größer als die für \"k\" sein.\n\nIch breche erst einmal ab.");
+    QStringLiteral("Die Zahl für \"n\" darf nicht kleiner als die für \"k\" sein.\n\nIch breche erst einmal ab.");
 
 }  // namespace
 

@@ -30,7 +30,7 @@ TEST(Dates, SerialDaysAndTexts) {
 
 TEST(Format, MoneyAndNumbersUnderGermanSettings) {
   const std::string nbsp = "\xC2\xA0", euro = "\xE2\x82\xAC";
-  EXPECT_EQ(FormatMoney(0), "0,00 " + euro);
+  EXPECT_EQ(FormatMoney(0), "0,00" + nbsp + euro);
   EXPECT_EQ(FormatMoney(1234.5f), "1.234,50" + nbsp + euro);
   EXPECT_EQ(FormatMoney(-5), "-5,00" + nbsp + euro);
   EXPECT_EQ(FormatMoney(8388608.0f), "8.388.608,00" + nbsp + euro);

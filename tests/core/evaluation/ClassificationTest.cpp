@@ -366,7 +366,7 @@ TEST(ResultGrid, HeadingsAndLinesOfTheTicketGrid) {
   TGetippt second = NormalTicket({{1, {20, 21, 22, 23, 24, 25}}}, "1234567", 2);
   second.j77 = 0;
   const auto e = Evaluate({first, second}, draw);
-  const std::string nbsp = "\xC2\xA0", euro = "\xE2\x82\xAC", zero = "0,00 " + euro;
+  const std::string nbsp = "\xC2\xA0", euro = "\xE2\x82\xAC", zero = "0,00" + nbsp + euro;
   EXPECT_EQ(TicketGridLine(1, e.tickets[0], PrizePlan::New),
             (std::vector<std::string>{"1", "1", "-", "-", "-", "-", "-", "-", "-", "-", zero, zero,
                                       "5,00" + nbsp + euro, ""}));

@@ -89,7 +89,7 @@ TEST(PeriodTotal, SummaryIsTheSumOfTheDrawLines) {
   EXPECT_EQ(summary[11], FormatMoney(period.totals.super6));
   EXPECT_EQ(summary[12], FormatMoney(period.totals.lotto + period.totals.spiel77 + period.totals.super6));
   EXPECT_EQ(summary[13], "");
-  EXPECT_EQ(PeriodSummaryLine(period, true)[13], "0,00 \xE2\x82\xAC");
+  EXPECT_EQ(PeriodSummaryLine(period, true)[13], "0,00\xC2\xA0\xE2\x82\xAC");
 
   // A draw line's day gain is the Lotto gain alone; counts are plain numbers.
   const auto line = PeriodDrawLine(period.lines[5], PrizePlan::New);

@@ -175,7 +175,7 @@ TEST(NOverK, ResultsAndRefusals) {
       {"6", "6", "1", ""},
       {"6", "", "1", ""},
       {"99", "49", "50.445.672.272.782.096.667.406.248.628", ""},
-      {"5", "6", "", "Die Zahl für \"n\" muss größer als die für \"k\" sein.\n\nIch breche erst einmal ab."},
+      {"5", "6", "", "Die Zahl für \"n\" darf nicht kleiner als die für \"k\" sein.\n\nIch breche erst einmal ab."},
       {"", "6", "", "Sie müssen für \"n\" eine Zahl größer Null eingeben.\n\nIch breche erst einmal ab."},
       {"0", "0", "", "Sie müssen für \"n\" eine Zahl größer Null eingeben.\n\nIch breche erst einmal ab."},
   };
