@@ -2,7 +2,6 @@
 
 #include <QEventLoop>
 #include <QFile>
-#include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QNetworkAccessManager>
