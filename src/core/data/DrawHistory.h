@@ -65,6 +65,8 @@ std::string DrawFileRefusedMessage(const std::string& fileName, const std::strin
 // The same for a download that is thrown away.
 std::string DownloadedDrawFileRefusedMessage(const std::string& fileName, const std::string& reason);
 
+// Where 01.10.2005 lies in a table (2608 in a complete one). Saving and merging use the count the
+// loader reports instead, which stays right when the base file lacks that draw.
 int SaturdayBaseCount(const DrawTable& table);
 // 1-based position of the first record with that date; 0 when none.
 int FindDrawPosition(const DrawTable& table, DateValue date);
