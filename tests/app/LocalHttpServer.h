@@ -18,6 +18,7 @@ class LocalHttpServer {
     QByteArray body;
     QByteArray location;                   // sent as "Location" when not empty
     std::optional<qint64> declaredLength;  // announce more than is sent to cut the transfer short
+    bool stall = false;                    // send what there is, then keep the line open and silent
   };
 
   LocalHttpServer() {
@@ -81,6 +82,7 @@ class LocalHttpServer {
     if (!response.location.isEmpty()) head += "Location: " + response.location + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head + response.body);
+    if (response.stall) return;
     socket->disconnectFromHost();  // after the pending bytes are written
   }
 

@@ -55,6 +55,7 @@ class AppState {
   std::vector<kw::TGewZahlen> saturdayDraws;
   std::vector<kw::TGewZahlen> wednesdayDraws;
   int saturdayLoadedCount = 0;
+  int saturdayBaseCount = 0;  // leading saturdayDraws records that came from "LoSaBasis.tpp"
   int wednesdayLoadedCount = 0;
   bool saturdayPending = false;
   bool wednesdayPending = false;
@@ -73,6 +74,7 @@ class AppState {
 
   // Online
   QString downloadBaseUrl;  // ends in "/downloads/"
+  int downloadStallTimeoutMs = 30 * 1000;  // a download that receives nothing this long gives up
   std::function<bool()> isOnline;                  // replaceable in tests; null = ask the system
   std::function<bool(const QUrl&)> openUrl;        // replaceable in tests; null = QDesktopServices
 

@@ -2,6 +2,8 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
@@ -15,13 +17,15 @@
 
 #include "common/AppState.h"
 #include "common/Prompter.h"
+#include "common/WidgetSupport.h"
+#include "data/DrawHistory.h"
 
 namespace {
 
 constexpr const char* kProbeFileName = "tmp.tmp";
-constexpr int kStallTimeoutMs = 60 * 1000;  // this long without a byte: give up
 constexpr qint64 kMinimumBodySize = 4;      // shorter answers are never a data file
 constexpr qint64 kCopyChunkSize = 64 * 1024;
+constexpr int kShowProgressAfterMs = 400;   // a quick download shows no window
 
 QString ToQString(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
 
@@ -38,34 +42,94 @@ bool HasSuccessStatus(const QNetworkReply& reply) {
   return code >= 200 && code < 300;
 }
 
-// Streams the body into probe; true when a successful answer arrived whole.
-bool FetchInto(const QUrl& url, QFile& probe) {
+enum class Fetch { Ok, Failed, Stalled, Cancelled, TooLarge };
+
+struct FetchLimits {
+  int stallTimeoutMs = 30 * 1000;
+  qint64 maxBytes = 0;  // 0: any size
+  QString label;        // shown in the progress window
+};
+
+// Streams the body into probe; Ok when a successful answer arrived whole. After a moment
+// a modal progress window with "Abbrechen" appears; it also keeps other windows from
+// starting a second download inside this one.
+Fetch FetchInto(const QUrl& url, QFile& probe, const FetchLimits& limits) {
   QNetworkAccessManager manager;
   manager.setProxyFactory(new SystemProxyFactory);
 
   QNetworkRequest request(url);
   request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(kAppTitle));
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-  request.setTransferTimeout(kStallTimeoutMs);
 
   std::unique_ptr<QNetworkReply> reply(manager.get(request));
-  bool writeFailed = false;
+  bool writeFailed = false, tooLarge = false, stalled = false, cancelled = false;
+  QTimer stall;
+  stall.setSingleShot(true);
+  stall.setInterval(limits.stallTimeoutMs);
+  QObject::connect(&stall, &QTimer::timeout, reply.get(), [&] {
+    stalled = true;
+    reply->abort();
+  });
   const auto drain = [&] {
     const QByteArray chunk = reply->readAll();
-    if (!writeFailed && probe.write(chunk) != chunk.size()) {
+    if (writeFailed || tooLarge) return;
+    if (limits.maxBytes > 0 && probe.size() + chunk.size() > limits.maxBytes) {
+      tooLarge = true;
+      reply->abort();
+    } else if (probe.write(chunk) != chunk.size()) {
       writeFailed = true;
       reply->abort();
     }
   };
   QObject::connect(reply.get(), &QNetworkReply::readyRead, drain);
+  QObject::connect(reply.get(), &QNetworkReply::readyRead, &stall, qOverload<>(&QTimer::start));
+  stall.start();
 
-  // No user input while we wait: a second click must not start a second download inside this one.
   QEventLoop loop;
   QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(kShowProgressAfterMs, &loop, &QEventLoop::quit);
+  // No user input while the window is not up yet.
   if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (!reply->isFinished()) {
+    QProgressDialog progress(limits.label, QStringLiteral("Abbrechen"), 0, 0);
+    progress.setObjectName(QStringLiteral("DownloadProgress"));
+    progress.setWindowTitle(QStringLiteral("Herunterladen"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(0);
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &progress, [&progress](qint64 received, qint64 total) {
+      if (total <= 0) return;  // size unknown: the bar keeps moving
+      progress.setMaximum(1000);
+      progress.setValue(static_cast<int>(std::min<qint64>(1000, received * 1000 / total)));
+    });
+    QObject::connect(&progress, &QProgressDialog::canceled, reply.get(), [&] {
+      cancelled = true;
+      reply->abort();
+    });
+    progress.show();
+    if (!reply->isFinished()) loop.exec();
+  }
   drain();
 
-  return !writeFailed && reply->error() == QNetworkReply::NoError && HasSuccessStatus(*reply) && probe.flush();
+  if (cancelled) return Fetch::Cancelled;
+  if (stalled) return Fetch::Stalled;
+  if (tooLarge) return Fetch::TooLarge;
+  const bool ok = !writeFailed && reply->error() == QNetworkReply::NoError && HasSuccessStatus(*reply) && probe.flush();
+  return ok ? Fetch::Ok : Fetch::Failed;
+}
+
+// Fetches url into the probe file "tmp.tmp" of the temporary folder (replaced first).
+Fetch FetchProbe(AppState& state, const QUrl& url, const FetchLimits& limits, QFile& probe) {
+  const std::filesystem::path probePath = state.folders.temp / kProbeFileName;
+  std::error_code ignored;
+  std::filesystem::remove(probePath, ignored);
+  probe.setFileName(ToQString(probePath));
+  if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Fetch::Failed;
+  const Fetch fetched = FetchInto(url, probe, limits);
+  probe.close();
+  if (fetched == Fetch::Ok && probe.size() < kMinimumBodySize) return Fetch::Failed;
+  return fetched;
 }
 
 // Replaces destination with a copy of source through a temporary file beside it.
@@ -97,17 +161,12 @@ bool AnyInterfaceConnected() {
 }  // namespace
 
 bool DownloadFile(AppState& state, const QUrl& url, const std::filesystem::path& destination) {
-  const std::filesystem::path probePath = state.folders.temp / kProbeFileName;
-  std::error_code ignored;
-  std::filesystem::remove(probePath, ignored);
-
   // The body is fetched once into the probe file and the destination is a copy of it: the same
   // files as fetching it a second time for the destination, without the second transfer.
-  QFile probe(ToQString(probePath));
-  if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const bool fetched = FetchInto(url, probe);
-  probe.close();
-  if (!fetched || probe.size() < kMinimumBodySize) return false;
+  QFile probe;
+  const FetchLimits limits{state.downloadStallTimeoutMs, 0,
+                           Q(kw::DownloadProgressText(destination.filename().string()))};
+  if (FetchProbe(state, url, limits, probe) != Fetch::Ok) return false;
   return CopyReplacing(probe, destination);
 }
 
@@ -135,10 +194,44 @@ bool DownloadDataFile(AppState& state, const std::string& name) {
         QStringLiteral("Für den Download muss eine Verbindung zum Internet bestehen.\n\nIch breche erst einmal ab."));
     return true;
   }
+  const bool drawFile = name == kw::kSaturdayBaseFile || name == kw::kSaturdayNewFile || name == kw::kWednesdayFile;
   const QUrl url(state.downloadBaseUrl + QString::fromStdString(name));
-  if (DownloadFile(state, url, state.DataFile(name))) return false;
-  state.prompter.Information(QStringLiteral("Das Herunterladen hat leider nicht geklappt."));
-  return true;
+  QFile probe;
+  const FetchLimits limits{state.downloadStallTimeoutMs, drawFile ? static_cast<qint64>(kw::kMaxDrawFileBytes) : 0,
+                           Q(kw::DownloadProgressText(name))};
+  switch (FetchProbe(state, url, limits, probe)) {
+    case Fetch::Ok:
+      break;
+    case Fetch::Cancelled:
+      return true;  // the user stopped it and knows
+    case Fetch::Stalled:
+      state.prompter.Information(Q(kw::DownloadStalledMessage((state.downloadStallTimeoutMs + 999) / 1000)));
+      return true;
+    case Fetch::TooLarge:
+      state.prompter.Error(Q(kw::DownloadedDrawFileRefusedMessage(
+          name, "Sie ist größer als " + kw::FormatGrouped(std::to_string(kw::kMaxDrawFileBytes)) + " Bytes.")));
+      return true;
+    case Fetch::Failed:
+      state.prompter.Information(QStringLiteral("Das Herunterladen hat leider nicht geklappt."));
+      return true;
+  }
+  // Only a file that is what its name says reaches the data folder.
+  const auto bytes = kw::ReadWholeFile(state.folders.temp / kProbeFileName);
+  if (!bytes) {
+    state.prompter.Information(QStringLiteral("Das Herunterladen hat leider nicht geklappt."));
+    return true;
+  }
+  if (drawFile) {
+    if (const std::string reason = kw::CheckDrawBytes(*bytes, name, true); !reason.empty()) {
+      state.prompter.Error(Q(kw::DownloadedDrawFileRefusedMessage(name, reason)));
+      return true;
+    }
+  }
+  if (const std::string error = kw::WriteFileAtomically(state.DataFile(name), *bytes); !error.empty()) {
+    state.prompter.Error(Q(error));
+    return true;
+  }
+  return false;
 }
 
 QString DownloadBaseUrl(const QString& iniPath) {

@@ -102,10 +102,16 @@ TFAuswertung::TFAuswertung(AppState& state, QWidget* parent) : QMainWindow(paren
     if (!state_.prompter.Confirm(Q(question))) return false;
     return !DownloadDataFile(state_, name);
   };
-  state_.saturdayDraws = kw::LoadSaturdayDraws(state_.folders.data, obtain);
+  kw::DrawLoadReport saturday, wednesday;
+  state_.saturdayDraws = kw::LoadSaturdayDraws(state_.folders.data, obtain, &saturday);
   state_.saturdayLoadedCount = static_cast<int>(state_.saturdayDraws.size());
-  state_.wednesdayDraws = kw::LoadWednesdayDraws(state_.folders.data, obtain);
+  state_.saturdayBaseCount = saturday.baseCount;
+  state_.wednesdayDraws = kw::LoadWednesdayDraws(state_.folders.data, obtain, &wednesday);
   state_.wednesdayLoadedCount = static_cast<int>(state_.wednesdayDraws.size());
+  for (const kw::DrawLoadReport* report : {&saturday, &wednesday}) {
+    for (const std::string& error : report->errors) state_.prompter.Error(Q(error));
+    for (const std::string& notice : report->notices) state_.prompter.Warning(Q(notice));
+  }
   FillWednesdayLists();
   ShowDraw(DrawDay::Wednesday, static_cast<int>(state_.wednesdayDraws.size()) - 1);
   FillSaturdayLists();
@@ -333,6 +339,14 @@ void TFAuswertung::BuildLeftArea(QWidget* host) {
              "BSpeichernMi");
   makeDayTab("TabSa0", QStringLiteral("Samstag"), comboNr, "comboNr", BHinzuSa, "BHinzuSa", BSpeichernSa,
              "BSpeichernSa");
+  // The panel belongs to the day of the left tab: switching shows that day's chosen draw, so a
+  // save never takes the other day's numbers.
+  connect(PCV0, &QTabWidget::currentChanged, this, [this] {
+    const DrawDay day = LeftDay();
+    const int index = Controls(day).drawList->currentIndex();
+    if (index < 0) ClearPanelAndGames();
+    else ShowDraw(day, index);
+  });
   connect(comboNr, &QComboBox::activated, this, &TFAuswertung::comboNrCloseUp);
   connect(ComboNr1, &QComboBox::activated, this, &TFAuswertung::ComboNr1CloseUp);
   connect(BHinzuSa, &QPushButton::clicked, this, &TFAuswertung::BHinzuSaClick);
@@ -726,7 +740,8 @@ void TFAuswertung::E6Change(const QString& text) {
 
 void TFAuswertung::AddDraw(DrawDay day) {
   const DayControls c = Controls(day);
-  const kw::AddDrawPlan plan = kw::PlanAddDraw(Table(day), c.drawList->count(), panel_.superzahl < 10, kw::Now());
+  const kw::AddDrawPlan plan =
+      kw::PlanAddDraw(Table(day), c.drawList->count(), panel_.superzahl < 10, kw::Now(), day == DrawDay::Saturday);
   if (plan.futureWarning) state_.prompter.Warning(QString::fromUtf8(kw::kFutureDrawWarning));
   if (!plan.error.empty()) {
     state_.prompter.Error(Q(plan.error));
@@ -748,9 +763,11 @@ void TFAuswertung::SaveDraw(DrawDay day) {
   input.spiel77 = S(E77->text());
   input.super6 = S(E6->text());
   const int index = c.drawList->currentIndex();
-  const kw::SaveDrawResult result = kw::SaveDrawByHand(Table(day), day == DrawDay::Saturday, index,
-                                                       S(c.drawList->itemText(index)), input, state_.folders.data,
-                                                       kw::Now());
+  const bool saturday = day == DrawDay::Saturday;
+  const kw::SaveDrawResult result = kw::SaveDrawByHand(
+      Table(day), saturday, saturday ? state_.saturdayBaseCount : 0, index, S(c.drawList->itemText(index)), input,
+      state_.folders.data, kw::Now(), [this](const std::string& question) { return state_.prompter.Confirm(Q(question)); });
+  if (result.declined) return;
   if (!result.error.empty()) {
     state_.prompter.Error(Q(result.error));
     return;
@@ -759,6 +776,7 @@ void TFAuswertung::SaveDraw(DrawDay day) {
   // The period lists get the saved draw as well, so it can be evaluated at once.
   FillLists(day);
   c.drawList->setCurrentIndex(index);
+  state_.prompter.Information(Q(result.savedMessage));
   if (result.addNext) AddDraw(day);
 }
 

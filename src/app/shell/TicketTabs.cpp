@@ -51,6 +51,7 @@ bool TicketTabs::OpenTicketFile(const QString& path) {
     else state_.prompter.Error(Q(read.error));
     return false;
   }
+  if (!read.notice.empty()) state_.prompter.Warning(Q(read.notice));
 
   state_.ticketLists.push_back(std::move(read.tickets));
   const int t = static_cast<int>(state_.ticketLists.size());

@@ -1,7 +1,12 @@
 #include "data/DrawHistory.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <system_error>
+
+#include "common/Format.h"
+#include "common/LittleEndian.h"
 
 namespace kw {
 
@@ -15,8 +20,6 @@ const char* const kFutureDrawWarning =
 const char* const kIncompleteRowError = "Es können nur komplette Gewinnreihen gespeichert werden.\n\nIch breche ab.";
 const char* const kNoNewerDrawsQuestion =
     "Es sind keine aktuellen Daten verfügbar.\n\nSollen die Zahlen gleichwohl eingelesen werden?";
-const char* const kInvalidDownloadError =
-    "Die heruntergeladene Datei enthält keine gültigen Ausspielungen.\n\nIch breche ab.";
 
 std::string MissingSaturdayFileQuestion(const std::string& fileName) {
   return "Ich kann die Datei " + fileName + " nicht finden.\n\nSoll die Datei heruntergeladen werden?";
@@ -41,7 +44,116 @@ bool SameDay(DateValue a, DateValue b) {
 
 }  // namespace
 
-DrawTable LoadSaturdayDraws(const fs::path& dataDir, const ObtainMissingFile& obtain) {
+namespace {
+
+
+std::string Grouped(std::size_t n) { return FormatGrouped(std::to_string(n)); }
+
+bool IsDigits(const std::uint8_t* field, std::size_t maxLen) {
+  if (field[0] > maxLen) return false;
+  for (std::size_t i = 1; i <= field[0]; ++i)
+    if (field[i] < '0' || field[i] > '9') return false;
+  return true;
+}
+
+// One record's fault as a sentence; empty when it is a plausible draw.
+std::string CheckDrawRecord(const std::uint8_t* r, std::size_t index, bool wednesday) {
+  const DateValue date = GetF64(r + 24);
+  const std::string number = "Datensatz " + std::to_string(index + 1);
+  const bool repairable = wednesday && index > 0 && !(date > 0);
+  const bool dated = std::isfinite(date) && date >= kFirstDrawDate && date <= kLastPossibleDrawDate;
+  if (!repairable && !dated) return number + " hat kein gültiges Datum.";
+  const std::string record = dated ? number + " vom " + DateText(date) : number;
+  NumberSet seen = 0;
+  for (int i = 0; i < 6; ++i) {
+    const int n = r[32 + i];
+    if (n > kNotGiven) return record + " enthält die ungültige Gewinnzahl " + std::to_string(n) + ".";
+    if (n == 0 || n == kNotGiven) continue;
+    if (Contains(seen, n)) return record + " enthält die Gewinnzahl " + std::to_string(n) + " doppelt.";
+    seen = With(seen, n);
+  }
+  const int zz = r[38], sz = r[39];
+  if (zz > kNotGiven) return record + " enthält die ungültige Zusatzzahl " + std::to_string(zz) + ".";
+  if (zz >= 1 && zz <= 49 && Contains(seen, zz))
+    return record + " enthält die Zusatzzahl " + std::to_string(zz) + " auch unter den Gewinnzahlen.";
+  if (sz > 9 && sz != kNotGiven) return record + " enthält die ungültige Superzahl " + std::to_string(sz) + ".";
+  if (!IsDigits(r + 4, 7)) return record + " enthält keine gültige SPIEL-77-Zahl.";
+  if (!IsDigits(r + 12, 6)) return record + " enthält keine gültige SUPER-6-Zahl.";
+  return {};
+}
+
+// A draw file on disk, checked.
+struct CheckedRead {
+  bool refused = false;
+  std::string reason;  // why it was refused, when it is no draw file
+  std::string error;   // the message for a refused file
+  std::string notice;  // the message for a partial last record
+  DrawTable draws;
+};
+
+CheckedRead ReadCheckedDrawFile(const fs::path& file) {
+  CheckedRead read;
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return read;
+  const std::string name = file.filename().string();
+  const auto size = fs::file_size(file, ec);
+  std::optional<Bytes> bytes;
+  if (!ec && size > kMaxDrawFileBytes) read.reason = "Sie ist mit " + Grouped(size) + " Bytes zu groß.";
+  else if (bytes = ReadWholeFile(file); !bytes) read.error = ReadFailedMessage(file);
+  else read.reason = CheckDrawBytes(*bytes, name, false);
+  if (!read.reason.empty()) read.error = DrawFileRefusedMessage(name, read.reason);
+  read.refused = !read.error.empty();
+  if (read.refused) return read;
+  read.draws = DecodeDraws(*bytes);
+  if (const std::size_t rest = bytes->size() % kDrawRecordSize; rest != 0)
+    read.notice = "Die Datei " + name + " endet mit einem unvollständigen Datensatz (" + std::to_string(rest) +
+                  " von " + std::to_string(kDrawRecordSize) + " Bytes).\n\nIch lese nur die " +
+                  Grouped(read.draws.size()) + " vollständigen Ausspielungen davor ein.";
+  return read;
+}
+
+DrawTable TakeDraws(CheckedRead read, DrawLoadReport* report) {
+  if (report && !read.error.empty()) report->errors.push_back(read.error);
+  if (report && !read.notice.empty()) report->notices.push_back(read.notice);
+  return std::move(read.draws);
+}
+
+// Before a file is rewritten: one that is there but no draw file keeps its content.
+std::string RefuseToOverwrite(const fs::path& file) {
+  const CheckedRead read = ReadCheckedDrawFile(file);
+  if (!read.refused) return {};
+  if (read.reason.empty()) return read.error;
+  return "Die Datei " + file.filename().string() + " enthält keine gültigen Ausspielungen. " + read.reason +
+         "\n\nIch überschreibe sie nicht und breche ab.";
+}
+
+}  // namespace
+
+std::string CheckDrawBytes(const Bytes& bytes, const std::string& fileName, bool wholeRecordsOnly) {
+  // An empty file on disk holds no draws yet; an empty download is nothing.
+  if (bytes.empty()) return wholeRecordsOnly ? "Sie ist leer." : "";
+  if (bytes.size() > kMaxDrawFileBytes) return "Sie ist mit " + Grouped(bytes.size()) + " Bytes zu groß.";
+  if (bytes.size() < kDrawRecordSize) return "Sie enthält keine vollständige Ausspielung.";
+  if (wholeRecordsOnly && bytes.size() % kDrawRecordSize != 0)
+    return "Ihre Größe von " + Grouped(bytes.size()) + " Bytes ist kein Vielfaches von " +
+           std::to_string(kDrawRecordSize) + " Bytes.";
+  const bool wednesday = fileName == kWednesdayFile;
+  for (std::size_t i = 0; (i + 1) * kDrawRecordSize <= bytes.size(); ++i)
+    if (auto fault = CheckDrawRecord(bytes.data() + i * kDrawRecordSize, i, wednesday); !fault.empty()) return fault;
+  return {};
+}
+
+std::string DrawFileRefusedMessage(const std::string& fileName, const std::string& reason) {
+  return "Die Datei " + fileName + " enthält keine gültigen Ausspielungen. " + reason +
+         "\n\nIch lese sie nicht ein und lasse sie unverändert.";
+}
+
+std::string DownloadedDrawFileRefusedMessage(const std::string& fileName, const std::string& reason) {
+  return "Die heruntergeladene Datei " + fileName + " enthält keine gültigen Ausspielungen. " + reason +
+         "\n\nIch verwerfe sie und breche ab.";
+}
+
+DrawTable LoadSaturdayDraws(const fs::path& dataDir, const ObtainMissingFile& obtain, DrawLoadReport* report) {
   const std::string names[2] = {kSaturdayBaseFile, kSaturdayNewFile};
   bool use[2];
   for (int i = 0; i < 2; ++i) {
@@ -50,10 +162,13 @@ DrawTable LoadSaturdayDraws(const fs::path& dataDir, const ObtainMissingFile& ob
   }
   DrawTable table;
   const long long total = FileSizeOrMinusOne(dataDir / names[0]) + FileSizeOrMinusOne(dataDir / names[1]);
-  if (total > 0) table.reserve(static_cast<std::size_t>(std::llround(total / 30.0)));
+  if (total > 0 && total <= static_cast<long long>(2 * kMaxDrawFileBytes))
+    table.reserve(static_cast<std::size_t>(std::llround(total / 30.0)));
+  if (report) report->baseCount = 0;
   for (int i = 0; i < 2; ++i) {
     if (!use[i]) continue;
-    auto part = ReadDrawFile(dataDir / names[i]);
+    const auto part = TakeDraws(ReadCheckedDrawFile(dataDir / names[i]), report);
+    if (i == 0 && report) report->baseCount = static_cast<int>(part.size());
     table.insert(table.end(), part.begin(), part.end());
   }
   table.shrink_to_fit();
@@ -68,11 +183,10 @@ void RepairWednesdayDraws(DrawTable& table) {
   }
 }
 
-DrawTable LoadWednesdayDraws(const fs::path& dataDir, const ObtainMissingFile& obtain) {
+DrawTable LoadWednesdayDraws(const fs::path& dataDir, const ObtainMissingFile& obtain, DrawLoadReport* report) {
   const fs::path file = dataDir / kWednesdayFile;
   if (!Exists(file) && obtain) obtain(kWednesdayFile, kMissingWednesdayFileQuestion);
-  if (!Exists(file)) return {};
-  DrawTable table = ReadDrawFile(file);
+  DrawTable table = TakeDraws(ReadCheckedDrawFile(file), report);
   RepairWednesdayDraws(table);
   return table;
 }
@@ -116,13 +230,34 @@ std::optional<DateValue> DateOfItem(const std::string& itemText) {
   return ParseDateText(itemText.substr(itemText.size() - 10));
 }
 
-AddDrawPlan PlanAddDraw(const DrawTable& table, int listCount, bool panelSuperzahlSelected, DateValue now) {
+DateValue LastDrawDayUpTo(DateValue now, bool isSaturday) {
+  // Day 0, 30.12.1899, was a Saturday; Wednesday is four days later.
+  const long long today = static_cast<long long>(std::floor(now));
+  const long long offset = isSaturday ? 0 : 4;
+  const long long back = ((today - offset) % 7 + 7) % 7;
+  return static_cast<DateValue>(today - back);
+}
+
+AddDrawPlan PlanAddDraw(const DrawTable& table, int listCount, bool panelSuperzahlSelected, DateValue now,
+                        bool isSaturday) {
   AddDrawPlan plan;
   const int k = listCount - 1;
   const int size = static_cast<int>(table.size());
   const bool pending = listCount > size;
-  // Without a stored draw there is no date to continue from.
-  if (k < 0 || size == 0 || (pending && k - 1 >= size) || (!pending && k >= size)) {
+  if (size == 0 && listCount <= 1) {
+    // An empty history: the first draw is the day's latest one, so it can be entered by hand.
+    const DateValue first = LastDrawDayUpTo(now, isSaturday);
+    if (listCount == 1) {
+      plan.error = "Bitte komplettieren Sie die Angaben für die Ausspielung vom " + DateText(first) +
+                   ".\n\nIch breche erst einmal ab.";
+      plan.errorSelectIndex = 0;
+      return plan;
+    }
+    plan.newItemIndex = 0;
+    plan.newItemText = DrawItemText(0, first);
+    return plan;
+  }
+  if (k < 0 || (pending && k - 1 >= size) || (!pending && k >= size)) {
     plan.error = "Es gibt noch keine gespeicherte Ausspielung, an die ich anschließen kann.\n\nIch breche erst einmal ab.";
     plan.errorSelectIndex = k;
     return plan;
@@ -141,8 +276,43 @@ AddDrawPlan PlanAddDraw(const DrawTable& table, int listCount, bool panelSuperza
   return plan;
 }
 
-SaveDrawResult SaveDrawByHand(DrawTable& table, bool isSaturday, int selectedIndex, const std::string& selectedItemText,
-                              const PanelDraw& panel, const fs::path& dataDir, DateValue now) {
+namespace {
+
+// "3 7 12 25 33 41, Zusatzzahl 9, Superzahl 5, SPIEL 77 1234567, SUPER 6 123456"
+std::string DrawValuesText(const TGewZahlen& d) {
+  std::vector<int> numbers;
+  for (auto n : d.GZ)
+    if (n >= 1 && n <= 49) numbers.push_back(n);
+  std::sort(numbers.begin(), numbers.end());
+  std::string text;
+  for (int n : numbers) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(n);
+  }
+  if (text.empty()) text = "keine Zahlen";
+  if (d.ZZ >= 1 && d.ZZ <= 49) text += ", Zusatzzahl " + std::to_string(d.ZZ);
+  if (d.SZ <= 9) text += ", Superzahl " + std::to_string(d.SZ);
+  if (!d.spiel77.empty()) text += ", SPIEL 77 " + d.spiel77;
+  if (!d.super6.empty()) text += ", SUPER 6 " + d.super6;
+  return text;
+}
+
+bool SameValues(const TGewZahlen& a, const TGewZahlen& b) { return DrawValuesText(a) == DrawValuesText(b); }
+
+}  // namespace
+
+std::string ReplaceDrawQuestion(const DrawTable& table, int index, const TGewZahlen& entered) {
+  if (index < 0 || index >= static_cast<int>(table.size())) return {};
+  const TGewZahlen& stored = table[static_cast<std::size_t>(index)];
+  if (SameValues(stored, entered)) return {};
+  return "Für die Ausspielung vom " + DateText(entered.datum) + " sind schon Gewinnzahlen gespeichert.\n\n" +
+         "Gespeichert: " + DrawValuesText(stored) + "\nNeu: " + DrawValuesText(entered) +
+         "\n\nSollen die gespeicherten Zahlen ersetzt werden?";
+}
+
+SaveDrawResult SaveDrawByHand(DrawTable& table, bool isSaturday, int baseCount, int selectedIndex,
+                              const std::string& selectedItemText, const PanelDraw& panel, const fs::path& dataDir,
+                              DateValue now, const std::function<bool(const std::string&)>& confirm) {
   SaveDrawResult result;
   const auto numbers = SortedNumbers(panel.numbers, 6);
   if (numbers.size() < 6) {
@@ -154,9 +324,8 @@ SaveDrawResult SaveDrawByHand(DrawTable& table, bool isSaturday, int selectedInd
     result.error = "Bitte wählen Sie zuerst die Ausspielung, deren Zahlen gespeichert werden sollen.\n\nIch breche ab.";
     return result;
   }
-  DrawTable next = table;
-  if (static_cast<int>(next.size()) < selectedIndex + 1) next.resize(static_cast<std::size_t>(selectedIndex) + 1);
-  TGewZahlen& r = next[static_cast<std::size_t>(selectedIndex)];
+  TGewZahlen r;
+  if (selectedIndex < static_cast<int>(table.size())) r = table[static_cast<std::size_t>(selectedIndex)];
   r.Nr = selectedIndex + 1;
   r.datum = *date;
   for (int i = 0; i < 6; ++i) r.GZ[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(numbers[static_cast<std::size_t>(i)]);
@@ -165,48 +334,70 @@ SaveDrawResult SaveDrawByHand(DrawTable& table, bool isSaturday, int selectedInd
   r.spiel77 = panel.spiel77.substr(0, 7);
   r.super6 = panel.super6.substr(0, 6);
 
-  const Bytes content = isSaturday ? EncodeDraws(next, static_cast<std::size_t>(SaturdayBaseCount(next)))
-                                   : EncodeDraws(next);
-  const fs::path file = dataDir / (isSaturday ? kSaturdayNewFile : kWednesdayFile);
+  if (auto question = ReplaceDrawQuestion(table, selectedIndex, r); !question.empty() && !(confirm && confirm(question))) {
+    result.declined = true;
+    return result;
+  }
+
+  DrawTable next = table;
+  if (static_cast<int>(next.size()) < selectedIndex + 1) next.resize(static_cast<std::size_t>(selectedIndex) + 1);
+  next[static_cast<std::size_t>(selectedIndex)] = r;
+
+  // The draw goes back into the file it came from; Saturday draws up to the base count live in the base file.
+  const int base = isSaturday ? std::clamp(baseCount, 0, static_cast<int>(table.size())) : 0;
+  const bool inBase = selectedIndex < base;
+  const char* name = inBase ? kSaturdayBaseFile : (isSaturday ? kSaturdayNewFile : kWednesdayFile);
+  const fs::path file = dataDir / name;
+  if (auto error = RefuseToOverwrite(file); !error.empty()) {
+    result.error = error;
+    return result;
+  }
+  const Bytes content = inBase ? EncodeDraws(DrawTable(next.begin(), next.begin() + base))
+                               : EncodeDraws(next, static_cast<std::size_t>(base));
   if (auto error = WriteFileAtomically(file, content); !error.empty()) {
     result.error = error;
     return result;
   }
   table = std::move(next);
+  result.savedMessage = "Die Ausspielung vom " + DateText(r.datum) + " wurde in der Datei " + name + " gespeichert.";
   result.addNext = now - 7 >= table.back().datum;
   return result;
 }
 
-namespace {
-
-// A file that is not a draw file at all (an error page, a truncated body) must not reach the history.
-bool LooksLikeDraws(const DrawTable& draws) {
-  if (draws.empty()) return false;
-  const DateValue first = DateFromYmd(1955, 1, 1), last = DateFromYmd(2200, 1, 1);
-  for (const auto& d : draws) {
-    if (!(d.datum >= first && d.datum < last)) return false;
-    for (auto n : d.GZ)
-      if (n > kNotGiven) return false;
-  }
-  return true;
+std::string DownloadProgressText(const std::string& fileName) {
+  return "Die Datei " + fileName + " wird heruntergeladen …";
 }
 
-}  // namespace
+std::string DownloadStalledMessage(int seconds) {
+  return "Das Herunterladen hat leider nicht geklappt: Der Server hat " + std::to_string(seconds) +
+         (seconds == 1 ? " Sekunde" : " Sekunden") + " lang nichts gesendet.\n\nIch breche erst einmal ab.";
+}
 
-MergeOutcome MergeDownloadedDraws(DrawTable& table, int lastIndex, const fs::path& downloaded, bool isSaturday,
-                                  const fs::path& dataDir, const std::function<bool(const std::string&)>& confirm) {
+MergeOutcome MergeDownloadedDraws(DrawTable& table, int baseCount, int lastIndex, const fs::path& downloaded,
+                                  bool isSaturday, const fs::path& dataDir,
+                                  const std::function<bool(const std::string&)>& confirm) {
   MergeOutcome outcome;
-  const auto bytes = ReadWholeFile(downloaded);
-  const DrawTable incoming = bytes ? DecodeDraws(*bytes) : DrawTable{};
-  if (!LooksLikeDraws(incoming)) {
-    outcome.error = kInvalidDownloadError;
+  const char* name = isSaturday ? kSaturdayNewFile : kWednesdayFile;
+  std::error_code ec;
+  const auto size = fs::file_size(downloaded, ec);
+  std::optional<Bytes> bytes;
+  if (!ec && size <= kMaxDrawFileBytes) bytes = ReadWholeFile(downloaded);
+  const std::string reason = bytes ? CheckDrawBytes(*bytes, name, true)
+                                   : (ec ? std::string("Sie fehlt.") : "Sie ist mit " + Grouped(size) + " Bytes zu groß.");
+  if (!reason.empty()) {
+    outcome.error = "Die heruntergeladene Datei enthält keine gültigen Ausspielungen. " + reason + "\n\nIch breche ab.";
     return outcome;
   }
+  const DrawTable incoming = DecodeDraws(*bytes);
   const DateValue ours =
       (lastIndex <= 0 || lastIndex >= static_cast<int>(table.size())) ? 0 : table[static_cast<std::size_t>(lastIndex)].datum;
   if (!(ours < incoming.back().datum) && !(confirm && confirm(kNoNewerDrawsQuestion))) return outcome;
 
-  const fs::path file = dataDir / (isSaturday ? kSaturdayNewFile : kWednesdayFile);
+  const fs::path file = dataDir / name;
+  if (auto error = RefuseToOverwrite(file); !error.empty()) {
+    outcome.error = error;
+    return outcome;
+  }
   // The local file is overwritten from its start and never shortened.
   Bytes content = EncodeDraws(incoming);
   if (auto old = ReadWholeFile(file); old && old->size() > content.size())
@@ -216,7 +407,7 @@ MergeOutcome MergeDownloadedDraws(DrawTable& table, int lastIndex, const fs::pat
     return outcome;
   }
   if (isSaturday) {
-    const std::size_t s = static_cast<std::size_t>(SaturdayBaseCount(table));
+    const std::size_t s = static_cast<std::size_t>(std::clamp(baseCount, 0, static_cast<int>(table.size())));
     if (table.size() < s + incoming.size()) table.resize(s + incoming.size());
     for (std::size_t j = 0; j < incoming.size(); ++j) table[s + j] = incoming[j];
   } else {

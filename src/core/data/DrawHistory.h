@@ -20,8 +20,19 @@ using ObtainMissingFile = std::function<bool(const std::string& fileName, const 
 std::string MissingSaturdayFileQuestion(const std::string& fileName);
 extern const char* const kMissingWednesdayFileQuestion;
 
-DrawTable LoadSaturdayDraws(const std::filesystem::path& dataDir, const ObtainMissingFile& obtain);
-DrawTable LoadWednesdayDraws(const std::filesystem::path& dataDir, const ObtainMissingFile& obtain);
+// What loading found besides the draws.
+struct DrawLoadReport {
+  int baseCount = 0;                 // Saturday: the leading records read from "LoSaBasis.tpp"
+  std::vector<std::string> errors;   // German, one per file that was refused (its draws are left out)
+  std::vector<std::string> notices;  // German, one per file read up to a partial last record
+};
+
+// Every file is checked as CheckDrawBytes does before its draws are taken; a refused file is
+// left out and left as it is.
+DrawTable LoadSaturdayDraws(const std::filesystem::path& dataDir, const ObtainMissingFile& obtain,
+                            DrawLoadReport* report = nullptr);
+DrawTable LoadWednesdayDraws(const std::filesystem::path& dataDir, const ObtainMissingFile& obtain,
+                             DrawLoadReport* report = nullptr);
 // In-memory repairs of a Wednesday table: missing numbers and dates continue the previous record.
 void RepairWednesdayDraws(DrawTable& table);
 
@@ -33,6 +44,29 @@ std::string SeedMissingFiles(const std::filesystem::path& shippedDir, const std:
 inline constexpr DateValue kLastBaseDrawDate = DateFromYmd(2005, 10, 1);
 constexpr int kSaturdayBaseRecords = 2608;
 
+// --- checking draw files -----------------------------------------------------
+
+// The first draw and the last date a record may carry.
+inline constexpr DateValue kFirstDrawDate = DateFromYmd(1955, 10, 9);
+inline constexpr DateValue kLastPossibleDrawDate = DateFromYmd(2199, 12, 31);
+// Far more than a weekly draw until then; a larger file is no draw file.
+constexpr std::size_t kMaxDrawFileBytes = 20000 * kDrawRecordSize;
+
+// Why bytes are not the draw file of that name, as German sentences naming the record
+// ("Datensatz 12 vom 08.10.2005 enthält die Gewinnzahl 7 doppelt."); empty when they are.
+// Checked: size, dates (LoMiZahlen.tpp may lack dates after its first record, they are
+// repaired), numbers 1..49 distinct with 0 and 50 for "not given", Zusatzzahl, Superzahl and the
+// SPIEL 77 / SUPER 6 digits.
+// wholeRecordsOnly refuses an empty file and a partial last record (downloads); a file on disk
+// may be empty or end in a partial record, but must hold one whole record when it is not empty.
+std::string CheckDrawBytes(const Bytes& bytes, const std::string& fileName, bool wholeRecordsOnly);
+// "Die Datei <name> enthält keine gültigen Ausspielungen. <reason>\n\nIch lese sie nicht ein ..."
+std::string DrawFileRefusedMessage(const std::string& fileName, const std::string& reason);
+// The same for a download that is thrown away.
+std::string DownloadedDrawFileRefusedMessage(const std::string& fileName, const std::string& reason);
+
+// Where 01.10.2005 lies in a table (2608 in a complete one). Saving and merging use the count the
+// loader reports instead, which stays right when the base file lacks that draw.
 int SaturdayBaseCount(const DrawTable& table);
 // 1-based position of the first record with that date; 0 when none.
 int FindDrawPosition(const DrawTable& table, DateValue date);
@@ -58,7 +92,11 @@ struct AddDrawPlan {
 };
 
 // listCount: items in the day's draw list (one more than the table while a new entry is pending).
-AddDrawPlan PlanAddDraw(const DrawTable& table, int listCount, bool panelSuperzahlSelected, DateValue now);
+// An empty history starts with the day's last draw date on or before today.
+AddDrawPlan PlanAddDraw(const DrawTable& table, int listCount, bool panelSuperzahlSelected, DateValue now,
+                        bool isSaturday);
+// The last Saturday (or Wednesday) on or before the day of now.
+DateValue LastDrawDayUpTo(DateValue now, bool isSaturday);
 
 struct PanelDraw {
   NumberSet numbers = 0;
@@ -69,26 +107,46 @@ struct PanelDraw {
 };
 
 struct SaveDrawResult {
-  std::string error;  // refused or not written; the table is unchanged
+  std::string error;     // refused or not written; the table is unchanged
+  bool declined = false;  // the user kept the stored draw; the table is unchanged
+  std::string savedMessage;  // after a save: "Die Ausspielung vom ... wurde ... gespeichert."
   bool addNext = false;  // the next draw is due: run the add step for the same day
 };
 
-// Validates the panel, writes the day's file and only then updates the table.
-SaveDrawResult SaveDrawByHand(DrawTable& table, bool isSaturday, int selectedIndex, const std::string& selectedItemText,
-                              const PanelDraw& panel, const std::filesystem::path& dataDir, DateValue now);
+// The question before a stored draw is replaced by different values; empty when index is not a
+// stored draw or nothing would change.
+std::string ReplaceDrawQuestion(const DrawTable& table, int index, const TGewZahlen& entered);
+
+// Validates the panel, asks confirm (ReplaceDrawQuestion) before a stored draw changes, writes
+// the file that holds the draw and only then updates the table. Saturday: records before
+// baseCount live in "LoSaBasis.tpp", the rest in "LoSaNeu.tpp"; Wednesday: baseCount is 0.
+// A file on disk that is no valid draw file is never overwritten.
+SaveDrawResult SaveDrawByHand(DrawTable& table, bool isSaturday, int baseCount, int selectedIndex,
+                              const std::string& selectedItemText, const PanelDraw& panel,
+                              const std::filesystem::path& dataDir, DateValue now,
+                              const std::function<bool(const std::string&)>& confirm);
+
+// --- downloading a missing draw file ----------------------------------------
+
+// The label of the download's progress window.
+std::string DownloadProgressText(const std::string& fileName);
+// A server that sent nothing for that long.
+std::string DownloadStalledMessage(int seconds);
 
 // --- merging a downloaded file -----------------------------------------------
 
 extern const char* const kNoNewerDrawsQuestion;
-extern const char* const kInvalidDownloadError;
 
 struct MergeOutcome {
   bool merged = false;
   std::string error;  // German message when the file was unusable or could not be written
 };
 
-MergeOutcome MergeDownloadedDraws(DrawTable& table, int lastIndex, const std::filesystem::path& downloaded,
-                                  bool isSaturday, const std::filesystem::path& dataDir,
+// The downloaded file must pass CheckDrawBytes with whole records only; Saturday records go
+// after the baseCount records of "LoSaBasis.tpp".
+MergeOutcome MergeDownloadedDraws(DrawTable& table, int baseCount, int lastIndex,
+                                  const std::filesystem::path& downloaded, bool isSaturday,
+                                  const std::filesystem::path& dataDir,
                                   const std::function<bool(const std::string&)>& confirm);
 
 }  // namespace kw

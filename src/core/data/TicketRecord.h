@@ -44,11 +44,22 @@ TGetippt DecodeTicket(const std::uint8_t* in);                 // reads 228 byte
 std::vector<TGetippt> DecodeTickets(const Bytes& bytes);
 Bytes EncodeTickets(const std::vector<TGetippt>& tickets);
 
+// A ticket file holds at most this many tickets; a larger file is no ticket file.
+constexpr std::size_t kMaxTicketFileRecords = 10000;
+
+// Why 228 bytes are no ticket, as German words to follow "Datensatz 3 " ("hat den ungültigen
+// Ziehungstag 7."); empty when they are one. Checked: name length, day code, SPIEL 77 digits,
+// the yes/no bytes, box count, normal boxes (numbers 1..49, distinct, 0 = empty) or system boxes
+// (system 0..21, exactly its count of distinct numbers 1..49) and the system offers.
+std::string CheckTicketRecord(const std::uint8_t* in);
+
 struct TicketFileResult {
   std::vector<TGetippt> tickets;
-  std::string error;  // German message; empty when the file was read
+  std::string error;   // German message; empty when the file was read
+  std::string notice;  // German message when a partial last record was left out
 };
-// Missing file: "Die Datei <name> wurde nicht gefunden.\n\nIch breche ab."
+// Missing file: "Die Datei <name> wurde nicht gefunden.\n\nIch breche ab." Every record is
+// checked; a single bad one refuses the whole file with a message naming it.
 TicketFileResult ReadTicketFile(const std::filesystem::path& file);
 
 }  // namespace kw

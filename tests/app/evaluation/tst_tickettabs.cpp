@@ -149,6 +149,34 @@ class TestTicketTabs : public QObject {
     QCOMPARE(m.tabs().ActiveTicketIndex(), -1);
   }
 
+  // A bad record opens nothing and names the record; a partial last record is told, the
+  // whole tickets before it open.
+  void aTicketFileWithABadRecordOpensNothing() {
+    MainWindowEnv m;
+    const fs::path file = WriteFamilyFile(m.env, "kaputt.kgl");
+    kw::Bytes bytes = *kw::ReadWholeFile(file);
+    bytes[2 * kw::kTicketRecordSize + 45 + 3] = 101;  // N2, box 1, fourth number
+    QVERIFY(kw::WriteFileAtomically(file, bytes).empty());
+    QVERIFY(!m.tabs().OpenTicketFile(Path(file)));
+    QCOMPARE(m.env.prompter.Texts(),
+             QStringList{QStringLiteral("Die Datei kaputt.kgl ist keine gültige Spielschein-Datei: Datensatz 3 hat im "
+                                        "Kasten 1 die ungültige Zahl 101.\n\nIch breche ab.")});
+    QCOMPARE(m.env.prompter.messages[0].kind, Prompter::Kind::Error);
+    QCOMPARE(m.PC2()->count(), 0);
+    QVERIFY(m.env.state->ticketLists.empty());
+
+    const fs::path cut = WriteFamilyFile(m.env, "kurz.kgl");
+    bytes = *kw::ReadWholeFile(cut);
+    bytes.resize(bytes.size() - 28);
+    QVERIFY(kw::WriteFileAtomically(cut, bytes).empty());
+    m.env.prompter.messages.clear();
+    QVERIFY(m.tabs().OpenTicketFile(Path(cut)));
+    QCOMPARE(m.env.prompter.Texts(),
+             QStringList{QStringLiteral("Die Datei kurz.kgl endet mit einem unvollständigen Spielschein (200 von 228 "
+                                        "Bytes).\n\nIch lese nur die 2 vollständigen Spielscheine davor ein.")});
+    QCOMPARE(m.env.state->ticketLists.at(0).size(), std::size_t(2));
+  }
+
   void demoFileFromTheProgramFolder() {
     MainWindowEnv m;
     m.Button100("BDemo100")->click();

@@ -1,9 +1,14 @@
 // Downloads over real HTTP from a server on 127.0.0.1 into real files.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
+#include "data/DrawHistory.h"
 #include "online/Download.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +35,35 @@ void WriteAll(const fs::path& path, const QByteArray& content) {
 }
 
 QStringList FilesIn(const fs::path& folder) { return QDir(Native(folder)).entryList(QDir::Files, QDir::Name); }
+
+// count Wednesday draws from 06.12.2000 on, as a draw file.
+QByteArray DrawFile(int count) {
+  kw::DrawTable draws;
+  for (int i = 0; i < count; ++i) {
+    kw::TGewZahlen d;
+    d.Nr = i + 1;
+    d.datum = kw::DateFromYmd(2000, 12, 6) + 7 * i;
+    d.GZ = {3, 11, 19, 27, 35, static_cast<std::uint8_t>(40 + i % 9)};
+    d.SZ = static_cast<std::uint8_t>(i % 10);
+    draws.push_back(d);
+  }
+  const kw::Bytes bytes = kw::EncodeDraws(draws);
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// A captive portal's sign-in page of 264 "records".
+QByteArray PortalPage() {
+  QByteArray page = "<!DOCTYPE html><html><head><title>Anmeldung</title></head><body>";
+  while (page.size() < 264 * 40 - 14) page += "<p>Bitte melden Sie sich am WLAN an.</p>";
+  page.truncate(264 * 40 - 14);
+  return page + "</body></html>";
+}
+
+QProgressDialog* VisibleProgress() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* progress = qobject_cast<QProgressDialog*>(w); progress && progress->isVisible()) return progress;
+  return nullptr;
+}
 
 QByteArray BinaryBody(int size) {
   QByteArray body(size, '\0');
@@ -141,36 +175,111 @@ class TestDownload : public QObject {
     QCOMPARE(ReadAll(destination), QByteArray("old draws"));
   }
 
+  // A missing data file reaches the data folder only when it is what its name says.
   void downloadDataFile_data() {
     QTest::addColumn<bool>("online");
     QTest::addColumn<int>("status");
-    QTest::addColumn<bool>("failed");
+    QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("offline") << false << 200 << true << QStringList{QString::fromUtf8(kOfflineText)};
-    QTest::newRow("online, served") << true << 200 << false << QStringList{};
-    QTest::newRow("online, not found") << true << 404 << true << QStringList{QString::fromUtf8(kFailedText)};
+    const QByteArray draws = DrawFile(12);
+    QByteArray cut = draws;
+    cut.chop(1);
+    QTest::newRow("offline") << false << 200 << draws << QStringList{QString::fromUtf8(kOfflineText)};
+    QTest::newRow("online, served") << true << 200 << draws << QStringList{};
+    QTest::newRow("online, not found") << true << 404 << draws << QStringList{QString::fromUtf8(kFailedText)};
+    QTest::newRow("a web page with status 200")
+        << true << 200 << PortalPage()
+        << QStringList{QStringLiteral("Die heruntergeladene Datei LoMiZahlen.tpp enthält keine gültigen Ausspielungen. "
+                                      "Datensatz 1 hat kein gültiges Datum.\n\nIch verwerfe sie und breche ab.")};
+    QTest::newRow("binary bytes with status 200")
+        << true << 200 << BinaryBody(40 * 12)
+        << QStringList{QStringLiteral("Die heruntergeladene Datei LoMiZahlen.tpp enthält keine gültigen Ausspielungen. "
+                                      "Datensatz 1 hat kein gültiges Datum.\n\nIch verwerfe sie und breche ab.")};
+    QTest::newRow("a partial last record")
+        << true << 200 << cut
+        << QStringList{QStringLiteral("Die heruntergeladene Datei LoMiZahlen.tpp enthält keine gültigen Ausspielungen. "
+                                      "Ihre Größe von 479 Bytes ist kein Vielfaches von 40 Bytes.\n\nIch verwerfe sie "
+                                      "und breche ab.")};
+    QTest::newRow("huge")
+        << true << 200 << QByteArray(static_cast<qsizetype>(kw::kMaxDrawFileBytes) + 40, '\0')
+        << QStringList{QStringLiteral("Die heruntergeladene Datei LoMiZahlen.tpp enthält keine gültigen Ausspielungen. "
+                                      "Sie ist größer als 800.000 Bytes.\n\nIch verwerfe sie und breche ab.")};
   }
   void downloadDataFile() {
     QFETCH(bool, online);
     QFETCH(int, status);
-    QFETCH(bool, failed);
+    QFETCH(QByteArray, body);
     QFETCH(QStringList, messages);
     TestEnv env;
     LocalHttpServer server;
-    const QByteArray body = BinaryBody(40 * 12);
     server.Serve("/downloads/LoMiZahlen.tpp", {status, body, {}, {}});
     env.state->downloadBaseUrl = server.BaseUrl() + "downloads/";
     env.state->isOnline = [online] { return online; };
 
-    QCOMPARE(DownloadDataFile(*env.state, "LoMiZahlen.tpp"), failed);
+    QCOMPARE(DownloadDataFile(*env.state, "LoMiZahlen.tpp"), !messages.isEmpty());
 
     QCOMPARE(env.prompter.Texts(), messages);
-    for (const auto& message : env.prompter.messages) QCOMPARE(message.kind, Prompter::Kind::Information);
     QCOMPARE(server.RequestCount(), online ? 1 : 0);
-    if (failed)
+    if (!messages.isEmpty())
       QVERIFY(FilesIn(env.state->folders.data).isEmpty());
     else
       QCOMPARE(ReadAll(env.state->folders.data / "LoMiZahlen.tpp"), body);
+  }
+
+  // A server that accepts and then sends nothing: a progress window with "Abbrechen" shows while
+  // it waits, and the download gives up after the stall time-out.
+  void stalledServerTimesOutWithProgressShown() {
+    TestEnv env;
+    LocalHttpServer server;
+    server.Serve("/downloads/LoSaBasis.tpp", {200, DrawFile(3).left(50), {}, 120, true});
+    env.state->downloadBaseUrl = server.BaseUrl() + "downloads/";
+    env.state->isOnline = [] { return true; };
+    env.state->downloadStallTimeoutMs = 1500;
+    QString label, button;
+    bool modal = false;
+    QTimer::singleShot(1000, [&] {
+      if (auto* progress = VisibleProgress()) {
+        label = progress->labelText();
+        modal = progress->isModal();
+        if (auto* b = progress->findChild<QPushButton*>()) button = b->text();
+      }
+    });
+    QElapsedTimer clock;
+    clock.start();
+
+    QVERIFY(DownloadDataFile(*env.state, "LoSaBasis.tpp"));
+
+    QVERIFY(clock.elapsed() < 20000);
+    QCOMPARE(label, QStringLiteral("Die Datei LoSaBasis.tpp wird heruntergeladen …"));
+    QCOMPARE(button, QStringLiteral("Abbrechen"));
+    QVERIFY(modal);
+    QCOMPARE(env.prompter.Texts(), QStringList{QStringLiteral("Das Herunterladen hat leider nicht geklappt: Der Server "
+                                                              "hat 2 Sekunden lang nichts gesendet.\n\nIch breche "
+                                                              "erst einmal ab.")});
+    QVERIFY(FilesIn(env.state->folders.data).isEmpty());
+    QVERIFY(!VisibleProgress());
+  }
+
+  void abbrechenEndsTheDownloadWithoutAMessage() {
+    TestEnv env;
+    LocalHttpServer server;
+    server.Serve("/downloads/LoSaNeu.tpp", {200, {}, {}, 4000, true});
+    env.state->downloadBaseUrl = server.BaseUrl() + "downloads/";
+    env.state->isOnline = [] { return true; };
+    env.state->downloadStallTimeoutMs = 60 * 1000;
+    const fs::path destination = env.state->folders.data / "LoSaNeu.tpp";
+    WriteAll(destination, "old draws");
+    QTimer::singleShot(800, [] {
+      if (auto* progress = VisibleProgress())
+        if (auto* b = progress->findChild<QPushButton*>()) b->click();
+    });
+    QElapsedTimer clock;
+    clock.start();
+
+    QVERIFY(!DownloadFile(*env.state, server.Url("/downloads/LoSaNeu.tpp"), destination));
+    QVERIFY(clock.elapsed() < 20000);
+    QCOMPARE(ReadAll(destination), QByteArray("old draws"));
+    QVERIFY(env.prompter.messages.isEmpty());
   }
 
   void baseUrlFromIni_data() {

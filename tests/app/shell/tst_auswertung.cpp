@@ -1,5 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -150,7 +152,10 @@ class TestAuswertung : public QObject {
     QCOMPARE(w.E77->text(), QStringLiteral("1234567"));
     const auto messagesBefore = env.prompter.messages.size();
     w.BSpeichernSa->click();
-    QCOMPARE(env.prompter.messages.size(), messagesBefore);
+    QCOMPARE(env.prompter.messages.size(), messagesBefore + 1);
+    QCOMPARE(env.prompter.messages.last().kind, Prompter::Kind::Information);
+    QCOMPARE(env.prompter.LastText(),
+             QStringLiteral("Die Ausspielung vom 29.08.2026 wurde in der Datei LoSaNeu.tpp gespeichert."));
     QCOMPARE(static_cast<int>(env.state->saturdayDraws.size()), sat + 1);
     const auto file = kw::ReadDrawFile(env.state->DataFile(kw::kSaturdayNewFile));
     QCOMPARE(static_cast<int>(file.size()), sat + 1 - 2608);
@@ -163,6 +168,120 @@ class TestAuswertung : public QObject {
     QCOMPARE(w.comboNr->currentText(), QStringLiteral("%1: 05.09.2026").arg(sat + 2));
     QVERIFY(env.state->saturdayPending);
     QCOMPARE(kw::ReadDrawFile(env.state->DataFile(kw::kSaturdayBaseFile)).size(), std::size_t{2608});
+  }
+
+  // The panel follows the left day tab, so "Speichern" on "Mittwoch" never takes Saturday's
+  // numbers; a stored draw changes only after "Ja".
+  void dayTabShowsItsDrawAndReplacingAStoredDrawAsks() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    TFAuswertung w(*env.state);
+    const auto wednesdayFile = kw::ReadWholeFile(env.state->DataFile(kw::kWednesdayFile));
+    const kw::TGewZahlen lastWednesday = env.state->wednesdayDraws.back();
+    w.PCV0->setCurrentIndex(TFAuswertung::kTabMittwoch);
+    QCOMPARE(PanelText(w), QString::fromStdString(kw::NumberText(kw::SetOf({lastWednesday.GZ.begin(), lastWednesday.GZ.end()}))));
+    QCOMPARE(w.E77->text(), QString::fromStdString(lastWednesday.spiel77));
+
+    w.BSpeichernMi->click();  // unchanged: saved without a question
+    QCOMPARE(env.prompter.unscriptedQuestions, 0);
+    QCOMPARE(env.prompter.LastText(), QStringLiteral("Die Ausspielung vom 19.08.2026 wurde in der Datei "
+                                                     "LoMiZahlen.tpp gespeichert."));
+    QVERIFY(kw::ReadWholeFile(env.state->DataFile(kw::kWednesdayFile)) == wednesdayFile);
+
+    // The next draw is due, so the save went on to a new entry; back to the stored one.
+    const int last = static_cast<int>(env.state->wednesdayDraws.size()) - 1;
+    QCOMPARE(w.ComboNr1->currentIndex(), last + 1);
+    w.ComboNr1->setCurrentIndex(last);
+    w.ComboNr1CloseUp(last);
+    const int dropped = lastWednesday.GZ[0];
+    const kw::NumberSet drawn = kw::SetOf({lastWednesday.GZ.begin(), lastWednesday.GZ.end()});
+    int added = 49;
+    while (kw::Contains(drawn, added)) --added;
+    Lot(w, dropped)->click();
+    Lot(w, added)->click();
+    env.prompter.messages.clear();
+    env.prompter.answers = {Prompter::Answer::No};
+    w.BSpeichernMi->click();
+    QCOMPARE(env.prompter.messages[0].kind, Prompter::Kind::Confirmation);
+    QVERIFY(env.prompter.messages[0].text.startsWith(
+        QStringLiteral("Für die Ausspielung vom 19.08.2026 sind schon Gewinnzahlen gespeichert.")));
+    QVERIFY(env.state->wednesdayDraws.back() == lastWednesday);
+    QVERIFY(kw::ReadWholeFile(env.state->DataFile(kw::kWednesdayFile)) == wednesdayFile);
+
+    env.prompter.answers = {Prompter::Answer::Yes};
+    w.BSpeichernMi->click();
+    QVERIFY(kw::Contains(kw::SetOf({env.state->wednesdayDraws.back().GZ.begin(), env.state->wednesdayDraws.back().GZ.end()}), added));
+    QCOMPARE(kw::ReadDrawFile(env.state->DataFile(kw::kWednesdayFile)).back(), env.state->wednesdayDraws.back());
+    QCOMPARE(env.state->saturdayDraws.back().datum, kw::DateFromYmd(2026, 8, 22));  // Saturday untouched
+
+    // Back on Saturday the panel shows Saturday's draw again.
+    w.PCV0->setCurrentIndex(TFAuswertung::kTabSamstag);
+    QCOMPARE(PanelText(w), QStringLiteral("7 16 22 28 30 31"));
+  }
+
+  // A draw up to 01.10.2005 is saved into "LoSaBasis.tpp".
+  void changingAnOldSaturdayDrawWritesTheBaseFile() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    TFAuswertung w(*env.state);
+    QCOMPARE(env.state->saturdayBaseCount, 2608);
+    const auto newFile = kw::ReadWholeFile(env.state->DataFile(kw::kSaturdayNewFile));
+    w.comboNr->setCurrentIndex(2607);
+    w.comboNrCloseUp(2607);  // 01.10.2005: 9 14 20 37 44 47, ZZ 4, SZ 0
+    w.E77->setText(QStringLiteral("2909733"));
+    env.prompter.answers = {Prompter::Answer::Yes};
+    w.BSpeichernSa->click();
+    QCOMPARE(env.prompter.messages.first().kind, Prompter::Kind::Confirmation);
+    QCOMPARE(env.prompter.LastText(), QStringLiteral("Die Ausspielung vom 01.10.2005 wurde in der Datei "
+                                                     "LoSaBasis.tpp gespeichert."));
+    const auto base = kw::ReadDrawFile(env.state->DataFile(kw::kSaturdayBaseFile));
+    QCOMPARE(base.size(), std::size_t{2608});
+    QCOMPARE(base[2607].spiel77, std::string("2909733"));
+    QCOMPARE(int(base[2607].ZZ), 4);
+    QVERIFY(kw::ReadWholeFile(env.state->DataFile(kw::kSaturdayNewFile)) == newFile);
+  }
+
+  // A file that is no draw file is named at start, left out and left alone.
+  void aDrawFileThatIsNoDrawFileIsRefusedAtStart() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    const QByteArray page = "<html><head><title>Anmeldung</title></head><body>Bitte melden Sie sich an.</body></html>";
+    QFile file(QString::fromStdString(env.state->DataFile(kw::kSaturdayNewFile).string()));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(page);
+    file.close();
+    TFAuswertung w(*env.state);
+    QCOMPARE(env.prompter.Texts(),
+             QStringList{QStringLiteral("Die Datei LoSaNeu.tpp enthält keine gültigen Ausspielungen. Datensatz 1 hat "
+                                        "kein gültiges Datum.\n\nIch lese sie nicht ein und lasse sie unverändert.")});
+    QCOMPARE(env.prompter.messages[0].kind, Prompter::Kind::Error);
+    QCOMPARE(w.comboNr->count(), 2608);
+    QCOMPARE(env.state->saturdayBaseCount, 2608);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), page);
+  }
+
+  // Without any history (downloads declined) the first draw can still be entered by hand.
+  void anEmptyHistoryTakesItsFirstDrawByHand() {
+    TestEnv env(false);
+    PrepareDataFolder(*env.state);
+    TFAuswertung w(*env.state);
+    env.prompter.messages.clear();
+    w.BHinzuSa->click();
+    QVERIFY(env.prompter.messages.isEmpty());
+    const QString date = QString::fromStdString(kw::DateText(kw::LastDrawDayUpTo(kw::Now(), true)));
+    QCOMPARE(w.comboNr->count(), 1);
+    QCOMPARE(w.comboNr->currentText(), QStringLiteral("1: ") + date);
+    for (int n : {2, 11, 19, 27, 38, 45}) Lot(w, n)->click();
+    Sz(w, 3)->click();
+    w.BSpeichernSa->click();
+    QCOMPARE(env.prompter.LastText(),
+             QStringLiteral("Die Ausspielung vom %1 wurde in der Datei LoSaNeu.tpp gespeichert.").arg(date));
+    const auto saved = kw::ReadDrawFile(env.state->DataFile(kw::kSaturdayNewFile));
+    QCOMPARE(saved.size(), std::size_t{1});
+    QCOMPARE(int(saved[0].SZ), 3);
+    QCOMPARE(w.ComboBSa->count(), 1);
+    QVERIFY(!QFileInfo::exists(QString::fromStdString(env.state->DataFile(kw::kSaturdayBaseFile).string())));
   }
 
   void aSaveThatCannotBeWrittenIsReportedAndChangesNothing() {

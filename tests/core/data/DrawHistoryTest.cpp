@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "DataTestSupport.h"
 #include "data/DrawHistory.h"
@@ -65,32 +66,152 @@ TEST(LoadDraws, ObtainedFileIsRead) {
 
 TEST(LoadDraws, WednesdayRecordsWithoutNumberOrDateContinueThePreviousOne) {
   TempFolder dir;
-  DrawTable t = {Draw(100, {1, 2, 3, 4, 5, 6}, 50, 50, 1), Draw(107, {1, 2, 3, 4, 5, 6}, 50, 50, 2),
+  const DateValue first = DateFromYmd(2000, 12, 6);
+  DrawTable t = {Draw(first, {1, 2, 3, 4, 5, 6}, 50, 50, 1), Draw(first + 7, {1, 2, 3, 4, 5, 6}, 50, 50, 2),
                  Draw(0, {1, 2, 3, 4, 5, 6}, 50, 50, 0), Draw(-3, {1, 2, 3, 4, 5, 6}, 50, 50, -1)};
   Bytes bytes = EncodeDraws(t);
   bytes.push_back(0xAB);  // partial record
   WriteBytes(dir / kWednesdayFile, bytes);
-  const auto wed = LoadWednesdayDraws(dir.path(), nullptr);
+  DrawLoadReport report;
+  const auto wed = LoadWednesdayDraws(dir.path(), nullptr, &report);
   ASSERT_EQ(wed.size(), 4u);
   EXPECT_EQ(wed[2].Nr, 3);
-  EXPECT_EQ(wed[2].datum, 114);
+  EXPECT_EQ(wed[2].datum, first + 14);
   EXPECT_EQ(wed[3].Nr, 4);
-  EXPECT_EQ(wed[3].datum, 121);
+  EXPECT_EQ(wed[3].datum, first + 21);
+  EXPECT_TRUE(report.errors.empty());
+  EXPECT_EQ(report.notices, std::vector<std::string>{"Die Datei LoMiZahlen.tpp endet mit einem unvollständigen "
+                                                     "Datensatz (1 von 40 Bytes).\n\nIch lese nur die 4 "
+                                                     "vollständigen Ausspielungen davor ein."});
 
-  // The Saturday loader repairs nothing.
+  // The Saturday loader repairs nothing, and a missing date is no date there.
+  t[3].datum = first + 21;
+  t[2].datum = first + 14;
   WriteBytes(dir / kSaturdayBaseFile, EncodeDraws(t));
+  ASSERT_EQ(LoadSaturdayDraws(dir.path(), nullptr).size(), 4u);
   EXPECT_EQ(LoadSaturdayDraws(dir.path(), nullptr)[2].Nr, 0);
+  t[2].datum = 0;
+  WriteBytes(dir / kSaturdayBaseFile, EncodeDraws(t));
+  EXPECT_TRUE(LoadSaturdayDraws(dir.path(), nullptr).empty());
 }
 
-TEST(LoadDraws, EmptyAndJunkFilesLoadWithoutCrashing) {
+namespace {
+
+Bytes Junk(std::size_t size, unsigned seed) {
+  Bytes junk(size);
+  std::generate(junk.begin(), junk.end(), [n = seed]() mutable { return static_cast<std::uint8_t>((n = n * 1103515245u + 12345u) >> 16); });
+  return junk;
+}
+
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// A web page of exactly 264 records, as a captive portal once sent.
+Bytes PortalPage() {
+  std::string page = "<!DOCTYPE html><html><head><title>Anmeldung</title></head><body>";
+  while (page.size() < 264 * 40 - 14) page += "<p>Bitte melden Sie sich am WLAN an.</p>";
+  page.resize(264 * 40 - 14, ' ');
+  return Text(page + "</body></html>");
+}
+
+Bytes Records(DrawTable t) { return EncodeDraws(t); }
+
+const DateValue kSat = DateFromYmd(2026, 8, 22);
+
+}  // namespace
+
+// Files that are not draw files are refused with a message naming the fault, left out and left as
+// they are; the other day's or the other Saturday file's draws still load.
+TEST(LoadDraws, FilesThatAreNoDrawFilesAreRefusedAndKept) {
+  const std::string head = "Die Datei LoSaNeu.tpp enthält keine gültigen Ausspielungen. ";
+  const std::string tail = "\n\nIch lese sie nicht ein und lasse sie unverändert.";
+  TGewZahlen good = Draw(kSat, {7, 16, 22, 28, 30, 31}, 50, 4);
+  auto with = [&](auto change) {
+    TGewZahlen d = good;
+    change(d);
+    return Records({Draw(kSat - 7, {1, 2, 3, 4, 5, 6}, 50, 1), d});
+  };
+  const struct Case {
+    const char* name;
+    Bytes bytes;
+    std::string reason;
+  } cases[] = {
+      {"junk", Junk(1000, 7), "Datensatz 1 hat kein gültiges Datum."},
+      {"web page", PortalPage(), "Datensatz 1 hat kein gültiges Datum."},
+      {"too short", Text("LoSaNeu"), "Sie enthält keine vollständige Ausspielung."},
+      {"number 51", with([](TGewZahlen& d) { d.GZ[3] = 51; }), "Datensatz 2 vom 22.08.2026 enthält die ungültige Gewinnzahl 51."},
+      {"number twice", with([](TGewZahlen& d) { d.GZ[1] = 7; }), "Datensatz 2 vom 22.08.2026 enthält die Gewinnzahl 7 doppelt."},
+      {"Zusatzzahl 99", with([](TGewZahlen& d) { d.ZZ = 99; }), "Datensatz 2 vom 22.08.2026 enthält die ungültige Zusatzzahl 99."},
+      {"Zusatzzahl drawn", with([](TGewZahlen& d) { d.ZZ = 30; }),
+       "Datensatz 2 vom 22.08.2026 enthält die Zusatzzahl 30 auch unter den Gewinnzahlen."},
+      {"Superzahl 12", with([](TGewZahlen& d) { d.SZ = 12; }), "Datensatz 2 vom 22.08.2026 enthält die ungültige Superzahl 12."},
+      {"SPIEL 77 letters", with([](TGewZahlen& d) { d.spiel77 = "12a4567"; }),
+       "Datensatz 2 vom 22.08.2026 enthält keine gültige SPIEL-77-Zahl."},
+      {"SUPER 6 with a blank", with([](TGewZahlen& d) { d.super6 = "12 456"; }),
+       "Datensatz 2 vom 22.08.2026 enthält keine gültige SUPER-6-Zahl."},
+      {"date NaN", with([](TGewZahlen& d) { d.datum = std::nan(""); }), "Datensatz 2 hat kein gültiges Datum."},
+      {"date 1899", with([](TGewZahlen& d) { d.datum = 0; }), "Datensatz 2 hat kein gültiges Datum."},
+      {"date 2200", with([](TGewZahlen& d) { d.datum = DateFromYmd(2200, 1, 1); }), "Datensatz 2 hat kein gültiges Datum."},
+  };
+  for (const auto& c : cases) {
+    TempFolder dir;
+    CopyShipped(dir, {kSaturdayBaseFile});
+    WriteBytes(dir / kSaturdayNewFile, c.bytes);
+    DrawLoadReport report;
+    const auto table = LoadSaturdayDraws(dir.path(), nullptr, &report);
+    EXPECT_EQ(table.size(), 2608u) << c.name;
+    EXPECT_EQ(report.baseCount, 2608) << c.name;
+    EXPECT_EQ(report.errors, std::vector<std::string>{head + c.reason + tail}) << c.name;
+    EXPECT_EQ(ReadWholeFile(dir / kSaturdayNewFile), c.bytes) << c.name;
+  }
+
+  // A huge file is refused by its size, without reading it.
   TempFolder dir;
-  WriteBytes(dir / kSaturdayBaseFile, {});
-  Bytes junk(1000);
-  std::generate(junk.begin(), junk.end(), [n = 7u]() mutable { return static_cast<std::uint8_t>(n = n * 1103515245u + 12345u); });
-  WriteBytes(dir / kSaturdayNewFile, junk);
-  WriteBytes(dir / kWednesdayFile, junk);
-  EXPECT_EQ(LoadSaturdayDraws(dir.path(), nullptr).size(), 25u);
-  EXPECT_EQ(LoadWednesdayDraws(dir.path(), nullptr).size(), 25u);
+  { std::ofstream(dir / kWednesdayFile, std::ios::binary); }
+  fs::resize_file(dir / kWednesdayFile, std::uintmax_t{3} << 30);
+  DrawLoadReport report;
+  EXPECT_TRUE(LoadWednesdayDraws(dir.path(), nullptr, &report).empty());
+  EXPECT_EQ(report.errors, std::vector<std::string>{"Die Datei LoMiZahlen.tpp enthält keine gültigen Ausspielungen. "
+                                                    "Sie ist mit 3.221.225.472 Bytes zu groß." + tail});
+  EXPECT_EQ(fs::file_size(dir / kWednesdayFile), std::uintmax_t{3} << 30);
+
+}
+
+// The base count is what the base file gave, not where 01.10.2005 happens to lie: a save then
+// rewrites only the newer draws, and the next start loads each draw once.
+TEST(LoadDraws, BaseCountComesFromTheRecordsOfTheBaseFile) {
+  TempFolder dir;
+  const auto shippedBase = ReadDrawFile(Shipped(kSaturdayBaseFile));
+  WriteBytes(dir / kSaturdayBaseFile, EncodeDraws(DrawTable(shippedBase.begin(), shippedBase.begin() + 100)));
+  CopyShipped(dir, {kSaturdayNewFile});
+  const std::size_t newCount = ReadDrawFile(dir / kSaturdayNewFile).size();
+  DrawLoadReport report;
+  auto table = LoadSaturdayDraws(dir.path(), nullptr, &report);
+  ASSERT_EQ(report.baseCount, 100);
+  EXPECT_EQ(SaturdayBaseCount(table), 0);  // no 01.10.2005 in the table
+
+  const int i = static_cast<int>(table.size());
+  PanelDraw panel{SetOf({3, 9, 17, 22, 31, 40}), 0, 5, "", ""};
+  ASSERT_EQ(SaveDrawByHand(table, true, report.baseCount, i, DrawItemText(i, kSat + 7), panel, dir.path(),
+                           DateFromYmd(2026, 9, 1), nullptr)
+                .error,
+            "");
+  EXPECT_EQ(ReadDrawFile(dir / kSaturdayNewFile).size(), newCount + 1);
+  EXPECT_EQ(LoadSaturdayDraws(dir.path(), nullptr).size(), 100 + newCount + 1);
+}
+
+TEST(LoadDraws, EmptyFilesLoadNothingWithoutAMessage) {
+  TempFolder dir;
+  for (const char* name : {kSaturdayBaseFile, kSaturdayNewFile, kWednesdayFile}) WriteBytes(dir / name, {});
+  DrawLoadReport report;
+  EXPECT_TRUE(LoadSaturdayDraws(dir.path(), nullptr, &report).empty());
+  EXPECT_TRUE(LoadWednesdayDraws(dir.path(), nullptr, &report).empty());
+  EXPECT_TRUE(report.errors.empty());
+  EXPECT_TRUE(report.notices.empty());
+}
+
+TEST(LoadDraws, ShippedFilesPassTheChecks) {
+  for (const char* name : {kSaturdayBaseFile, kSaturdayNewFile, kWednesdayFile})
+    EXPECT_EQ(CheckDrawBytes(*ReadWholeFile(Shipped(name)), name, true), "") << name;
 }
 
 TEST(LoadDraws, SeedingCopiesOnlyMissingFiles) {
@@ -137,28 +258,55 @@ TEST(DrawTableQueries, EntryCount) {
 TEST(AddDraw, CompleteLastDrawAddsTheNextDateAndAPendingOneIsRefused) {
   const DateValue last = DateFromYmd(2026, 8, 22);
   DrawTable t = {Draw(last - 7, {1, 2, 3, 4, 5, 6}, 50, 1), Draw(last, {7, 16, 22, 28, 30, 31}, 50, 4)};
-  auto plan = PlanAddDraw(t, 2, false, DateFromYmd(2026, 12, 12));
+  auto plan = PlanAddDraw(t, 2, false, DateFromYmd(2026, 12, 12), true);
   EXPECT_TRUE(plan.error.empty());
   EXPECT_FALSE(plan.futureWarning);
   EXPECT_EQ(plan.newItemText, "3: 29.08.2026");
   EXPECT_EQ(plan.newItemIndex, 2);
 
   // Second add while the first is pending names the pending date.
-  plan = PlanAddDraw(t, 3, false, DateFromYmd(2026, 12, 12));
+  plan = PlanAddDraw(t, 3, false, DateFromYmd(2026, 12, 12), true);
   EXPECT_EQ(plan.error, "Bitte komplettieren Sie die Angaben für die Ausspielung vom 29.08.2026.\n\nIch breche erst einmal ab.");
   EXPECT_EQ(plan.errorSelectIndex, 2);
 
   // A new draw still in the future only warns.
-  plan = PlanAddDraw(t, 2, false, DateFromYmd(2026, 8, 25));
+  plan = PlanAddDraw(t, 2, false, DateFromYmd(2026, 8, 25), true);
   EXPECT_TRUE(plan.futureWarning);
   EXPECT_TRUE(plan.error.empty());
 
   t.back().SZ = 50;  // incomplete stored draw
-  plan = PlanAddDraw(t, 2, false, DateFromYmd(2026, 12, 12));
+  plan = PlanAddDraw(t, 2, false, DateFromYmd(2026, 12, 12), true);
   EXPECT_EQ(plan.error, "Bitte komplettieren Sie die Angaben für die Ausspielung vom 22.08.2026.\n\nIch breche erst einmal ab.");
-  EXPECT_TRUE(PlanAddDraw(t, 2, true, DateFromYmd(2026, 12, 12)).error.empty());
+  EXPECT_TRUE(PlanAddDraw(t, 2, true, DateFromYmd(2026, 12, 12), true).error.empty());
 
-  EXPECT_FALSE(PlanAddDraw({}, 0, false, DateFromYmd(2026, 12, 12)).error.empty());  // nothing to continue
+}
+
+TEST(AddDraw, AnEmptyHistoryStartsWithTheDaysLatestDraw) {
+  const DateValue wednesday = DateFromYmd(2026, 12, 16) + 0.25;
+  EXPECT_EQ(LastDrawDayUpTo(wednesday, true), DateFromYmd(2026, 12, 12));
+  EXPECT_EQ(LastDrawDayUpTo(wednesday, false), DateFromYmd(2026, 12, 16));
+  EXPECT_EQ(LastDrawDayUpTo(DateFromYmd(2026, 12, 15), false), DateFromYmd(2026, 12, 9));
+
+  auto plan = PlanAddDraw({}, 0, false, wednesday, true);
+  EXPECT_EQ(plan.error, "");
+  EXPECT_FALSE(plan.futureWarning);
+  EXPECT_EQ(plan.newItemText, "1: 12.12.2026");
+  EXPECT_EQ(plan.newItemIndex, 0);
+  EXPECT_EQ(PlanAddDraw({}, 0, false, wednesday, false).newItemText, "1: 16.12.2026");
+
+  plan = PlanAddDraw({}, 1, false, wednesday, true);  // the first entry is still pending
+  EXPECT_EQ(plan.error, "Bitte komplettieren Sie die Angaben für die Ausspielung vom 12.12.2026.\n\nIch breche erst einmal ab.");
+  EXPECT_EQ(plan.errorSelectIndex, 0);
+
+  // Saved, it is the first record of the new Saturday file.
+  TempFolder dir;
+  DrawTable table;
+  PanelDraw panel{SetOf({1, 12, 23, 34, 45, 49}), 0, 3, "", ""};
+  const auto result = SaveDrawByHand(table, true, 0, 0, "1: 12.12.2026", panel, dir.path(), wednesday, nullptr);
+  EXPECT_EQ(result.error, "");
+  EXPECT_FALSE(result.addNext);
+  EXPECT_EQ(ReadDrawFile(dir / kSaturdayNewFile), table);
+  EXPECT_FALSE(fs::exists(dir / kSaturdayBaseFile));
 }
 
 TEST(SaveDraw, SaturdayRewritesOnlyTheNewFile) {
@@ -169,9 +317,10 @@ TEST(SaveDraw, SaturdayRewritesOnlyTheNewFile) {
   const auto baseBefore = ReadWholeFile(dir / kSaturdayBaseFile);
   const int i = static_cast<int>(table.size());  // the pending entry
   PanelDraw panel{SetOf({31, 3, 17, 22, 40, 9, 48}), 0, 5, "1234567", "123456"};
-  auto result = SaveDrawByHand(table, true, i, DrawItemText(i, DateFromYmd(2026, 8, 29)), panel, dir.path(),
-                               DateFromYmd(2026, 12, 12));
+  auto result = SaveDrawByHand(table, true, 2608, i, DrawItemText(i, DateFromYmd(2026, 8, 29)), panel, dir.path(),
+                               DateFromYmd(2026, 12, 12), nullptr);
   ASSERT_EQ(result.error, "");
+  EXPECT_EQ(result.savedMessage, "Die Ausspielung vom 29.08.2026 wurde in der Datei LoSaNeu.tpp gespeichert.");
   EXPECT_TRUE(result.addNext);
   ASSERT_EQ(static_cast<int>(table.size()), i + 1);
   const auto& r = table.back();
@@ -184,8 +333,8 @@ TEST(SaveDraw, SaturdayRewritesOnlyTheNewFile) {
   const auto neu = ReadDrawFile(dir / kSaturdayNewFile);
   EXPECT_EQ(neu.size(), table.size() - 2608);
   EXPECT_EQ(neu.back(), r);
-  EXPECT_FALSE(SaveDrawByHand(table, true, i, DrawItemText(i, DateFromYmd(2026, 8, 29)), panel, dir.path(),
-                              DateFromYmd(2026, 9, 1))
+  EXPECT_FALSE(SaveDrawByHand(table, true, 2608, i, DrawItemText(i, DateFromYmd(2026, 8, 29)), panel, dir.path(),
+                              DateFromYmd(2026, 9, 1), nullptr)
                    .addNext);
 }
 
@@ -194,19 +343,84 @@ TEST(SaveDraw, IncompleteRowOrUnwritableFolderChangesNothing) {
   DrawTable t = {Draw(1000, {1, 2, 3, 4, 5, 6}, 7, 1, 1)};
   const DrawTable before = t;
   PanelDraw five{SetOf({1, 2, 3, 4, 5}), 9, 1, "", ""};
-  auto result = SaveDrawByHand(t, false, 0, "1: " + DateText(1000), five, dir.path(), 2000);
+  auto result = SaveDrawByHand(t, false, 0, 0, "1: " + DateText(1000), five, dir.path(), 2000, nullptr);
   EXPECT_EQ(result.error, "Es können nur komplette Gewinnreihen gespeichert werden.\n\nIch breche ab.");
   EXPECT_FALSE(fs::exists(dir / kWednesdayFile));
 
   PanelDraw six{SetOf({1, 2, 3, 4, 5, 6}), 9, 1, "", ""};
-  result = SaveDrawByHand(t, false, 0, "1: " + DateText(1000), six, dir / "missing" / "folder", 2000);
+  auto yes = [](const std::string&) { return true; };
+  result = SaveDrawByHand(t, false, 0, 0, "1: " + DateText(1000), six, dir / "missing" / "folder", 2000, yes);
   EXPECT_NE(result.error.find("LoMiZahlen.tpp"), std::string::npos);
   EXPECT_EQ(t, before);
 
-  result = SaveDrawByHand(t, false, 0, "1: " + DateText(1000), six, dir.path(), 2000);
+  result = SaveDrawByHand(t, false, 0, 0, "1: " + DateText(1000), six, dir.path(), 2000, yes);
   EXPECT_EQ(result.error, "");
   EXPECT_EQ(ReadDrawFile(dir / kWednesdayFile), t);  // Wednesday: the whole table
   EXPECT_EQ(t[0].ZZ, 9);
+}
+
+// Item: a draw up to 01.10.2005 is saved into the base file, after asking, and a stored draw
+// never changes without a Yes.
+TEST(SaveDraw, ChangingABaseDrawAsksAndRewritesTheBaseFile) {
+  TempFolder dir;
+  CopyShipped(dir, {kSaturdayBaseFile, kSaturdayNewFile});
+  DrawLoadReport report;
+  auto table = LoadSaturdayDraws(dir.path(), nullptr, &report);
+  const auto before = table;
+  const auto newBefore = ReadWholeFile(dir / kSaturdayNewFile);
+  // 01.10.2005 is stored as 9 14 20 37 44 47, Zusatzzahl 4, Superzahl 0.
+  PanelDraw panel{SetOf({9, 14, 20, 37, 44, 48}), 4, 0, "2909732", "045885"};
+  std::vector<std::string> questions;
+  auto answer = [&](bool yes) {
+    return [&questions, yes](const std::string& q) {
+      questions.push_back(q);
+      return yes;
+    };
+  };
+  auto result = SaveDrawByHand(table, true, report.baseCount, 2607, "2608: 01.10.2005", panel, dir.path(),
+                               DateFromYmd(2026, 9, 1), answer(false));
+  EXPECT_TRUE(result.declined);
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(questions, std::vector<std::string>{
+                           "Für die Ausspielung vom 01.10.2005 sind schon Gewinnzahlen gespeichert.\n\n"
+                           "Gespeichert: 9 14 20 37 44 47, Zusatzzahl 4, Superzahl 0, SPIEL 77 2909732, SUPER 6 045885\n"
+                           "Neu: 9 14 20 37 44 48, Zusatzzahl 4, Superzahl 0, SPIEL 77 2909732, SUPER 6 045885\n\n"
+                           "Sollen die gespeicherten Zahlen ersetzt werden?"});
+  EXPECT_EQ(table, before);
+  EXPECT_EQ(ReadDrawFile(dir / kSaturdayBaseFile), ReadDrawFile(Shipped(kSaturdayBaseFile)));
+
+  result = SaveDrawByHand(table, true, report.baseCount, 2607, "2608: 01.10.2005", panel, dir.path(),
+                          DateFromYmd(2026, 9, 1), answer(true));
+  ASSERT_EQ(result.error, "");
+  EXPECT_EQ(result.savedMessage, "Die Ausspielung vom 01.10.2005 wurde in der Datei LoSaBasis.tpp gespeichert.");
+  const auto base = ReadDrawFile(dir / kSaturdayBaseFile);
+  ASSERT_EQ(base.size(), 2608u);
+  EXPECT_EQ(base[2607].GZ[5], 48);
+  EXPECT_EQ(base[2606], before[2606]);
+  EXPECT_EQ(ReadWholeFile(dir / kSaturdayNewFile), newBefore);
+  EXPECT_EQ(LoadSaturdayDraws(dir.path(), nullptr), table);
+
+  // The same values again: nothing to ask.
+  questions.clear();
+  EXPECT_EQ(SaveDrawByHand(table, true, report.baseCount, 2607, "2608: 01.10.2005", panel, dir.path(),
+                           DateFromYmd(2026, 9, 1), answer(false))
+                .error,
+            "");
+  EXPECT_TRUE(questions.empty());
+}
+
+TEST(SaveDraw, AFileThatIsNoDrawFileIsNotOverwritten) {
+  TempFolder dir;
+  const Bytes junk = Junk(4000, 3);
+  WriteBytes(dir / kWednesdayFile, junk);
+  DrawTable table;
+  PanelDraw panel{SetOf({1, 2, 3, 4, 5, 6}), 0, 1, "", ""};
+  const auto result = SaveDrawByHand(table, false, 0, 0, "1: 16.12.2026", panel, dir.path(), DateFromYmd(2026, 12, 16),
+                                     nullptr);
+  EXPECT_EQ(result.error, "Die Datei LoMiZahlen.tpp enthält keine gültigen Ausspielungen. Datensatz 1 hat kein "
+                          "gültiges Datum.\n\nIch überschreibe sie nicht und breche ab.");
+  EXPECT_TRUE(table.empty());
+  EXPECT_EQ(ReadWholeFile(dir / kWednesdayFile), junk);
 }
 
 TEST(MergeDownload, EqualLastDateAsksAndYesRewritesAnyway) {
@@ -219,14 +433,14 @@ TEST(MergeDownload, EqualLastDateAsksAndYesRewritesAnyway) {
   std::vector<std::string> questions;
   auto no = [&](const std::string& q) { questions.push_back(q); return false; };
   auto table = local;
-  EXPECT_FALSE(MergeDownloadedDraws(table, 1, dir / "download.tpp", false, dir.path(), no).merged);
+  EXPECT_FALSE(MergeDownloadedDraws(table, 0, 1, dir / "download.tpp", false, dir.path(), no).merged);
   EXPECT_EQ(questions, std::vector<std::string>{
                            "Es sind keine aktuellen Daten verfügbar.\n\nSollen die Zahlen gleichwohl eingelesen werden?"});
   EXPECT_EQ(table, local);
   EXPECT_EQ(ReadDrawFile(dir / kWednesdayFile), local);
 
   auto yes = [](const std::string&) { return true; };
-  EXPECT_TRUE(MergeDownloadedDraws(table, 1, dir / "download.tpp", false, dir.path(), yes).merged);
+  EXPECT_TRUE(MergeDownloadedDraws(table, 0, 1, dir / "download.tpp", false, dir.path(), yes).merged);
   EXPECT_EQ(table, server);
   EXPECT_EQ(ReadDrawFile(dir / kWednesdayFile), server);
 }
@@ -241,7 +455,7 @@ TEST(MergeDownload, SaturdayReplacesFromTheBaseAndKeepsALongerLocalFile) {
   WriteBytes(dir / kSaturdayNewFile, EncodeDraws(local));
   const DrawTable server = {Draw(38633, {9, 10, 11, 12, 13, 14}), Draw(38650, {9, 10, 11, 12, 13, 15})};
   WriteBytes(dir / "dl.tpp", EncodeDraws(server));
-  ASSERT_TRUE(MergeDownloadedDraws(table, static_cast<int>(table.size()) - 1, dir / "dl.tpp", true, dir.path(), nullptr).merged);
+  ASSERT_TRUE(MergeDownloadedDraws(table, 2608, static_cast<int>(table.size()) - 1, dir / "dl.tpp", true, dir.path(), nullptr).merged);
   EXPECT_EQ(table.size(), 2611u);
   EXPECT_EQ(table[2608], server[0]);
   EXPECT_EQ(table[2609], server[1]);
@@ -252,14 +466,40 @@ TEST(MergeDownload, SaturdayReplacesFromTheBaseAndKeepsALongerLocalFile) {
 }
 
 TEST(MergeDownload, AFileThatIsNoDrawFileIsRefused) {
+  const std::string head = "Die heruntergeladene Datei enthält keine gültigen Ausspielungen. ";
+  const Bytes valid = Records({Draw(40000, {1, 2, 3, 4, 5, 6}), Draw(40007, {1, 2, 3, 4, 5, 7})});
+  Bytes partial = valid;
+  partial.pop_back();
+  const struct Case {
+    const char* name;
+    Bytes bytes;
+    std::string reason;
+  } cases[] = {
+      {"error page", Text("<html><body>404 Not Found</body></html>"), "Sie enthält keine vollständige Ausspielung."},
+      {"web page", PortalPage(), "Datensatz 1 hat kein gültiges Datum."},
+      {"cut short", partial, "Ihre Größe von 79 Bytes ist kein Vielfaches von 40 Bytes."},
+      {"huge", Bytes(kMaxDrawFileBytes + 40, 0), "Sie ist mit 800.040 Bytes zu groß."},
+  };
+  for (const auto& c : cases) {
+    TempFolder dir;
+    WriteBytes(dir / "dl.tpp", c.bytes);
+    DrawTable table = {Draw(40000, {1, 2, 3, 4, 5, 6})};
+    auto outcome = MergeDownloadedDraws(table, 0, 0, dir / "dl.tpp", false, dir.path(), [](const std::string&) { return true; });
+    EXPECT_FALSE(outcome.merged) << c.name;
+    EXPECT_EQ(outcome.error, head + c.reason + "\n\nIch breche ab.") << c.name;
+    EXPECT_FALSE(fs::exists(dir / kWednesdayFile)) << c.name;
+  }
+
+  // A local file that is no draw file is not overwritten either.
   TempFolder dir;
-  const std::string html = "<html><body>404 Not Found</body></html>";
-  WriteBytes(dir / "dl.tpp", Bytes(html.begin(), html.end()));
-  DrawTable table = {Draw(40000, {1, 2, 3, 4, 5, 6})};
-  auto outcome = MergeDownloadedDraws(table, 0, dir / "dl.tpp", false, dir.path(), [](const std::string&) { return true; });
+  WriteBytes(dir / "dl.tpp", valid);
+  WriteBytes(dir / kWednesdayFile, PortalPage());
+  DrawTable table;
+  auto outcome = MergeDownloadedDraws(table, 0, 0, dir / "dl.tpp", false, dir.path(), nullptr);
   EXPECT_FALSE(outcome.merged);
-  EXPECT_EQ(outcome.error, "Die heruntergeladene Datei enthält keine gültigen Ausspielungen.\n\nIch breche ab.");
-  EXPECT_FALSE(fs::exists(dir / kWednesdayFile));
+  EXPECT_EQ(outcome.error.rfind("Die Datei LoMiZahlen.tpp enthält keine gültigen Ausspielungen.", 0), 0u);
+  EXPECT_EQ(ReadWholeFile(dir / kWednesdayFile), PortalPage());
+  EXPECT_TRUE(table.empty());
 }
 
 TEST(NumberPanel, SeventhClickIsTheZusatzzahlOnlyUnderTheOldPlan) {

@@ -1,4 +1,6 @@
 #include <cstring>
+#include <fstream>
+#include <functional>
 
 #include "EvaluationTestSupport.h"
 #include "common/Cp1252.h"
@@ -107,6 +109,8 @@ TEST(TicketFile, ReadsWholeRecordsAndRefusesMissingOrEmptyFiles) {
   auto r = ReadTicketFile(dir / "zwei.kgl");
   EXPECT_EQ(r.error, "");
   EXPECT_EQ(r.tickets, tickets);
+  EXPECT_EQ(r.notice, "Die Datei zwei.kgl endet mit einem unvollständigen Spielschein (227 von 228 Bytes).\n\n"
+                      "Ich lese nur die 2 vollständigen Spielscheine davor ein.");
 
   r = ReadTicketFile(dir / "fehlt.kgl");
   EXPECT_EQ(r.error, "Die Datei fehlt.kgl wurde nicht gefunden.\n\nIch breche ab.");
@@ -122,6 +126,74 @@ TEST(TicketFile, ReadsWholeRecordsAndRefusesMissingOrEmptyFiles) {
   std::filesystem::create_directories(dir / "ordner.kgl");
   r = ReadTicketFile(dir / "ordner.kgl");
   EXPECT_NE(r.error, "");
+  EXPECT_TRUE(r.tickets.empty());
+}
+
+// Every record is checked on open; one bad record refuses the whole file, naming the record.
+TEST(TicketFile, ABadRecordRefusesTheWholeFile) {
+  const std::vector<TGetippt> good = {NormalTicket({{2, {1, 2, 3, 4, 5, 6}}}, "1234567", 1),
+                                      SystemTicket(1, 4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "7654321", 2),
+                                      NormalTicket({{14, {44, 45, 46, 47, 48, 49}}}, "", 3)};
+  const std::string head = "Die Datei f.kgl ist keine gültige Spielschein-Datei: ";
+  const std::size_t second = kTicketRecordSize, third = 2 * kTicketRecordSize;
+  const struct Case {
+    const char* name;
+    std::function<void(Bytes&)> damage;
+    std::string fault;
+  } cases[] = {
+      {"name length", [](Bytes& b) { b[4] = 21; }, "Datensatz 1 hat einen zu langen Namen (21 Zeichen, höchstens 20)."},
+      {"day code", [=](Bytes& b) { b[third + 25] = 4; }, "Datensatz 3 hat den ungültigen Ziehungstag 4."},
+      {"slip number", [](Bytes& b) { b[27] = 'x'; }, "Datensatz 1 hat eine Losnummer, die nicht nur aus Ziffern besteht."},
+      {"slip number length", [](Bytes& b) { b[26] = 8; }, "Datensatz 1 hat eine zu lange Losnummer (8 Stellen, höchstens 7)."},
+      {"SPIEL 77 byte", [=](Bytes& b) { b[second + 34] = 2; }, "Datensatz 2 hat ungültige Angaben zu SPIEL 77 oder SUPER 6."},
+      {"slip kind", [](Bytes& b) { b[44] = 2; }, "Datensatz 1 ist weder Normal- noch Systemschein."},
+      {"normal box count", [](Bytes& b) { b[40] = 15; }, "Datensatz 1 hat die ungültige Anzahl von 15 Kästen (höchstens 14)."},
+      {"system box count", [=](Bytes& b) { b[second + 40] = 7; }, "Datensatz 2 hat die ungültige Anzahl von 7 Kästen (höchstens 6)."},
+      {"number 50", [=](Bytes& b) { b[third + 45 + 13 * 6 + 5] = 50; }, "Datensatz 3 hat im Kasten 14 die ungültige Zahl 50."},
+      {"number twice", [](Bytes& b) { b[45 + 6 + 1] = 1; }, "Datensatz 1 hat im Kasten 2 die Zahl 1 doppelt."},
+      {"system 22", [=](Bytes& b) { b[second + 45] = 22; }, "Datensatz 2 hat im Kasten 1 das ungültige System 22."},
+      {"system number twice", [=](Bytes& b) { b[second + 51 + 9] = 9; }, "Datensatz 2 hat im Kasten 1 die Zahl 9 doppelt."},
+      {"system number missing", [=](Bytes& b) { b[second + 51 + 9] = 0; },
+       "Datensatz 2 hat im Kasten 1 9 statt 10 Zahlen für das System 610."},
+      {"system number too many", [=](Bytes& b) { b[second + 51 + 10] = 11; },
+       "Datensatz 2 hat im Kasten 1 11 statt 10 Zahlen für das System 610."},
+      {"offer", [=](Bytes& b) { b[second + 207 + 10] = 11; }, "Datensatz 2 hat das ungültige Systemangebot 11 an Stelle 11."},
+  };
+  TempFolder dir;
+  const Bytes valid = EncodeTickets(good);
+  WriteBytes(dir / "f.kgl", valid);
+  ASSERT_EQ(ReadTicketFile(dir / "f.kgl").error, "");
+  for (const auto& c : cases) {
+    Bytes bytes = valid;
+    c.damage(bytes);
+    WriteBytes(dir / "f.kgl", bytes);
+    const auto r = ReadTicketFile(dir / "f.kgl");
+    EXPECT_EQ(r.error, head + c.fault + "\n\nIch breche ab.") << c.name;
+    EXPECT_TRUE(r.tickets.empty()) << c.name;
+  }
+}
+
+TEST(TicketFile, OtherKindsOfFilesAreRefused) {
+  TempFolder dir;
+  // A text file renamed: its letters are no numbers of a slip.
+  std::string text;
+  while (text.size() < 4 * kTicketRecordSize) text += "Einkaufsliste: Milch, Brot, Butter, Käse, Äpfel.\r\n";
+  WriteBytes(dir / "text.kgl", Bytes(text.begin(), text.end()));
+  EXPECT_EQ(ReadTicketFile(dir / "text.kgl").error.rfind("Die Datei text.kgl ist keine gültige Spielschein-Datei: "
+                                                         "Datensatz 1 hat ",
+                                                         0),
+            0u);
+  Bytes noise(3 * kTicketRecordSize);
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+  WriteBytes(dir / "noise.kgl", noise);
+  EXPECT_NE(ReadTicketFile(dir / "noise.kgl").error, "");
+
+  // A huge file is refused by its size, without reading it.
+  { std::ofstream(dir / "gross.kgl", std::ios::binary); }
+  std::filesystem::resize_file(dir / "gross.kgl", std::uintmax_t{2} << 30);
+  const auto r = ReadTicketFile(dir / "gross.kgl");
+  EXPECT_EQ(r.error, "Die Datei gross.kgl ist mit 2.147.483.648 Bytes zu groß für eine Spielschein-Datei (höchstens "
+                     "10.000 Spielscheine).\n\nIch breche ab.");
   EXPECT_TRUE(r.tickets.empty());
 }
 
