@@ -117,8 +117,8 @@ class TestEvaluation : public QObject {
     TFrameG2* third = f.Result(3);
     QCOMPARE(third->Label2->text(), QStringLiteral("bis 22.08.2026"));
     const kw::DayTotals sum = f.w->evaluation->PeriodTotals();
-    QCOMPARE(third->LGesamtgewinn->text(), QString::fromStdString(kw::FormatMoney(sum.Sum())));
-    QVERIFY(sum.lotto > 0);
+    QCOMPARE(third->LGesamtgewinn->text(), QString::fromStdString(kw::AmountText(sum.Sum())));
+    QVERIFY(sum.lotto.cents > 0);
     // A panel evaluation starts the sum again.
     f.w->BAuswerten->click();
     QCOMPARE(f.w->evaluation->PeriodTotals().lotto, f.w->evaluation->PeriodTotals().Sum());
