@@ -178,8 +178,8 @@ TEST(CliEvaluate, ShippedHistoryGivesTheSameCentsAsTheWindows) {
                        "total,,,,,,,,,,,,1599606.20,0.00,0.00,0\n");
   EXPECT_EQ(r.err,
             "kugelwerk-cli: Hinweis: Die Reihen der VEW-Systeme 612, 610, 711, 622, 616, 626, 712, VEW50 und VEW101 "
-            "sind eigene Abwicklungsschemata von Kugelwerk. Die Lotteriegesellschaft wertet einen echten Systemschein "
-            "nach ihrer amtlichen Tabelle aus; die Gewinne können davon abweichen.\n");
+            "sind eigene Schemata von Kugelwerk. Ein echter Systemschein wird nach der amtlichen Tabelle ausgewertet; "
+            "die Gewinne können abweichen.\n");
 
   r = run("2015-03-07");
   EXPECT_EQ(r.code, 0) << r.err;

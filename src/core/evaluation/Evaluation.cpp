@@ -497,11 +497,11 @@ std::vector<std::string> PeriodDrawLine(const PeriodLine& line, PrizePlan plan, 
 
 const char* const kEstimateNote =
     "\xE2\x89\x88 Schätzwert: Für diese Ausspielung und Gewinnklasse ist keine Quote bekannt (nicht gespeichert "
-    "oder die Klasse war unbesetzt). Gerechnet ist mit einer durchschnittlichen Quote.";
+    "oder unbesetzt). Gerechnet ist mit einer durchschnittlichen Quote.";
 const char* const kOwnSchemeNote =
-    "Hinweis: Die Reihen der VEW-Systeme 612, 610, 711, 622, 616, 626, 712, VEW50 und VEW101 sind eigene "
-    "Abwicklungsschemata von Kugelwerk. Die Lotteriegesellschaft wertet einen echten "
-    "Systemschein nach ihrer amtlichen Tabelle aus; die Gewinne können davon abweichen.";
+    "Hinweis: Die Reihen der VEW-Systeme 612, 610, 711, 622, 616, 626, 712, VEW50 und VEW101 sind eigene Schemata "
+    "von Kugelwerk. Ein echter Systemschein wird nach der amtlichen Tabelle ausgewertet; die Gewinne können "
+    "abweichen.";
 
 bool HasOwnSchemeBox(const std::vector<TGetippt>& tickets) {
   return std::any_of(tickets.begin(), tickets.end(), [](const TGetippt& t) {

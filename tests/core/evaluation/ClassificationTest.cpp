@@ -395,11 +395,10 @@ TEST(ResultGrid, HeadingsAndLinesOfTheTicketGrid) {
 TEST(ResultNotes, EstimatesAndOwnSchemesAreNamedUnderTheResult) {
   const std::string estimate =
       "\xE2\x89\x88 Schätzwert: Für diese Ausspielung und Gewinnklasse ist keine Quote bekannt (nicht gespeichert oder "
-      "die Klasse war unbesetzt). Gerechnet ist mit einer durchschnittlichen Quote.";
+      "unbesetzt). Gerechnet ist mit einer durchschnittlichen Quote.";
   const std::string own =
-      "Hinweis: Die Reihen der VEW-Systeme 612, 610, 711, 622, 616, 626, 712, VEW50 und VEW101 sind eigene "
-      "Abwicklungsschemata von Kugelwerk. Die Lotteriegesellschaft wertet einen echten Systemschein nach ihrer "
-      "amtlichen Tabelle aus; die Gewinne können davon abweichen.";
+      "Hinweis: Die Reihen der VEW-Systeme 612, 610, 711, 622, 616, 626, 712, VEW50 und VEW101 sind eigene Schemata von "
+      "Kugelwerk. Ein echter Systemschein wird nach der amtlichen Tabelle ausgewertet; die Gewinne können abweichen.";
   EXPECT_EQ(ResultNotes(false, false), std::vector<std::string>{});
   EXPECT_EQ(ResultNotes(true, false), std::vector<std::string>{estimate});
   EXPECT_EQ(ResultNotes(true, true), (std::vector<std::string>{estimate, own}));
