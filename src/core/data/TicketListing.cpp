@@ -119,7 +119,7 @@ TicketListing ListTickets(const std::vector<TGetippt>& tickets, const SyndicateN
 int ListedSystemOfRow(const TextGrid& grid, const TextGrid& systems, int row) {
   if (grid.columns < 8 || row < 1 || row >= grid.rows || row >= systems.rows || systems.columns < 1) return 0;
   const auto s = CellNumber(systems.At(row, 0));
-  return s && *s >= 1 && *s <= kListedSystemLimit ? *s : 0;
+  return s && *s >= 1 && *s <= kPopupSystemLimit ? *s : 0;
 }
 
 std::vector<int> ListedNumbersOfRow(const TextGrid& grid, int row, int s) {

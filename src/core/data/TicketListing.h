@@ -15,7 +15,7 @@ namespace kw {
 
 constexpr int kListingColumns = 30;       // "Nr.", name, kind, "Spiel77", then "1".."26"
 constexpr int kListingFirstNumberColumn = 4;
-constexpr int kListedSystemLimit = 18;    // the pop-up commands serve systems 1..18
+constexpr int kPopupSystemLimit = 18;    // the pop-up commands serve systems 1..18
 
 // Widths of the columns "Nr.", "Name/Tippgem.", "Syst./norm.", "Spiel77"; the number columns
 // keep the default width.

@@ -103,10 +103,10 @@ int FindQuotaIndex(const QuotaTable& table, DateValue date);
 // Built-in average quota of class 1..9 for a draw date (class 9 is fixed), in cents and in euros.
 std::int64_t BuiltInQuotaCents(int cls, DateValue date);
 float BuiltInQuota(int cls, DateValue date);
-// The quota a draw pays for class 1..8: the record's when it has one above 0, else the built-in
-// average (estimated). Before 2002 a class that did not exist yet (6+SZ and 3+ZZ before 07.12.1991,
-// 4+ZZ before 22.05.1999) or was not paid (5+ZZ up to 1962 when someone had six) pays as the
-// class below, as its rows were paid then.
+// The quota a draw pays for class 1..8: the record's when it is above 0, else the built-in
+// average (estimated). Under the old plan a class that did not exist yet (6+SZ and 3+ZZ before
+// 07.12.1991, 4+ZZ before 22.05.1999) or was not paid (5+ZZ up to 1962 when someone had six)
+// pays the quota of the class below, as its rows were paid then.
 Amount ClassQuota(int cls, PrizePlan plan, DateValue date, const TGQuoten* quota);
 // Top prize from the record's SPIEL 77 amount when it is above 0, else estimated.
 Amount Spiel77Gain(const std::string& slipNumber, const std::string& drawn, const TGQuoten* quota, DateValue date);
