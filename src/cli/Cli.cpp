@@ -22,41 +22,66 @@ namespace kw {
 
 namespace {
 
-const char* const kHelp =
-    "kugelwerk-cli – Lottosysteme auf der Kommandozeile\n"
-    "\n"
-    "Aufruf:\n"
+const char* const kExpandHelp =
     "  kugelwerk-cli expand --slip S --numbers a,b,...\n"
     "      Gibt die Reihen des Systemschein-Systems S (1–21) über den Zahlen aus,\n"
     "      eine Reihe je Zeile, die Zahlen durch einzelne Leerzeichen getrennt.\n"
     "      Es müssen genau so viele Zahlen (1–49, verschieden) angegeben werden,\n"
     "      wie das System verarbeitet; Position i des Schemas ist die i-te Zahl.\n"
     "      1–11 sind VEW-Systeme (609, 710, 612, 610, 711, 622, 616, 626, 712,\n"
-    "      VEW50, VEW101), 12–21 die Vollsysteme 007 bis 016.\n"
+    "      VEW50, VEW101), 12–21 die Vollsysteme 007 bis 016. Die Reihen der\n"
+    "      VEW-Systeme 3–11 sind eigene Abwicklungsschemata von Kugelwerk; ein echter\n"
+    "      Systemschein wird nach der amtlichen Tabelle ausgewertet.\n"
     "  kugelwerk-cli expand --system N --numbers a,b,... [--banks x,y]\n"
     "      Gibt die Reihen des Tipp-Center-Systems N (1–302) aus; die Zahlen und\n"
-    "      die Bankzahlen werden aufsteigend verwendet.\n"
+    "      die Bankzahlen werden aufsteigend verwendet.\n";
+
+const char* const kCatalogHelp =
     "  kugelwerk-cli catalog [--system N]\n"
     "      Gibt den Tipp-Center-Katalog aus (oder nur System N): je System eine Zeile\n"
     "      mit Nummer, z (Zahlen ohne Bankzahlen), r (Reihen), bz (Bankzahlen) und dem\n"
     "      Trefferbild für 3, 4, 5 und 6 Treffer in Prozent (100 = Garantie,\n"
-    "      -1 und -2 = keine Angabe).\n"
+    "      -1 und -2 = keine Angabe).\n";
+
+const char* const kEvaluateHelp =
     "  kugelwerk-cli evaluate --tickets DATEI.kgl --day sa|mi --from JJJJ-MM-TT --to JJJJ-MM-TT\n"
     "                [--data ORDNER]\n"
     "      Wertet jeden Spielschein der Datei gegen jede gespeicherte Ziehung des Samstags\n"
     "      (sa) oder Mittwochs (mi) von --from bis --to aus, jede Ziehung nach dem\n"
     "      Gewinnplan ihres Datums. Ausgabe als CSV: je Ziehung und Schein eine Zeile\n"
-    "      date,ticket,plan,k1,...,k9,lotto,spiel77,super6 (k1–k9 = Reihen in den\n"
-    "      Gewinnklassen 1–9, k9 leer im alten Plan; Beträge in Euro mit Punkt), zuletzt\n"
-    "      die Zeile total mit den Summen der drei Beträge.\n"
+    "      date,ticket,plan,k1,...,k9,lotto,spiel77,super6,estimated (k1–k9 = Reihen in\n"
+    "      den Gewinnklassen 1–9, k9 leer im alten Plan; Beträge in Euro mit Punkt, auf\n"
+    "      den Cent genau), zuletzt die Zeile total mit den Summen der drei Beträge.\n"
+    "      estimated ist 1, wenn in einem Betrag der Zeile eine geschätzte Quote steckt\n"
+    "      (für die Ziehung und Gewinnklasse ist keine Quote gespeichert oder die Klasse\n"
+    "      war unbesetzt; gerechnet ist dann mit einer durchschnittlichen Quote), sonst 0;\n"
+    "      in der Zeile total ist es 1, wenn eine Zeile 1 hat.\n"
+    "      Enthält ein Schein eines der VEW-Systeme 3–11, steht auf der Fehlerausgabe\n"
+    "      ein Hinweis, dass deren Reihen eigene Abwicklungsschemata sind.\n"
     "      Ohne --data gilt der Datenordner des Programms ($XDG_DATA_HOME oder\n"
-    "      ~/.local/share, dazu /Kugelwerk); fehlende Dateien kommen aus der Installation.\n"
-    "  kugelwerk-cli --help\n"
-    "      Zeigt diese Hilfe.\n"
-    "\n"
+    "      ~/.local/share, dazu /Kugelwerk); fehlende Dateien kommen aus der Installation.\n";
+
+const char* const kExitCodes =
     "Rückgabewert: 0 bei Erfolg, 1 wenn der Datenordner nicht nutzbar ist oder keine\n"
-    "Ziehungen des Tages enthält, 2 bei falschen Angaben, 3 wenn ein System nicht\n"
-    "verfügbar ist.\n";
+    "Ziehungen des Tages enthält, 2 bei falschen Angaben.\n";
+
+std::string FullHelp() {
+  return std::string("kugelwerk-cli – Lottosysteme auf der Kommandozeile\n\nAufruf:\n") + kExpandHelp + kCatalogHelp +
+         kEvaluateHelp +
+         "  kugelwerk-cli --help, kugelwerk-cli BEFEHL --help\n"
+         "      Zeigt diese Hilfe oder nur die des Befehls.\n"
+         "\n" +
+         "Jede Angabe darf nur einmal vorkommen.\n" + kExitCodes;
+}
+
+std::string CommandHelp(const char* section) {
+  return std::string("Aufruf:\n") + section + "\n" + kExitCodes;
+}
+
+// "--help" or "-h" anywhere after the command asks for that command's help.
+bool AsksForHelp(const std::vector<std::string>& args) {
+  return std::any_of(args.begin() + 1, args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
+}
 
 struct Options {
   std::optional<int> slip, system;
@@ -108,9 +133,13 @@ int Fail(std::ostream& err, const std::string& message) {
 
 int Expand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Options o;
+  std::set<std::string> given;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
+    const bool known = a == "--slip" || a == "--system" || a == "--numbers" || a == "--banks";
+    if (!known) return Fail(err, "Unbekannte Angabe \"" + a + "\".");
     if (i + 1 >= args.size()) return Fail(err, "Zu " + a + " fehlt der Wert.");
+    if (!given.insert(a).second) return Fail(err, a + " ist doppelt angegeben.");
     const std::string& v = args[++i];
     if (a == "--slip") {
       o.slip = ParseInt(v);
@@ -121,11 +150,9 @@ int Expand(const std::vector<std::string>& args, std::ostream& out, std::ostream
     } else if (a == "--numbers") {
       o.numbers = ParseList(v);
       if (!o.numbers) return Fail(err, "--numbers erwartet durch Kommas getrennte Zahlen, nicht \"" + v + "\".");
-    } else if (a == "--banks") {
+    } else {
       o.banks = ParseList(v);
       if (!o.banks) return Fail(err, "--banks erwartet durch Kommas getrennte Zahlen, nicht \"" + v + "\".");
-    } else {
-      return Fail(err, "Unbekannte Angabe \"" + a + "\".");
     }
   }
   if (o.slip.has_value() == o.system.has_value()) return Fail(err, "Bitte genau eines von --slip und --system angeben.");
@@ -145,11 +172,8 @@ int Expand(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   if (*o.system < 1 || *o.system > kCenterSystemCount)
     return Fail(err, "Das Tipp-Center-System muss zwischen 1 und 302 liegen.");
+  // The catalogue is compiled in (its tests check it is whole), so every number in range has a system.
   const TCenterSystem* system = CenterSystem(*o.system);
-  if (!system) {
-    err << "kugelwerk-cli: Die Tipp-Center-Systeme sind in dieser Version noch nicht enthalten.\n";
-    return 3;
-  }
   std::vector<int> P = *o.numbers, B = o.banks.value_or(std::vector<int>{});
   if (auto m = CheckNumbers(B, "--banks"); !m.empty()) return Fail(err, m);
   for (int b : B)
@@ -168,17 +192,17 @@ int Expand(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
 int Catalog(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   int first = 1, last = kCenterSystemCount;
-  if (args.size() == 3 && args[1] == "--system") {
-    const auto n = ParseInt(args[2]);
+  bool given = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a != "--system") return Fail(err, "Unbekannte Angabe \"" + a + "\".");
+    if (i + 1 >= args.size()) return Fail(err, "Zu " + a + " fehlt der Wert.");
+    if (given) return Fail(err, a + " ist doppelt angegeben.");
+    given = true;
+    const auto n = ParseInt(args[++i]);
     if (!n || *n < 1 || *n > kCenterSystemCount)
       return Fail(err, "Das Tipp-Center-System muss zwischen 1 und 302 liegen.");
     first = last = *n;
-  } else if (args.size() != 1) {
-    return Fail(err, "catalog erwartet nichts oder --system N.");
-  }
-  if (!CenterSystem(first)) {
-    err << "kugelwerk-cli: Die Tipp-Center-Systeme sind in dieser Version noch nicht enthalten.\n";
-    return 3;
   }
   out << "nr z r bz 3 4 5 6\n";
   for (int n = first; n <= last; ++n) {
@@ -240,9 +264,6 @@ std::string IsoDate(DateValue date) {
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
   return buf;
 }
-
-// Euros in cents, rounded as the amount is shown.
-long long Cents(float amount) { return std::isfinite(amount) ? std::llround(static_cast<double>(amount) * 100.0) : 0; }
 
 std::string CentsText(long long cents) {
   const unsigned long long a =
@@ -317,8 +338,8 @@ int Evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   const QuotaTables quotas{&saturdayQuotas, &wednesdayQuotas};
 
   const TicketRowTable rows = BuildAllTicketRows(tickets);
-  long long sums[3] = {0, 0, 0};
-  out << "date,ticket,plan,k1,k2,k3,k4,k5,k6,k7,k8,k9,lotto,spiel77,super6\n";
+  DayTotals sums;
+  out << "date,ticket,plan,k1,k2,k3,k4,k5,k6,k7,k8,k9,lotto,spiel77,super6,estimated\n";
   for (const TGewZahlen& draw : draws) {
     if (!(draw.datum >= *from && draw.datum < *to + 1)) continue;
     const PrizePlan plan = PlanOfDate(draw.datum);
@@ -333,15 +354,15 @@ int Evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         if (plan == PrizePlan::New) out << r.counters[static_cast<std::size_t>(12 - k)];
         else if (k <= 8) out << r.counters[static_cast<std::size_t>(11 - k)];
       }
-      const long long cents[3] = {Cents(r.lotto), Cents(r.spiel77), Cents(r.super6)};
-      for (int a = 0; a < 3; ++a) {
-        out << ',' << CentsText(cents[a]);
-        sums[a] += cents[a];
-      }
-      out << '\n';
+      const DayTotals line{r.lotto, r.spiel77, r.super6};
+      out << ',' << CentsText(line.lotto.cents) << ',' << CentsText(line.spiel77.cents) << ','
+          << CentsText(line.super6.cents) << ',' << (line.Sum().estimated ? 1 : 0) << '\n';
+      sums += line;
     }
   }
-  out << "total,,,,,,,,,,,," << CentsText(sums[0]) << ',' << CentsText(sums[1]) << ',' << CentsText(sums[2]) << '\n';
+  out << "total,,,,,,,,,,,," << CentsText(sums.lotto.cents) << ',' << CentsText(sums.spiel77.cents) << ','
+      << CentsText(sums.super6.cents) << ',' << (sums.Sum().estimated ? 1 : 0) << '\n';
+  if (HasOwnSchemeBox(tickets)) err << "kugelwerk-cli: " << kOwnSchemeNote << '\n';
   return 0;
 }
 
@@ -361,7 +382,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
            const std::filesystem::path& programFile) {
   if (args.empty()) return Fail(err, "Es fehlt ein Befehl.");
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    out << kHelp;
+    out << FullHelp();
+    return 0;
+  }
+  const char* section = args[0] == "expand" ? kExpandHelp : args[0] == "catalog" ? kCatalogHelp
+                        : args[0] == "evaluate"                                    ? kEvaluateHelp
+                                                                                   : nullptr;
+  if (section && AsksForHelp(args)) {
+    out << CommandHelp(section);
     return 0;
   }
   if (args[0] == "expand") return Expand(args, out, err);

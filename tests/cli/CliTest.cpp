@@ -60,15 +60,52 @@ TEST(Cli, HelpAndRefusals) {
   }
 }
 
-TEST(Cli, TipCenterSystemsSayWhenTheyAreMissing) {
+TEST(Cli, TipCenterSystemsAreAlwaysThere) {
   const auto r = Cli({"expand", "--system", "134", "--numbers", "3,8,15,22,30,41,47", "--banks", "5,44"});
-  if (r.code == 3) {
-    EXPECT_NE(r.err.find("noch nicht enthalten"), std::string::npos);
-  } else {
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "3 5 15 22 30 44");
-  }
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "3 5 15 22 30 44");
   EXPECT_EQ(Cli({"expand", "--system", "303", "--numbers", "1"}).code, 2);
+  // No exit code is left that cannot happen.
+  const std::string help = Cli({"--help"}).out;
+  EXPECT_NE(help.find("2 bei falschen Angaben.\n"), std::string::npos);
+  EXPECT_EQ(help.find(" 3 "), std::string::npos);
+}
+
+TEST(Cli, CommandHelpAndRepeatedOptions) {
+  const std::string full = Cli({"--help"}).out;
+  struct Case {
+    std::vector<std::string> args;
+    const char* shows;
+    std::vector<const char*> hides;
+  };
+  const std::vector<Case> helps = {
+      {{"expand", "--help"}, "expand --slip S --numbers", {"catalog [--system N]", "evaluate --tickets"}},
+      {{"expand", "--slip", "1", "-h"}, "expand --system N", {"catalog [--system N]"}},
+      {{"catalog", "--help"}, "catalog [--system N]", {"expand --slip", "evaluate --tickets"}},
+      {{"evaluate", "--help"}, "estimated ist 1", {"expand --slip", "catalog [--system N]"}},
+  };
+  for (const Case& c : helps) {
+    const auto r = Cli(c.args);
+    EXPECT_EQ(r.code, 0) << testing::PrintToString(c.args);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find(c.shows), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Rückgabewert: 0 bei Erfolg"), std::string::npos) << r.out;
+    for (const char* h : c.hides) EXPECT_EQ(r.out.find(h), std::string::npos) << h;
+    EXPECT_NE(full.find(c.shows), std::string::npos);  // the full help has every command
+  }
+
+  const std::vector<std::vector<std::string>> repeated = {
+      {"expand", "--slip", "1", "--slip", "1", "--numbers", "2,4,6,8,10,12,14,16,18"},
+      {"expand", "--slip", "1", "--numbers", "2,4,6,8,10,12,14,16,18", "--numbers", "2,4,6,8,10,12,14,16,18"},
+      {"expand", "--system", "134", "--numbers", "3,8,15,22,30,41,47", "--banks", "5,44", "--banks", "5,44"},
+      {"catalog", "--system", "1", "--system", "2"},
+  };
+  for (const auto& args : repeated) {
+    const auto r = Cli(args);
+    EXPECT_EQ(r.code, 2) << testing::PrintToString(args);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("ist doppelt angegeben."), std::string::npos) << r.err;
+  }
 }
 
 TEST(Cli, CatalogPrintsHitPictures) {
@@ -79,4 +116,6 @@ TEST(Cli, CatalogPrintsHitPictures) {
   ASSERT_EQ(r.code, 0);
   EXPECT_GE(std::count(r.out.begin(), r.out.end(), '\n'), 302);
   EXPECT_EQ(Cli({"catalog", "--system", "0"}).code, 2);
+  EXPECT_EQ(Cli({"catalog", "--nummer", "1"}).code, 2);
+  EXPECT_EQ(Cli({"catalog", "--system"}).code, 2);
 }

@@ -93,19 +93,19 @@ Run Cli(std::vector<std::string> args, const fs::path& program = "/nowhere/bin/k
   return {code, out.str(), err.str()};
 }
 
-const char* const kHeader = "date,ticket,plan,k1,k2,k3,k4,k5,k6,k7,k8,k9,lotto,spiel77,super6\n";
+const char* const kHeader = "date,ticket,plan,k1,k2,k3,k4,k5,k6,k7,k8,k9,lotto,spiel77,super6,estimated\n";
 
-// 27.04.2013, old plan without quotas: 5 + ZZ (class 3) and 3 hits (class 8), SPIEL 77 one digit.
-// 04.05.2013, new plan: 3 + SZ twice (class 7); empty drawn games win nothing.
+// 27.04.2013, old plan without quotas: 5 + ZZ (class 3) and 3 hits (class 8) estimated, SPIEL 77 one digit.
+// 04.05.2013, new plan: 3 + SZ twice (class 7) estimated; empty drawn games win nothing.
 // 11.05.2013, quota record: SPIEL 77 all seven digits, "007" with SZ: 6 + SZ once, 5 + SZ six times.
 const char* const kSaturdays =
-    "2013-04-27,1,old,0,0,1,0,0,0,0,1,,43709.47,5.00,0.00\n"
-    "2013-04-27,2,old,0,0,0,0,0,0,0,0,,0.00,0.00,6.00\n"
-    "2013-05-04,1,new,0,0,0,0,0,0,2,0,0,41.80,0.00,0.00\n"
-    "2013-05-04,2,new,0,0,0,0,0,0,0,0,0,0.00,0.00,0.00\n"
-    "2013-05-11,1,new,0,0,0,0,0,0,0,0,0,0.00,2500000.00,0.00\n"
-    "2013-05-11,2,new,1,0,6,0,0,0,0,0,0,1060000.00,0.00,100000.00\n"
-    "total,,,,,,,,,,,,1103751.27,2500005.00,100006.00\n";
+    "2013-04-27,1,old,0,0,1,0,0,0,0,1,,43709.47,5.00,0.00,1\n"
+    "2013-04-27,2,old,0,0,0,0,0,0,0,0,,0.00,0.00,6.00,0\n"
+    "2013-05-04,1,new,0,0,0,0,0,0,2,0,0,41.80,0.00,0.00,1\n"
+    "2013-05-04,2,new,0,0,0,0,0,0,0,0,0,0.00,0.00,0.00,0\n"
+    "2013-05-11,1,new,0,0,0,0,0,0,0,0,0,0.00,2500000.00,0.00,0\n"
+    "2013-05-11,2,new,1,0,6,0,0,0,0,0,0,1060000.00,0.00,100000.00,0\n"
+    "total,,,,,,,,,,,,1103751.27,2500005.00,100006.00,1\n";
 
 }  // namespace
 
@@ -133,14 +133,61 @@ TEST(CliEvaluate, OneLinePerDrawAndTicketThenTheTotals) {
       {"evaluate", "--tickets", tickets, "--day", "mi", "--from", "2013-05-01", "--to", "2013-05-31", "--data", data});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out, std::string(kHeader) +
-                       "2013-05-08,1,new,0,0,0,0,0,0,0,2,0,20.80,0.00,0.00\n"  // no Wednesday quotas: built-in
-                       "2013-05-08,2,new,0,0,0,0,0,0,0,0,0,0.00,0.00,0.00\n"
-                       "total,,,,,,,,,,,,20.80,0.00,0.00\n");
+                       "2013-05-08,1,new,0,0,0,0,0,0,0,2,0,20.80,0.00,0.00,1\n"  // no Wednesday quotas: built-in
+                       "2013-05-08,2,new,0,0,0,0,0,0,0,0,0,0.00,0.00,0.00,0\n"
+                       "total,,,,,,,,,,,,20.80,0.00,0.00,1\n");
 
   r = Cli(
       {"evaluate", "--tickets", tickets, "--day", "sa", "--from", "2020-01-01", "--to", "2020-12-31", "--data", data});
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out, std::string(kHeader) + "total,,,,,,,,,,,,0.00,0.00,0.00\n");
+  EXPECT_EQ(r.out, std::string(kHeader) + "total,,,,,,,,,,,,0.00,0.00,0.00,0\n");
+}
+
+TEST(CliEvaluate, ShippedHistoryGivesTheSameCentsAsTheWindows) {
+  // 02.06.2012: 9 13 26 30 37 41, Superzahl 4; 6+SZ paid 1.599.606,20 (a float gives ...,25).
+  // 07.03.2015: 1 6 7 16 19 41, Superzahl 5; nobody had 6+SZ, so that class is estimated.
+  Folder dir;
+  const auto normal = [](int nr, const char* slip, std::array<std::uint8_t, 6> box) {
+    TGetippt t;
+    t.Nr = nr;
+    t.spiel77 = slip;
+    t.nz[0] = box;
+    return t;
+  };
+  TGetippt vew;  // "610" without a hit on either day: only its note shows
+  vew.Nr = 3;
+  vew.system = true;
+  vew.sysNr[0] = 4;
+  vew.sysz[0] = {2, 3, 4, 5, 8, 10, 11, 12, 14, 15};
+  Write(dir / "scheine.kgl", EncodeTickets({normal(1, "1234564", {9, 13, 26, 30, 37, 41}),
+                                            normal(2, "1234565", {1, 6, 7, 16, 19, 41}), vew}));
+  fs::create_directories(dir / "data");
+  for (const char* name : {kSaturdayBaseFile, kSaturdayNewFile, kWednesdayFile, kSaturdayQuotaFile})
+    fs::copy_file(fs::path(KW_SHIPPED_DIR) / name, dir / "data" / name, fs::copy_options::overwrite_existing);
+  const auto run = [&](const char* day) {
+    return Cli({"evaluate", "--tickets", (dir / "scheine.kgl").string(), "--day", "sa", "--from", day, "--to", day,
+                "--data", (dir / "data").string()});
+  };
+
+  auto r = run("2012-06-02");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, std::string(kHeader) +
+                       "2012-06-02,1,old,1,0,0,0,0,0,0,0,,1599606.20,0.00,0.00,0\n"
+                       "2012-06-02,2,old,0,0,0,0,0,0,0,0,,0.00,0.00,0.00,0\n"
+                       "2012-06-02,3,old,0,0,0,0,0,0,0,0,,0.00,0.00,0.00,0\n"
+                       "total,,,,,,,,,,,,1599606.20,0.00,0.00,0\n");
+  EXPECT_EQ(r.err,
+            "kugelwerk-cli: Hinweis: Die Reihen der VEW-Systeme 612, 610, 711, 622, 616, 626, 712, VEW50 und VEW101 "
+            "sind eigene Schemata von Kugelwerk. Ein echter Systemschein wird nach der amtlichen Tabelle ausgewertet; "
+            "die Gewinne können abweichen.\n");
+
+  r = run("2015-03-07");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, std::string(kHeader) +
+                       "2015-03-07,1,new,0,0,0,0,0,0,0,0,0,0.00,0.00,0.00,0\n"
+                       "2015-03-07,2,new,1,0,0,0,0,0,0,0,0,8949642.00,0.00,0.00,1\n"
+                       "2015-03-07,3,new,0,0,0,0,0,0,0,0,0,0.00,0.00,0.00,0\n"
+                       "total,,,,,,,,,,,,8949642.00,0.00,0.00,1\n");
 }
 
 TEST(CliEvaluate, DefaultDataFolderIsSeededFromTheInstallation) {

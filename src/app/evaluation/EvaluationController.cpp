@@ -87,9 +87,7 @@ void EvaluationController::BAuswertenClick(bool fromButton) {
   win.draw = draw;
   const kw::DrawEvaluation evaluation = kw::EvaluateDraw(rows_, *tickets, win, plan, Quotas());
   frame->ShowEvaluation(evaluation, state_.locale);
-  period_.lotto += evaluation.day.lotto;
-  period_.spiel77 += evaluation.day.spiel77;
-  period_.super6 += evaluation.day.super6;
+  period_ += evaluation.day;
 }
 
 void EvaluationController::EvaluateStoredDraw(const kw::TGewZahlen& draw, const std::vector<kw::TGetippt>& tickets,
@@ -102,9 +100,7 @@ void EvaluationController::EvaluateStoredDraw(const kw::TGewZahlen& draw, const 
   TFrameG2* frame = NewResultTab(pages, resultCounter_, plan, date);
   const kw::DrawEvaluation evaluation = kw::EvaluateDraw(rows_, tickets, win, plan, Quotas());
   frame->ShowEvaluation(evaluation, state_.locale);
-  period_.lotto += evaluation.day.lotto;
-  period_.spiel77 += evaluation.day.spiel77;
-  period_.super6 += evaluation.day.super6;
+  period_ += evaluation.day;
   frame->ShowRunningTotal(period_.Sum(), date, state_.locale);
 }
 

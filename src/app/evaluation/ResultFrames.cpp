@@ -57,6 +57,22 @@ void SetRow(QTableWidget* grid, int row, const std::vector<std::string>& cells, 
 // Columns from the SPIEL 77 one on hold money.
 int FirstMoneyColumn(kw::PrizePlan plan) { return plan == kw::PrizePlan::Old ? 9 : 10; }
 
+// One line per note, hidden while there is none.
+QLabel* NewNotes(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QStringLiteral("LHinweis"));
+  label->setWordWrap(true);
+  label->hide();
+  return label;
+}
+
+void SetNotes(QLabel* label, const std::vector<std::string>& notes) {
+  QStringList lines;
+  for (const auto& n : notes) lines << Q(n);
+  label->setText(lines.join(QLatin1Char('\n')));
+  label->setVisible(!lines.isEmpty());
+}
+
 }  // namespace
 
 TFrameG2::TFrameG2(kw::PrizePlan plan, QWidget* parent) : QWidget(parent), plan_(plan) {
@@ -85,6 +101,8 @@ TFrameG2::TFrameG2(kw::PrizePlan plan, QWidget* parent) : QWidget(parent), plan_
   totals->addWidget(LGesamtgewinn);
   totals->addStretch();
   left->addLayout(totals);
+  LHinweis = NewNotes(this);
+  left->addWidget(LHinweis);
   layout->addLayout(left, 1);
 
   auto* right = new QVBoxLayout;
@@ -112,13 +130,20 @@ void TFrameG2::ShowEvaluation(const kw::DrawEvaluation& evaluation, const kw::Nu
     SetRow(g3, r - 1, {"    " + std::to_string(r), std::to_string(hits[static_cast<std::size_t>(r)])}, 9);
   WidenColumnsToContent({g2});
   FitHitTable(g3);
-  LTagesgewinn->setText(Q(kw::FormatMoney(evaluation.day.Sum(), loc)));
+  LTagesgewinn->setText(Q(kw::AmountText(evaluation.day.Sum(), loc)));
+  estimated_ = evaluation.day.Sum().estimated;
+  ownScheme_ = evaluation.ownScheme;
+  ShowNotes();
 }
 
-void TFrameG2::ShowRunningTotal(float total, const QString& date, const kw::NumberLocale& loc) {
+void TFrameG2::ShowRunningTotal(const kw::Amount& total, const QString& date, const kw::NumberLocale& loc) {
   Label2->setText(QStringLiteral("bis ") + date);
-  LGesamtgewinn->setText(Q(kw::FormatMoney(total, loc)));
+  LGesamtgewinn->setText(Q(kw::AmountText(total, loc)));
+  totalEstimated_ = total.estimated;
+  ShowNotes();
 }
+
+void TFrameG2::ShowNotes() { SetNotes(LHinweis, kw::ResultNotes(estimated_ || totalEstimated_, ownScheme_)); }
 
 TFrameAuswGesamt::TFrameAuswGesamt(kw::PrizePlan plan, QWidget* parent) : QWidget(parent), plan_(plan) {
   auto* layout = new QVBoxLayout(this);
@@ -140,6 +165,8 @@ TFrameAuswGesamt::TFrameAuswGesamt(kw::PrizePlan plan, QWidget* parent) : QWidge
   WidenColumnsToContent({g1, g2});
   layout->addWidget(g1);
   layout->addWidget(g2, 1);
+  LHinweis = NewNotes(this);
+  layout->addWidget(LHinweis);
 }
 
 void TFrameAuswGesamt::ShowPeriod(const kw::PeriodResult& result, bool anySyndicate, const kw::NumberLocale& loc) {
@@ -148,6 +175,7 @@ void TFrameAuswGesamt::ShowPeriod(const kw::PeriodResult& result, bool anySyndic
   for (std::size_t i = 0; i < result.lines.size(); ++i)
     SetRow(g2, static_cast<int>(i), kw::PeriodDrawLine(result.lines[i], plan_, loc), FirstMoneyColumn(plan_));
   WidenColumnsToContent({g1, g2});
+  SetNotes(LHinweis, kw::ResultNotes(result.totals.Sum().estimated, result.ownScheme));
 }
 
 namespace {

@@ -18,16 +18,22 @@ class TFrameG2 : public QWidget {
   kw::PrizePlan Plan() const { return plan_; }
   void ShowEvaluation(const kw::DrawEvaluation& evaluation, const kw::NumberLocale& loc);
   // "Gesamtgewinn" with the running total and "bis " + date.
-  void ShowRunningTotal(float total, const QString& date, const kw::NumberLocale& loc);
+  void ShowRunningTotal(const kw::Amount& total, const QString& date, const kw::NumberLocale& loc);
 
   QTableWidget* g2 = nullptr;
   QTableWidget* g3 = nullptr;
   QLabel* LTagesgewinn = nullptr;
   QLabel* LGesamtgewinn = nullptr;
   QLabel* Label2 = nullptr;
+  QLabel* LHinweis = nullptr;  // the notes under the result: estimates, our own VEW schemes
 
  private:
+  void ShowNotes();
+
   kw::PrizePlan plan_;
+  bool estimated_ = false;
+  bool totalEstimated_ = false;
+  bool ownScheme_ = false;
 };
 
 class TFrameG2n : public TFrameG2 {
@@ -46,6 +52,7 @@ class TFrameAuswGesamt : public QWidget {
 
   QTableWidget* g1 = nullptr;
   QTableWidget* g2 = nullptr;
+  QLabel* LHinweis = nullptr;
 
  private:
   kw::PrizePlan plan_;

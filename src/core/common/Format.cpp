@@ -48,6 +48,18 @@ std::string FormatMoney(double amount, const NumberLocale& loc) {
   return negative ? loc.negativeSign + out : out;
 }
 
+std::string FormatCents(std::int64_t cents, const NumberLocale& loc) {
+  // The magnitude as unsigned, so that the smallest int64 has one too.
+  const std::uint64_t magnitude =
+      cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+  const std::uint64_t fraction = magnitude % 100;
+  const std::string body = FormatGrouped(std::to_string(magnitude / 100), loc) + loc.decimalSeparator +
+                           static_cast<char>('0' + fraction / 10) + static_cast<char>('0' + fraction % 10);
+  const std::string out = loc.symbolAfter ? body + loc.symbolSpace + loc.currencySymbol
+                                          : loc.currencySymbol + loc.symbolSpace + body;
+  return cents < 0 ? loc.negativeSign + out : out;
+}
+
 std::string FormatNumber(double amount, int decimals, const NumberLocale& loc) {
   if (amount == 0) return decimals < 2 ? "0" : "0" + loc.decimalSeparator + "00";
   if (!std::isfinite(amount)) return "0";

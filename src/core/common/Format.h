@@ -1,5 +1,6 @@
 #pragma once
 // Number and money texts after a small description of the user's locale.
+#include <cstdint>
 #include <string>
 
 namespace kw {
@@ -17,6 +18,8 @@ struct NumberLocale {
 
 // "0,00 €" for zero, otherwise the currency format with two decimals.
 std::string FormatMoney(double amount, const NumberLocale& loc = NumberLocale::German());
+// Whole cents as money ("1.599.606,20 €"), digit by digit, so no amount is ever off by a cent.
+std::string FormatCents(std::int64_t cents, const NumberLocale& loc = NumberLocale::German());
 // 0 is "0" below two decimals and "0,00" otherwise; others with group separators.
 std::string FormatNumber(double amount, int decimals, const NumberLocale& loc = NumberLocale::German());
 // Plain integer with group separators ("50.445.672").

@@ -68,11 +68,9 @@ TicketListing ListTickets(const std::vector<TGetippt>& tickets, const SyndicateN
 
   TextGrid& g = out.grid;
   TextGrid& puf = out.systems;
-  int p = 0;
-  for (std::size_t listed = 0; listed < tickets.size(); ++listed) {
-    const TGetippt& t = tickets[listed];
-    // A ticket without listed rows and without a slip number is overwritten by the next one.
-    if (p < g.rows && !g.At(p, 3).empty()) ++p;
+  // Every ticket starts on a row of its own, even one without boxes.
+  int p = 1;
+  for (const TGetippt& t : tickets) {
     const int r = p;
     EnsureRows(g, r + 1);
     EnsureRows(puf, r + 1);
@@ -84,7 +82,7 @@ TicketListing ListTickets(const std::vector<TGetippt>& tickets, const SyndicateN
       ++out.systemTickets;
       for (int box = 0; box < kMaxSystemBoxes; ++box) {
         const int s = t.sysNr[std::size_t(box)];
-        if (s < 1 || s > kListedSystemLimit) continue;
+        if (!IsSlipSystem(s)) continue;
         const TScheinSystem& sys = ScheinSysteme()[std::size_t(s)];
         EnsureRows(g, p + 1);
         EnsureRows(puf, p + 1);
@@ -99,18 +97,20 @@ TicketListing ListTickets(const std::vector<TGetippt>& tickets, const SyndicateN
       ++out.normalTickets;
       g.At(r, 2) = "normal";
       puf.At(r, 0) = "0";
+      int row = 0;  // the ticket's own row number
       for (int box = 0; box < kMaxNormalBoxes; ++box) {
         const auto& numbers = t.nz[std::size_t(box)];
         if (numbers[0] < 1 || numbers[0] > 49) continue;
         EnsureRows(g, p + 1);
         EnsureRows(puf, p + 1);
-        // Counts grid rows minus the tickets before, as the listing always has.
-        if (g.At(p, 2).empty()) g.At(p, 2) = "    Reihe " + std::to_string(p - int(listed));
+        ++row;
+        if (row > 1) g.At(p, 2) = "    Reihe " + std::to_string(row);
         for (int i = 0; i < 6; ++i) g.At(p, kListingFirstNumberColumn + i) = std::to_string(numbers[std::size_t(i)]);
         puf.At(p, 0) = "0";
         ++p;
       }
     }
+    p = std::max(p, r + 1);
   }
   out.countText = TicketCountText(out.systemTickets, out.normalTickets);
   return out;
@@ -119,7 +119,7 @@ TicketListing ListTickets(const std::vector<TGetippt>& tickets, const SyndicateN
 int ListedSystemOfRow(const TextGrid& grid, const TextGrid& systems, int row) {
   if (grid.columns < 8 || row < 1 || row >= grid.rows || row >= systems.rows || systems.columns < 1) return 0;
   const auto s = CellNumber(systems.At(row, 0));
-  return s && *s >= 1 && *s <= kListedSystemLimit ? *s : 0;
+  return s && *s >= 1 && *s <= kPopupSystemLimit ? *s : 0;
 }
 
 std::vector<int> ListedNumbersOfRow(const TextGrid& grid, int row, int s) {

@@ -15,7 +15,7 @@ namespace kw {
 
 constexpr int kListingColumns = 30;       // "Nr.", name, kind, "Spiel77", then "1".."26"
 constexpr int kListingFirstNumberColumn = 4;
-constexpr int kListedSystemLimit = 18;    // systems 19..21 are evaluated but not listed
+constexpr int kPopupSystemLimit = 18;    // the pop-up commands serve systems 1..18
 
 // Widths of the columns "Nr.", "Name/Tippgem.", "Syst./norm.", "Spiel77"; the number columns
 // keep the default width.
@@ -32,7 +32,9 @@ struct TicketListing {
   std::string countText;  // for LBez
 };
 
-// Lists the tickets in file order: one row per listed box, the ticket's fields in its first row.
+// Lists the tickets in file order: one row per box (every slip system), the ticket's fields in its
+// first row; a ticket without boxes keeps its first row. Later rows of a normal ticket read
+// "    Reihe " + the row's number within its ticket.
 TicketListing ListTickets(const std::vector<TGetippt>& tickets, const SyndicateNames& syndicates = {});
 
 // The name column: the ticket name, with "/" + the syndicate name when it has a syndicate

@@ -10,22 +10,43 @@ namespace kw {
 
 namespace {
 
-inline constexpr DateValue kEuroStartSaturday = DateFromYmd(2002, 1, 5);
-inline constexpr DateValue kEuroStartWednesday = DateFromYmd(2002, 1, 2);
 inline constexpr DateValue kSpiel77Change = DateFromYmd(2010, 9, 1);
 inline constexpr DateValue kClass9Change = DateFromYmd(2020, 9, 23);
+// Classes of the old plan that came later: until then their rows were paid in the class below.
+inline constexpr DateValue kSuperzahlStart = DateFromYmd(1991, 12, 7);     // 6+SZ and 3+ZZ
+inline constexpr DateValue kFourWithZusatzStart = DateFromYmd(1999, 5, 22);  // 4+ZZ
+// Up to 07.10.1962 5+ZZ was paid only when nobody had six; otherwise its rows paid as five.
+inline constexpr DateValue kReplacementClassEnd = DateFromYmd(1962, 10, 14);
 
-// Average quotas, index = prize class; one line per period of the prize plans.
-constexpr float kBuiltInQuotas[3][10] = {
-    {0, 5243931.00f, 466127.19f, 43699.42f, 2705.20f, 166.47f, 40.60f, 24.36f, 10.05f, 0},
-    {0, 8949642.00f, 574596.50f, 10022.00f, 3340.60f, 190.80f, 42.40f, 20.90f, 10.40f, 5.00f},
-    {0, 12585434.00f, 1003509.31f, 12135.40f, 4019.20f, 191.10f, 50.30f, 21.20f, 11.10f, 6.00f},
+// Average quotas in cents, index = prize class; one line per period of the prize plans.
+constexpr std::int64_t kBuiltInQuotas[3][10] = {
+    {0, 524393100, 46612719, 4369942, 270520, 16647, 4060, 2436, 1005, 0},
+    {0, 894964200, 57459650, 1002200, 334060, 19080, 4240, 2090, 1040, 500},
+    {0, 1258543400, 100350931, 1213540, 401920, 19110, 5030, 2120, 1110, 600},
 };
 
-constexpr float kSpiel77Before[7] = {0, 2.50f, 7.00f, 70.00f, 700.00f, 7000.00f, 70000.00f};
-constexpr float kSpiel77From[7] = {0, 5.00f, 17.00f, 77.00f, 777.00f, 7777.00f, 77777.00f};
-constexpr float kSpiel77TopWithoutQuota = 177777.00f;
-constexpr float kSuper6[7] = {0, 2.50f, 6.00f, 66.00f, 666.00f, 6666.00f, 100000.00f};
+constexpr std::int64_t kSpiel77Before[7] = {0, 250, 700, 7000, 70000, 700000, 7000000};
+constexpr std::int64_t kSpiel77From[7] = {0, 500, 1700, 7700, 77700, 777700, 7777700};
+constexpr std::int64_t kSpiel77TopWithoutQuota = 17777700;
+constexpr std::int64_t kSuper6[7] = {0, 250, 600, 6600, 66600, 666600, 10000000};
+
+// Records hold euros x 10 000; a remainder below a cent rounds half away from zero.
+std::int64_t RecordCents(std::int64_t tenThousandths) {
+  return tenThousandths >= 0 ? (tenThousandths + 50) / 100 : -((-tenThousandths + 50) / 100);
+}
+
+// The class whose quota paid a class-cls row on that date before the class existed, or cls.
+int PayingClass(int cls, DateValue date) {
+  if ((cls == 1 || cls == 7) && date < kSuperzahlStart) return cls + 1;
+  if (cls == 5 && date < kFourWithZusatzStart) return 6;
+  if (cls == 3 && date < kReplacementClassEnd) return 4;
+  return cls;
+}
+
+Amount Times(int count, const Amount& each) {
+  if (count == 0) return {};
+  return {static_cast<std::int64_t>(count) * each.cents, each.estimated};
+}
 
 bool SameDay(DateValue a, DateValue b) {
   return std::isfinite(a) && std::isfinite(b) && std::floor(a) == std::floor(b);
@@ -76,7 +97,7 @@ struct DrawContext {
   int superzahl = 10;
   const TGewZahlen* draw = nullptr;
   const TGQuoten* quota = nullptr;
-  std::array<float, 10> classQuota{};
+  std::array<Amount, 10> classQuota{};
 };
 
 const QuotaTable* TableFor(const QuotaTables& quotas, DateValue date) {
@@ -84,20 +105,9 @@ const QuotaTable* TableFor(const QuotaTables& quotas, DateValue date) {
 }
 
 void SetClassQuotas(DrawContext& c) {
-  if (c.plan == PrizePlan::Old) {
-    const DateValue euroStart = UsesSaturdayQuotas(c.date) ? kEuroStartSaturday : kEuroStartWednesday;
-    const bool builtIn = !c.quota || c.date < euroStart;
-    for (int k = 1; k <= 8; ++k)
-      c.classQuota[static_cast<std::size_t>(k)] =
-          builtIn ? kBuiltInQuotas[0][k] : static_cast<float>(c.quota->Quota(k));
-    c.classQuota[9] = 0;
-  } else {
-    const int column = c.date >= kClass9Change ? 2 : 1;
-    for (int k = 1; k <= 8; ++k)
-      c.classQuota[static_cast<std::size_t>(k)] =
-          c.quota ? static_cast<float>(c.quota->Quota(k)) : kBuiltInQuotas[column][k];
-    c.classQuota[9] = kBuiltInQuotas[column][9];
-  }
+  for (int k = 1; k <= 8; ++k) c.classQuota[static_cast<std::size_t>(k)] = ClassQuota(k, c.plan, c.date, c.quota);
+  // Class 9 is a fixed prize, never an estimate.
+  c.classQuota[9] = {c.plan == PrizePlan::New ? kBuiltInQuotas[c.date >= kClass9Change ? 2 : 1][9] : 0, false};
 }
 
 DrawContext MakeContext(const WinningInput& win, PrizePlan plan, const TGQuoten* quota) {
@@ -189,23 +199,12 @@ TicketResult Classify(const DrawContext& c, const TicketRowTable& rows, int tick
   if (ticket.j77 == 0) result.spiel77 = Spiel77Gain(ticket.spiel77, c.draw->spiel77, c.quota, c.date);
   if (ticket.j6 == 0) result.super6 = Super6Gain(ticket.spiel77, c.draw->super6);
 
-  if (old) {
-    for (int k = 1; k <= 8; ++k) {
-      const auto i = static_cast<std::size_t>(k);
-      result.classGain[i] = static_cast<float>(n[static_cast<std::size_t>(11 - k)]) * c.classQuota[i];
-    }
-    float lotto = 0;
-    for (std::size_t k = 1; k <= 8; ++k) lotto += result.classGain[k];
-    result.lotto = lotto;
-  } else {
-    for (int k = 1; k <= 9; ++k) {
-      const auto i = static_cast<std::size_t>(k);
-      result.classGain[i] = static_cast<float>(n[static_cast<std::size_t>(12 - k)]) * c.classQuota[i];
-    }
-    // Class 9 leads, as the new plan's gains are listed.
-    float lotto = result.classGain[9];
-    for (std::size_t k = 1; k <= 8; ++k) lotto += result.classGain[k];
-    result.lotto = lotto;
+  // Class k is counter 11 - k under the old plan, 12 - k under the new one.
+  const int last = old ? 8 : 9;
+  for (int k = 1; k <= last; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    result.classGain[i] = Times(n[static_cast<std::size_t>((old ? 11 : 12) - k)], c.classQuota[i]);
+    result.lotto += result.classGain[i];
   }
 
   day.lotto += result.lotto;
@@ -240,6 +239,11 @@ std::vector<std::string> Headings(PrizePlan plan, const char* first, const char*
 }
 
 }  // namespace
+
+std::string AmountText(const Amount& amount, const NumberLocale& loc) {
+  // The sign sticks to the amount: a no-break space, as before the currency symbol.
+  return (amount.estimated ? "\xE2\x89\x88\xC2\xA0" : "") + FormatCents(amount.cents, loc);
+}
 
 PrizePlan PlanOfDate(DateValue date) { return date >= kPlanChangeDate ? PrizePlan::New : PrizePlan::Old; }
 
@@ -310,20 +314,45 @@ int FindQuotaIndex(const QuotaTable& table, DateValue date) {
   return -1;
 }
 
-float BuiltInQuota(int cls, DateValue date) {
+std::int64_t BuiltInQuotaCents(int cls, DateValue date) {
   if (cls < 1 || cls > 9) return 0;
-  const int column = date >= kClass9Change ? 2 : date >= kPlanChangeDate ? 1 : 0;
-  return kBuiltInQuotas[column][cls];
+  return kBuiltInQuotas[date >= kClass9Change ? 2 : date >= kPlanChangeDate ? 1 : 0][cls];
 }
 
-float Spiel77Gain(const std::string& slipNumber, const std::string& drawn, const TGQuoten* quota, DateValue date) {
+float BuiltInQuota(int cls, DateValue date) {
+  return static_cast<float>(static_cast<double>(BuiltInQuotaCents(cls, date)) / 100.0);
+}
+
+Amount ClassQuota(int cls, PrizePlan plan, DateValue date, const TGQuoten* quota) {
+  if (cls < 1 || cls > 8) return {};
+  int paying = cls;
+  if (quota) {
+    while (plan == PrizePlan::Old && quota->W[static_cast<std::size_t>(paying - 1)] <= 0) {
+      const int next = PayingClass(paying, date);
+      if (next == paying) break;
+      paying = next;
+    }
+    // 0 is what the history holds where nobody won (jackpot) or the amount is not known.
+    if (const std::int64_t w = quota->W[static_cast<std::size_t>(paying - 1)]; w > 0) return {RecordCents(w), false};
+  }
+  // The old plan's averages serve every old-plan draw, even one run on the day of the change.
+  const int column = plan == PrizePlan::Old ? 0 : date >= kClass9Change ? 2 : 1;
+  return {kBuiltInQuotas[column][paying], true};
+}
+
+Amount Spiel77Gain(const std::string& slipNumber, const std::string& drawn, const TGQuoten* quota, DateValue date) {
   const int m = FinalDigitMatch(slipNumber, drawn, 7);
-  if (m == 7) return quota ? quota->spiel77 : kSpiel77TopWithoutQuota;
-  return date >= kSpiel77Change ? kSpiel77From[m] : kSpiel77Before[m];
+  if (m == 7) {
+    // The record keeps this amount in single precision; the nearest cent is the best it holds.
+    if (quota && std::isfinite(quota->spiel77) && quota->spiel77 > 0)
+      return {std::llround(static_cast<double>(quota->spiel77) * 100.0), false};
+    return {kSpiel77TopWithoutQuota, true};
+  }
+  return {date >= kSpiel77Change ? kSpiel77From[m] : kSpiel77Before[m], false};
 }
 
-float Super6Gain(const std::string& slipNumber, const std::string& drawn) {
-  return kSuper6[FinalDigitMatch(slipNumber, drawn, 6)];
+Amount Super6Gain(const std::string& slipNumber, const std::string& drawn) {
+  return {kSuper6[FinalDigitMatch(slipNumber, drawn, 6)], false};
 }
 
 TicketResult ClassifyTicketOldPlan(const TicketRowTable& rows, int ticketIndex, const WinningInput& win,
@@ -344,6 +373,7 @@ DrawEvaluation EvaluateDraw(const TicketRowTable& rows, const std::vector<TGetip
                             PrizePlan plan, const QuotaTables& quotas) {
   DrawEvaluation e;
   e.plan = plan;
+  e.ownScheme = HasOwnSchemeBox(tickets);
   e.tickets.reserve(tickets.size());
   const DrawContext c = MakeContext(win, plan, FindQuota(quotas, win.draw.datum));
   for (std::size_t i = 0; i < tickets.size(); ++i) {
@@ -373,9 +403,9 @@ std::vector<std::string> TicketGridLine(int position, const TicketResult& result
                                         const NumberLocale& loc) {
   std::vector<std::string> line{std::to_string(position)};
   AppendCounters(line, result.counters, plan, true);
-  line.push_back(FormatMoney(result.spiel77, loc));
-  line.push_back(FormatMoney(result.super6, loc));
-  line.push_back(FormatMoney(result.lotto, loc));
+  line.push_back(AmountText(result.spiel77, loc));
+  line.push_back(AmountText(result.super6, loc));
+  line.push_back(AmountText(result.lotto, loc));
   line.emplace_back();  // no syndicate is ever found
   return line;
 }
@@ -415,6 +445,7 @@ PeriodResult EvaluatePeriodTotal(const TicketRowTable& rows, const std::vector<T
   const int n = static_cast<int>(draws.size());
   if (first < 0 || last >= n || last < first) return result;
   result.plan = PlanOfDate(draws[static_cast<std::size_t>(first)].datum);
+  result.ownScheme = HasOwnSchemeBox(tickets);
   result.lines.reserve(static_cast<std::size_t>(last - first + 1));
   const QuotaLookup saturday(quotas.saturday), wednesday(quotas.wednesday);
   for (int d = first; d <= last; ++d) {
@@ -426,9 +457,7 @@ PeriodResult EvaluatePeriodTotal(const TicketRowTable& rows, const std::vector<T
     line.date = draw.datum;
     for (std::size_t t = 0; t < tickets.size(); ++t)
       AddCounters(line.counters, Classify(c, rows, static_cast<int>(t), tickets[t], line.day).counters);
-    result.totals.lotto += line.day.lotto;
-    result.totals.spiel77 += line.day.spiel77;
-    result.totals.super6 += line.day.super6;
+    result.totals += line.day;
     AddCounters(result.counters, line.counters);
     result.lines.push_back(line);
   }
@@ -446,22 +475,45 @@ std::vector<std::string> PeriodLineHeadings(PrizePlan plan) {
 std::vector<std::string> PeriodSummaryLine(const PeriodResult& result, bool anySyndicate, const NumberLocale& loc) {
   std::vector<std::string> line{std::to_string(result.lines.size())};
   AppendCounters(line, result.counters, result.plan, false);
-  line.push_back(FormatMoney(result.totals.spiel77, loc));
-  line.push_back(FormatMoney(result.totals.super6, loc));
-  line.push_back(FormatMoney(result.totals.Sum(), loc));
+  line.push_back(AmountText(result.totals.spiel77, loc));
+  line.push_back(AmountText(result.totals.super6, loc));
+  line.push_back(AmountText(result.totals.Sum(), loc));
   // The syndicate table is never filled, so the shares add up to nothing.
-  line.push_back(anySyndicate ? FormatMoney(0, loc) : std::string());
+  line.push_back(anySyndicate ? FormatCents(0, loc) : std::string());
   return line;
 }
 
 std::vector<std::string> PeriodDrawLine(const PeriodLine& line, PrizePlan plan, const NumberLocale& loc) {
   std::vector<std::string> out{DateText(line.date)};
   AppendCounters(out, line.counters, plan, false);
-  out.push_back(FormatMoney(line.day.spiel77, loc));
-  out.push_back(FormatMoney(line.day.super6, loc));
-  out.push_back(FormatMoney(line.day.lotto, loc));
+  out.push_back(AmountText(line.day.spiel77, loc));
+  out.push_back(AmountText(line.day.super6, loc));
+  out.push_back(AmountText(line.day.lotto, loc));
   out.emplace_back();
   return out;
+}
+
+// --- notes under a result --------------------------------------------------------------
+
+const char* const kEstimateNote =
+    "\xE2\x89\x88 Schätzwert: Für diese Ausspielung und Gewinnklasse ist keine Quote bekannt (nicht gespeichert "
+    "oder unbesetzt). Gerechnet ist mit einer durchschnittlichen Quote.";
+const char* const kOwnSchemeNote =
+    "Hinweis: Die Reihen der VEW-Systeme 612, 610, 711, 622, 616, 626, 712, VEW50 und VEW101 sind eigene Schemata "
+    "von Kugelwerk. Ein echter Systemschein wird nach der amtlichen Tabelle ausgewertet; die Gewinne können "
+    "abweichen.";
+
+bool HasOwnSchemeBox(const std::vector<TGetippt>& tickets) {
+  return std::any_of(tickets.begin(), tickets.end(), [](const TGetippt& t) {
+    return t.system && std::any_of(t.sysNr.begin(), t.sysNr.end(), [](std::uint8_t s) { return IsOwnSlipScheme(s); });
+  });
+}
+
+std::vector<std::string> ResultNotes(bool estimated, bool ownScheme) {
+  std::vector<std::string> notes;
+  if (estimated) notes.emplace_back(kEstimateNote);
+  if (ownScheme) notes.emplace_back(kOwnSchemeNote);
+  return notes;
 }
 
 }  // namespace kw

@@ -1,6 +1,7 @@
 #pragma once
 // The evaluation engine: tickets into rows, rows into prize classes, classes into euros.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,36 @@ TicketRowTable BuildAllTicketRows(const std::vector<TGetippt>& tickets);
 // Counters 1..10 (old plan) or 1..11 (new plan); index 0 unused.
 using HitCounters = std::array<int, 12>;
 
-struct DayTotals {  // single precision, summed in the order the tickets are evaluated
-  float lotto = 0;
-  float spiel77 = 0;
-  float super6 = 0;
-  float Sum() const { return lotto + spiel77 + super6; }
+// Money in whole cents, from the quota onwards, so that every sum is the sum of the amounts shown.
+// estimated: a built-in average quota went into it (no real quota known for that class and draw).
+struct Amount {
+  std::int64_t cents = 0;
+  bool estimated = false;
+
+  Amount& operator+=(const Amount& other) {
+    cents += other.cents;
+    estimated = estimated || other.estimated;
+    return *this;
+  }
+  friend Amount operator+(Amount a, const Amount& b) { return a += b; }
+  bool operator==(const Amount&) const = default;
+};
+
+// The amount as shown: "≈ " in front of an estimate, then the money text.
+std::string AmountText(const Amount& amount, const NumberLocale& loc = NumberLocale::German());
+
+struct DayTotals {
+  Amount lotto;
+  Amount spiel77;
+  Amount super6;
+  Amount Sum() const { return lotto + spiel77 + super6; }
+  DayTotals& operator+=(const DayTotals& other) {
+    lotto += other.lotto;
+    spiel77 += other.spiel77;
+    super6 += other.super6;
+    return *this;
+  }
+  bool operator==(const DayTotals&) const = default;
 };
 
 struct QuotaTables {
@@ -64,20 +90,27 @@ bool TicketHasSuperzahl(const std::string& slipNumber, int superzahl);
 
 struct TicketResult {
   HitCounters counters{};
-  std::array<float, 10> classGain{};  // index = prize class 1..9
-  float lotto = 0;
-  float spiel77 = 0;
-  float super6 = 0;
+  std::array<Amount, 10> classGain{};  // index = prize class 1..9
+  Amount lotto;
+  Amount spiel77;
+  Amount super6;
 };
 
 // Saturday or Sunday draws use the Saturday quotas.
 bool UsesSaturdayQuotas(DateValue date);
 // First record of that date whose class-8 quota is above 0, or -1.
 int FindQuotaIndex(const QuotaTable& table, DateValue date);
-// Built-in average quota of class 1..9 for a draw date (class 9 is fixed).
+// Built-in average quota of class 1..9 for a draw date (class 9 is fixed), in cents and in euros.
+std::int64_t BuiltInQuotaCents(int cls, DateValue date);
 float BuiltInQuota(int cls, DateValue date);
-float Spiel77Gain(const std::string& slipNumber, const std::string& drawn, const TGQuoten* quota, DateValue date);
-float Super6Gain(const std::string& slipNumber, const std::string& drawn);
+// The quota a draw pays for class 1..8: the record's when it is above 0, else the built-in
+// average (estimated). Under the old plan a class that did not exist yet (6+SZ and 3+ZZ before
+// 07.12.1991, 4+ZZ before 22.05.1999) or was not paid (5+ZZ up to 1962 when someone had six)
+// pays the quota of the class below, as its rows were paid then.
+Amount ClassQuota(int cls, PrizePlan plan, DateValue date, const TGQuoten* quota);
+// Top prize from the record's SPIEL 77 amount when it is above 0, else estimated.
+Amount Spiel77Gain(const std::string& slipNumber, const std::string& drawn, const TGQuoten* quota, DateValue date);
+Amount Super6Gain(const std::string& slipNumber, const std::string& drawn);
 
 TicketResult ClassifyTicketOldPlan(const TicketRowTable& rows, int ticketIndex, const WinningInput& win,
                                    const TGetippt& ticket, const QuotaTables& quotas, DayTotals& day);
@@ -91,6 +124,7 @@ struct DrawEvaluation {
   std::vector<TicketResult> tickets;
   HitCounters counters{};  // all tickets
   DayTotals day;
+  bool ownScheme = false;  // a ticket has a box of slip systems 3..11
 };
 
 DrawEvaluation EvaluateDraw(const TicketRowTable& rows, const std::vector<TGetippt>& tickets, const WinningInput& win,
@@ -121,6 +155,7 @@ struct PeriodResult {
   std::vector<PeriodLine> lines;
   HitCounters counters{};
   DayTotals totals;
+  bool ownScheme = false;
 };
 
 // Refusals before a total run: the plan change inside the period, a reversed period. Empty = go.
@@ -138,5 +173,15 @@ std::vector<std::string> PeriodSummaryLine(const PeriodResult& result, bool anyS
                                            const NumberLocale& loc = NumberLocale::German());
 std::vector<std::string> PeriodDrawLine(const PeriodLine& line, PrizePlan plan,
                                         const NumberLocale& loc = NumberLocale::German());
+
+// --- notes under a result --------------------------------------------------------------
+
+extern const char* const kEstimateNote;
+extern const char* const kOwnSchemeNote;
+// Whether a ticket has a box of a slip system whose rows are our own scheme.
+bool HasOwnSchemeBox(const std::vector<TGetippt>& tickets);
+// The note lines under a result: the estimate footnote when an amount shown is estimated, the
+// own-scheme note when a ticket has such a box.
+std::vector<std::string> ResultNotes(bool estimated, bool ownScheme);
 
 }  // namespace kw

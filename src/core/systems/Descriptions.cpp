@@ -5,6 +5,10 @@
 
 namespace kw {
 
+const char* const kOwnSlipSchemeSentence =
+    " Die Reihen sind ein eigenes Abwicklungsschema von Kugelwerk. Ein echter Systemschein wird nach der amtlichen "
+    "Tabelle der Lotteriegesellschaft ausgewertet, die andere Reihen bilden kann.";
+
 namespace {
 
 std::string N(long long v) { return std::to_string(v); }
@@ -31,6 +35,7 @@ std::string SlipSystemLongDescription(int s) {
     text += " In einem Vollsystem wären aus " + N(sys.z) + " Zahlen " +
             std::to_string(Binomial(sys.z, 6)) + " Reihen zu bilden.";
   }
+  if (IsOwnSlipScheme(s)) text += kOwnSlipSchemeSentence;
   return text;
 }
 
@@ -42,6 +47,10 @@ std::vector<std::string> CenterSystemDescription(int n, const TCenterSystem& sys
     lines.push_back(" Die Reihen lassen sich unter Angabe lediglich der " + N(system.z) + " Zahlen" +
                     " in einigen Bundesländern als sog. VEW-System (VEW = verkürzte engere Wahl) namens " + slipName +
                     " spielen.");
+  // The tip-center systems 1..9 share the rows of the slip systems 1..9.
+  if (n >= 1 && n <= 9 && IsOwnSlipScheme(n))
+    lines.push_back(" Die Reihen sind ein eigenes Abwicklungsschema von Kugelwerk; das amtliche VEW-System " +
+                    slipName + " kann andere Reihen haben.");
   lines.emplace_back();
   lines.push_back(
       "Trefferbild:  Für jeweils 3, 4, 5 und 6 Übereinstimmungen von getippten Zahlen und den Gewinnzahlen "

@@ -12,8 +12,10 @@ namespace kw {
 std::string SlipSystemLabel(int s);
 // "9 Zahlen werden in 12 Reihen als VEW-System kombiniert."
 std::string SlipSystemShortDescription(int s);
-// The short one, for reduced systems followed by the comparison with the full system.
+// The short one, for reduced systems followed by the comparison with the full system, and for
+// systems 3..11 the sentence that their rows are our own scheme.
 std::string SlipSystemLongDescription(int s);
+extern const char* const kOwnSlipSchemeSentence;
 
 // The lines of a tip-center system's description. slipName names the slip system of the same
 // scheme (systems 1..9); banks are the chosen bank numbers ascending.

@@ -21,6 +21,9 @@ const std::array<TScheinSystem, kSlipSystemCount + 1>& ScheinSysteme();
 
 constexpr bool IsSlipSystem(int i) { return i >= 1 && i <= kSlipSystemCount; }
 constexpr bool IsReducedSlipSystem(int i) { return i >= 1 && i <= kReducedSlipSystemCount; }
+// Reduced systems 3..11 expand by our own constructions; a real slip is evaluated by the
+// lottery's official table, which may pair the numbers differently.
+constexpr bool IsOwnSlipScheme(int i) { return i >= 3 && i <= kReducedSlipSystemCount; }
 constexpr bool IsFullSlipSystem(int i) { return i > kReducedSlipSystemCount && i <= kSlipSystemCount; }
 
 // "9 Zahlen in 12 Reihen"; "Kein System" for 0 or a number outside 1..21.

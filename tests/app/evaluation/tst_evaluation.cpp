@@ -117,8 +117,8 @@ class TestEvaluation : public QObject {
     TFrameG2* third = f.Result(3);
     QCOMPARE(third->Label2->text(), QStringLiteral("bis 22.08.2026"));
     const kw::DayTotals sum = f.w->evaluation->PeriodTotals();
-    QCOMPARE(third->LGesamtgewinn->text(), QString::fromStdString(kw::FormatMoney(sum.Sum())));
-    QVERIFY(sum.lotto > 0);
+    QCOMPARE(third->LGesamtgewinn->text(), QString::fromStdString(kw::AmountText(sum.Sum())));
+    QVERIFY(sum.lotto.cents > 0);
     // A panel evaluation starts the sum again.
     f.w->BAuswerten->click();
     QCOMPARE(f.w->evaluation->PeriodTotals().lotto, f.w->evaluation->PeriodTotals().Sum());
@@ -187,6 +187,61 @@ class TestEvaluation : public QObject {
     QVERIFY(f.Results()->count() >= 1);
     QVERIFY(f.w->BLosSa->isVisibleTo(f.w.get()));
     QVERIFY(!f.w->BStopSa->isVisibleTo(f.w.get()));
+  }
+
+  void realQuotasShowToTheCentAndEstimatesAreMarked() {
+    Fixture f;
+    // The quota window loads the shipped quotas at start.
+    f.env.state->saturdayQuotas = kw::DecodeQuotas(*kw::ReadWholeFile(f.env.state->DataFile(kw::kSaturdayQuotaFile)));
+    const auto& draws = f.env.state->saturdayDraws;
+    const auto evaluateDay = [&](int y, int m, int d) {
+      f.w->UpSa->setValue(kw::FindDrawPosition(draws, kw::DateFromYmd(y, m, d)) - 1);
+      f.w->BAktuellSa->click();
+      return f.Result(f.w->evaluation->ResultCounter());
+    };
+    // 02.06.2012, Superzahl 4: 6+SZ paid 1.599.606,20 (a float shows ...,25). Nothing estimated.
+    f.Open({Normal({9, 13, 26, 30, 37, 41}, "1234564")});
+    TFrameG2* r = evaluateDay(2012, 6, 2);
+    QCOMPARE(Cell(r->g2, 0, 8), QStringLiteral("1"));  // "6+SZ"
+    QCOMPARE(Cell(r->g2, 0, 11), QStringLiteral("1.599.606,20\u00A0€"));
+    QCOMPARE(r->LTagesgewinn->text(), QStringLiteral("1.599.606,20\u00A0€"));
+    QCOMPARE(r->LGesamtgewinn->text(), QStringLiteral("1.599.606,20\u00A0€"));
+    QVERIFY(r->LHinweis->isHidden());
+
+    // 07.03.2015, Superzahl 5: nobody had 6+SZ, so the average stands in, marked; a "610" box is
+    // our own scheme. Both notes stand under the result, and the running total is marked too.
+    kw::TGetippt vew;
+    vew.system = true;
+    vew.sysNr[0] = 4;
+    vew.sysz[0] = {2, 3, 4, 5, 8, 10, 11, 12, 14, 15};
+    f.Open({Normal({1, 6, 7, 16, 19, 41}, "1234565"), vew});
+    r = evaluateDay(2015, 3, 7);
+    QCOMPARE(Cell(r->g2, 0, 12), QStringLiteral("\u2248\u00A08.949.642,00\u00A0€"));
+    QCOMPARE(Cell(r->g2, 1, 12), QStringLiteral("0,00\u00A0€"));
+    QCOMPARE(r->LTagesgewinn->text(), QStringLiteral("\u2248\u00A08.949.642,00\u00A0€"));
+    QVERIFY(r->LGesamtgewinn->text().startsWith(QStringLiteral("\u2248\u00A0")));
+    QVERIFY(!r->LHinweis->isHidden());
+    QCOMPARE(r->LHinweis->text(), QString::fromStdString(kw::kEstimateNote) + QLatin1Char('\n') +
+                                      QString::fromStdString(kw::kOwnSchemeNote));
+
+    // Under a period tab over 2014 (real quotas only) the own-scheme note stands alone, and every
+    // total is the sum of its lines.
+    f.w->ComboVSa->setCurrentIndex(kw::FindDrawPosition(draws, kw::DateFromYmd(2014, 1, 4)) - 1);
+    f.w->ComboBSa->setCurrentIndex(kw::FindDrawPosition(draws, kw::DateFromYmd(2014, 12, 27)) - 1);
+    f.w->BLosSa->click();
+    auto* period = f.Frame()->findChild<TFrameAuswGesamt*>(QStringLiteral("frGesamt%1").arg(f.w->evaluation->ResultCounter()));
+    QVERIFY(period);
+    QCOMPARE(period->LHinweis->text(), QString::fromStdString(kw::kOwnSchemeNote));
+    const auto cents = [](const QString& money) {
+      QString digits;
+      for (QChar c : money)
+        if (c.isDigit()) digits += c;
+      return digits.toLongLong();
+    };
+    long long lotto = 0;
+    for (int row = 0; row < period->g2->rowCount(); ++row) lotto += cents(Cell(period->g2, row, 12));
+    QVERIFY(lotto > 0);
+    QCOMPARE(cents(Cell(period->g1, 0, 12)), lotto);  // the tickets play neither SPIEL 77 nor SUPER 6
   }
 
   void refusalsWithoutTicketsNumbersOrDraw() {

@@ -94,39 +94,52 @@ TEST(TicketListing, OneSystemAndTwoNormalTicketsInFileOrder) {
   EXPECT_EQ(l.grid.At(3, 14), "");
   EXPECT_EQ(Row(l.systems, 3, 0, 1), (std::vector<std::string>{"4", "610"}));
 
-  // second normal ticket: the row text is the grid row minus the tickets listed before (2)
+  // second normal ticket: its rows are numbered from its own start, the gap of box 2 not counted
   EXPECT_EQ(Row(l.grid, 4, 0, 4), (std::vector<std::string>{"3", "N2", "normal", "1234567", "13"}));
-  EXPECT_EQ(l.grid.At(5, 2), "    Reihe 3");
-  EXPECT_EQ(l.grid.At(6, 2), "    Reihe 4");
+  EXPECT_EQ(l.grid.At(5, 2), "    Reihe 2");
+  EXPECT_EQ(l.grid.At(6, 2), "    Reihe 3");
   EXPECT_EQ(l.grid.At(6, 9), "30");
 }
 
-TEST(TicketListing, FullSystemsAbove18AreNotListedButCounted) {
+TEST(TicketListing, FullSystems014To016AreListedWithAllTheirNumbers) {
   const std::vector<TGetippt> tickets = {
       System(1, "S1", {{1, 19}, {2, 13}, {3, 21}}),  // 014, 008, 016
-      System(2, "S2", {{1, 20}}),                    // only 015: no row of its own
+      System(2, "S2", {{1, 20}}),                    // 015
       Normal(3, "N1", {{1, {1, 2, 3, 4, 5, 6}}}),
   };
   const TicketListing l = ListTickets(tickets);
   EXPECT_EQ(l.countText, "Eingelesen: 2 Systemscheine und ein Normalschein");
-  ASSERT_EQ(l.grid.rows, 4);
-  EXPECT_EQ(Row(l.grid, 1, 0, 3), (std::vector<std::string>{"1", "S1", "008", "7654321"}));
-  EXPECT_EQ(l.grid.At(1, 11), "10");  // eight numbers of box 2: 3..10
-  EXPECT_EQ(l.grid.At(1, 12), "");
-  // S2 keeps its first row because its slip number is there; the next ticket starts below
-  EXPECT_EQ(Row(l.grid, 2, 0, 3), (std::vector<std::string>{"2", "S2", "", "7654321"}));
-  EXPECT_EQ(l.systems.At(2, 0), "");
-  EXPECT_EQ(Row(l.grid, 3, 0, 2), (std::vector<std::string>{"3", "N1", "normal"}));
+  ASSERT_EQ(l.grid.rows, 6);
+  ASSERT_EQ(l.systems.rows, 6);
+  EXPECT_EQ(Row(l.grid, 1, 0, 4), (std::vector<std::string>{"1", "S1", "014", "7654321", "2"}));
+  EXPECT_EQ(l.grid.At(1, 17), "15");  // fourteen numbers of box 1: 2..15
+  EXPECT_EQ(l.grid.At(1, 18), "");
+  EXPECT_EQ(Row(l.grid, 2, 0, 4), (std::vector<std::string>{"", "", "008", "", "3"}));
+  EXPECT_EQ(l.grid.At(2, 11), "10");
+  EXPECT_EQ(Row(l.grid, 3, 2, 4), (std::vector<std::string>{"016", "", "4"}));
+  EXPECT_EQ(l.grid.At(3, 19), "19");  // sixteen numbers: 4..19
+  EXPECT_EQ(Row(l.grid, 4, 0, 4), (std::vector<std::string>{"2", "S2", "015", "7654321", "2"}));
+  EXPECT_EQ(l.grid.At(4, 18), "16");
+  EXPECT_EQ(Row(l.systems, 1, 0, 1), (std::vector<std::string>{"19", "014"}));
+  EXPECT_EQ(Row(l.systems, 4, 0, 1), (std::vector<std::string>{"20", "015"}));
+  EXPECT_EQ(Row(l.grid, 5, 0, 2), (std::vector<std::string>{"3", "N1", "normal"}));
+  // The pop-up commands stay with the systems the detail window offers.
+  EXPECT_EQ(ListedSystemOfRow(l.grid, l.systems, 1), 0);
+  EXPECT_EQ(ListedSystemOfRow(l.grid, l.systems, 2), 13);
 }
 
-TEST(TicketListing, TicketWithoutRowsAndSlipNumberIsOverwrittenByTheNext) {
+TEST(TicketListing, EveryTicketKeepsItsFirstRow) {
+  // Tickets without boxes and without a slip number are listed all the same.
   const std::vector<TGetippt> tickets = {
-      System(1, "S1", {{1, 21}}, ""),
-      Normal(2, "N1", {{1, {1, 2, 3, 4, 5, 6}}}),
+      System(1, "S1", {}, ""),
+      Normal(2, "N1", {}, ""),
+      Normal(3, "N2", {{1, {1, 2, 3, 4, 5, 6}}}),
   };
   const TicketListing l = ListTickets(tickets);
-  ASSERT_EQ(l.grid.rows, 2);
-  EXPECT_EQ(Row(l.grid, 1, 0, 2), (std::vector<std::string>{"2", "N1", "normal"}));
+  ASSERT_EQ(l.grid.rows, 4);
+  EXPECT_EQ(Row(l.grid, 1, 0, 3), (std::vector<std::string>{"1", "S1", "", ""}));
+  EXPECT_EQ(Row(l.grid, 2, 0, 3), (std::vector<std::string>{"2", "N1", "normal", ""}));
+  EXPECT_EQ(Row(l.grid, 3, 0, 4), (std::vector<std::string>{"3", "N2", "normal", "1234567", "1"}));
 }
 
 TEST(TicketListing, NameColumnWithSyndicates) {
@@ -324,7 +337,7 @@ TEST(ShippedDemo, ReadsAndListsWithNormalAndSystemSlips) {
         const int s = t.sysNr[std::size_t(b)];
         if (s == 0) continue;
         ASSERT_TRUE(IsSlipSystem(s));
-        listedRows += s <= kListedSystemLimit;
+        ++listedRows;
         const int z = ScheinSysteme()[std::size_t(s)].z;
         for (int i = 0; i < kMaxSystemNumbers; ++i) {
           const int n = t.sysz[std::size_t(b)][std::size_t(i)];

@@ -16,6 +16,10 @@ DrawEvaluation Evaluate(const std::vector<TGetippt>& tickets, const TGewZahlen& 
 
 int Total(const HitCounters& c) { return std::accumulate(c.begin(), c.end(), 0); }
 
+// Cents from a record or a fixed prize, and cents from a built-in average.
+Amount Real(std::int64_t cents) { return {cents, false}; }
+Amount Est(std::int64_t cents) { return {cents, true}; }
+
 }  // namespace
 
 // --- rows -----------------------------------------------------------------------
@@ -71,31 +75,32 @@ struct ClassCase {
   std::uint8_t zz, sz;
   std::string slip;
   int counter;
-  float lotto;
+  Amount lotto;
 };
 
 TEST(Classification, OneRowLandsInItsCounterAndEarnsItsQuota) {
   const DateValue old = DateFromYmd(2012, 6, 2), mid = DateFromYmd(2015, 3, 7), late = DateFromYmd(2021, 3, 6);
   const std::vector<ClassCase> cases = {
-      {"old: 5 hits with ZZ", old, {1, 2, 3, 4, 5, 7}, 7, 50, "", 8, 43699.42f},
-      {"old: 5 hits without ZZ", old, {1, 2, 3, 4, 5, 8}, 7, 50, "", 7, 2705.20f},
-      {"old: 4 hits with ZZ", old, {1, 2, 3, 4, 7, 8}, 7, 50, "", 6, 166.47f},
-      {"old: 3 hits with ZZ", old, {1, 2, 3, 7, 8, 9}, 7, 50, "", 4, 24.36f},
-      {"old: 3 hits", old, {1, 2, 3, 8, 9, 10}, 7, 50, "", 3, 10.05f},
-      {"old: 2 hits win nothing", old, {1, 2, 7, 8, 9, 10}, 7, 50, "", 2, 0},
-      {"old: 6 hits with SZ", old, {1, 2, 3, 4, 5, 6}, 7, 4, "1234564", 10, 5243931.00f},
-      {"old: 6 hits without SZ", old, {1, 2, 3, 4, 5, 6}, 7, 4, "1234565", 9, 466127.19f},
-      {"new: 2 hits with SZ, 5.00", mid, {1, 2, 10, 11, 12, 13}, 50, 3, "1234563", 3, 5.00f},
-      {"new: 2 hits with SZ, 6.00", late, {1, 2, 10, 11, 12, 13}, 50, 3, "1234563", 3, 6.00f},
-      {"new: 2 hits with SZ on the first day", kPlanChangeDate, {1, 2, 10, 11, 12, 13}, 50, 3, "3", 3, 5.00f},
-      {"new: 2 hits without SZ win nothing", mid, {1, 2, 10, 11, 12, 13}, 50, 3, "1234564", 2, 0},
-      {"new: 6 hits with SZ", mid, {1, 2, 3, 4, 5, 6}, 50, 3, "1234563", 11, 8949642.00f},
-      {"new: 6 hits", mid, {1, 2, 3, 4, 5, 6}, 50, 3, "1234560", 10, 574596.50f},
-      {"new: 3 hits with SZ", late, {1, 2, 3, 10, 11, 12}, 50, 0, "0", 5, 21.20f},
-      {"new: ZZ plays no part", mid, {1, 2, 3, 7, 11, 12}, 7, 3, "", 4, 10.40f},
-      {"new: empty slip number never has the SZ", mid, {1, 2, 3, 4, 5, 10}, 50, 0, "", 8, 3340.60f},
-      {"new: a draw without SZ matches no slip", mid, {1, 2, 3, 4, 5, 10}, 50, 50, "1234560", 8, 3340.60f},
-      {"new: 1 hit", mid, {1, 12, 13, 14, 15, 16}, 50, 3, "3", 1, 0},
+      // Without quota records every class gain is a built-in average, class 9 a fixed prize.
+      {"old: 5 hits with ZZ", old, {1, 2, 3, 4, 5, 7}, 7, 50, "", 8, Est(4369942)},
+      {"old: 5 hits without ZZ", old, {1, 2, 3, 4, 5, 8}, 7, 50, "", 7, Est(270520)},
+      {"old: 4 hits with ZZ", old, {1, 2, 3, 4, 7, 8}, 7, 50, "", 6, Est(16647)},
+      {"old: 3 hits with ZZ", old, {1, 2, 3, 7, 8, 9}, 7, 50, "", 4, Est(2436)},
+      {"old: 3 hits", old, {1, 2, 3, 8, 9, 10}, 7, 50, "", 3, Est(1005)},
+      {"old: 2 hits win nothing", old, {1, 2, 7, 8, 9, 10}, 7, 50, "", 2, {}},
+      {"old: 6 hits with SZ", old, {1, 2, 3, 4, 5, 6}, 7, 4, "1234564", 10, Est(524393100)},
+      {"old: 6 hits without SZ", old, {1, 2, 3, 4, 5, 6}, 7, 4, "1234565", 9, Est(46612719)},
+      {"new: 2 hits with SZ, 5.00", mid, {1, 2, 10, 11, 12, 13}, 50, 3, "1234563", 3, Real(500)},
+      {"new: 2 hits with SZ, 6.00", late, {1, 2, 10, 11, 12, 13}, 50, 3, "1234563", 3, Real(600)},
+      {"new: 2 hits with SZ on the first day", kPlanChangeDate, {1, 2, 10, 11, 12, 13}, 50, 3, "3", 3, Real(500)},
+      {"new: 2 hits without SZ win nothing", mid, {1, 2, 10, 11, 12, 13}, 50, 3, "1234564", 2, {}},
+      {"new: 6 hits with SZ", mid, {1, 2, 3, 4, 5, 6}, 50, 3, "1234563", 11, Est(894964200)},
+      {"new: 6 hits", mid, {1, 2, 3, 4, 5, 6}, 50, 3, "1234560", 10, Est(57459650)},
+      {"new: 3 hits with SZ", late, {1, 2, 3, 10, 11, 12}, 50, 0, "0", 5, Est(2120)},
+      {"new: ZZ plays no part", mid, {1, 2, 3, 7, 11, 12}, 7, 3, "", 4, Est(1040)},
+      {"new: empty slip number never has the SZ", mid, {1, 2, 3, 4, 5, 10}, 50, 0, "", 8, Est(334060)},
+      {"new: a draw without SZ matches no slip", mid, {1, 2, 3, 4, 5, 10}, 50, 50, "1234560", 8, Est(334060)},
+      {"new: 1 hit", mid, {1, 12, 13, 14, 15, 16}, 50, 3, "3", 1, {}},
   };
   for (const auto& c : cases) {
     const TGetippt ticket = NormalTicket({{3, c.row}}, c.slip);
@@ -105,7 +110,7 @@ TEST(Classification, OneRowLandsInItsCounterAndEarnsItsQuota) {
     EXPECT_EQ(r.counters[static_cast<std::size_t>(c.counter)], 1) << c.what;
     EXPECT_EQ(Total(r.counters), 1) << c.what;
     EXPECT_EQ(r.lotto, c.lotto) << c.what;
-    EXPECT_EQ(std::accumulate(r.classGain.begin(), r.classGain.end(), 0.0f), c.lotto) << c.what;
+    EXPECT_EQ(std::accumulate(r.classGain.begin(), r.classGain.end(), Amount{}), c.lotto) << c.what;
     EXPECT_EQ(e.day.lotto, c.lotto) << c.what;
   }
 }
@@ -120,9 +125,10 @@ TEST(Classification, SuperzahlCountsForEveryRowOfTheTicket) {
   EXPECT_EQ(c[5], 1);
   EXPECT_EQ(c[11], 1);
   EXPECT_EQ(Total(c), 3);  // the row without hits counts nowhere
-  EXPECT_EQ(e.tickets[0].classGain[9], 6.0f);
-  EXPECT_EQ(e.tickets[0].classGain[7], 21.20f);
-  EXPECT_EQ(e.tickets[0].classGain[1], 12585434.00f);
+  EXPECT_EQ(e.tickets[0].classGain[9], Real(600));
+  EXPECT_EQ(e.tickets[0].classGain[7], Est(2120));
+  EXPECT_EQ(e.tickets[0].classGain[1], Est(1258543400));
+  EXPECT_EQ(e.tickets[0].lotto, Est(1258543400 + 2120 + 600));
 }
 
 TEST(Classification, EmptyFieldsOfASystemBoxAreNeverTheZusatzzahl) {
@@ -179,20 +185,20 @@ TEST(Quotas, RecordOrBuiltInByPlanTableAndDate) {
     const char* what;
     DateValue date;
     bool inSaturdayTable;
-    float quota;
+    Amount quota;
   };
+  // The history holds euros also before 2002: those quotas are real.
   const std::vector<Case> cases = {
-      {"old plan, record found", DateFromYmd(2012, 6, 2), true, 9.9f},
-      {"old plan, record only in the other day's table", DateFromYmd(2012, 6, 2), false, 10.05f},
-      {"old plan, Saturday before the euro", DateFromYmd(2001, 12, 29), true, 10.05f},
-      {"old plan, first Saturday in euros", DateFromYmd(2002, 1, 5), true, 9.9f},
-      {"old plan, Wednesday before the euro", DateFromYmd(2001, 12, 26), false, 10.05f},
-      {"old plan, first Wednesday in euros", DateFromYmd(2002, 1, 2), false, 9.9f},
-      {"new plan, record found", DateFromYmd(2015, 3, 7), true, 9.9f},
-      {"new plan, a Sunday uses the Saturday table", DateFromYmd(2015, 3, 8), true, 9.9f},
-      {"new plan, Wednesday", DateFromYmd(2015, 3, 11), false, 9.9f},
-      {"new plan, no record", DateFromYmd(2015, 3, 11), true, 10.40f},
-      {"new plan, no record after 23.09.2020", DateFromYmd(2020, 9, 26), false, 11.10f},
+      {"old plan, record found", DateFromYmd(2012, 6, 2), true, Real(990)},
+      {"old plan, record only in the other day's table", DateFromYmd(2012, 6, 2), false, Est(1005)},
+      {"old plan, Saturday before the euro", DateFromYmd(2001, 12, 29), true, Real(990)},
+      {"old plan, first Saturday in euros", DateFromYmd(2002, 1, 5), true, Real(990)},
+      {"old plan, Wednesday before the euro", DateFromYmd(2001, 12, 26), false, Real(990)},
+      {"new plan, record found", DateFromYmd(2015, 3, 7), true, Real(990)},
+      {"new plan, a Sunday uses the Saturday table", DateFromYmd(2015, 3, 8), true, Real(990)},
+      {"new plan, Wednesday", DateFromYmd(2015, 3, 11), false, Real(990)},
+      {"new plan, no record", DateFromYmd(2015, 3, 11), true, Est(1040)},
+      {"new plan, no record after 23.09.2020", DateFromYmd(2020, 9, 26), false, Est(1110)},
   };
   for (const auto& c : cases) {
     const QuotaTable table = {Quota(c.date, q)};
@@ -200,8 +206,9 @@ TEST(Quotas, RecordOrBuiltInByPlanTableAndDate) {
     (c.inSaturdayTable ? quotas.saturday : quotas.wednesday) = &table;
     const auto e = Evaluate({ticket}, Draw(c.date, kWin), quotas);
     EXPECT_EQ(e.tickets[0].counters[PlanOfDate(c.date) == PrizePlan::Old ? 3u : 4u], 3) << c.what;
-    EXPECT_EQ(e.tickets[0].classGain[8], 3 * c.quota) << c.what;
-    EXPECT_EQ(e.tickets[0].lotto, 3 * c.quota) << c.what;
+    const Amount three{3 * c.quota.cents, c.quota.estimated};
+    EXPECT_EQ(e.tickets[0].classGain[8], three) << c.what;
+    EXPECT_EQ(e.tickets[0].lotto, three) << c.what;
   }
 }
 
@@ -211,8 +218,8 @@ TEST(Quotas, ClassNineIsFixedAndEmptyClassEightMeansNoRecord) {
   for (const bool found : {true, false}) {
     QuotaTable table = {Quota(date, {1e6, 5e5, 1e4, 3000, 200, 40, 20, found ? 9.9 : 0.0})};
     const auto e = Evaluate({ticket}, Draw(date, kWin, 50, 7), {&table, nullptr});
-    EXPECT_EQ(e.tickets[0].classGain[9], 5.0f) << found;
-    EXPECT_EQ(e.tickets[0].classGain[7], found ? 20.0f : 20.90f) << found;
+    EXPECT_EQ(e.tickets[0].classGain[9], Real(500)) << found;
+    EXPECT_EQ(e.tickets[0].classGain[7], found ? Real(2000) : Est(2090)) << found;
   }
 
   QuotaTable table = {Quota(date, {}), Quota(date, {1, 1, 1, 1, 1, 1, 1, 8}), Quota(date, {1, 1, 1, 1, 1, 1, 1, 9})};
@@ -228,6 +235,8 @@ TEST(Quotas, ClassNineIsFixedAndEmptyClassEightMeansNoRecord) {
   EXPECT_EQ(BuiltInQuota(2, DateFromYmd(2020, 9, 23)), 1003509.31f);
   EXPECT_EQ(BuiltInQuota(9, DateFromYmd(2013, 5, 3)), 0.0f);
   EXPECT_EQ(BuiltInQuota(0, kPlanChangeDate), 0.0f);
+  EXPECT_EQ(BuiltInQuotaCents(2, DateFromYmd(2013, 5, 3)), 46612719);
+  EXPECT_EQ(BuiltInQuotaCents(1, DateFromYmd(2020, 9, 23)), 1258543400);
 }
 
 TEST(Quotas, SaturdayTableServesSaturdaysAndSundays) {
@@ -245,46 +254,50 @@ TEST(Quotas, SaturdayTableServesSaturdaysAndSundays) {
 TEST(Games, FinalDigitsDecideTheGain) {
   const DateValue before = DateFromYmd(2010, 8, 28), after = DateFromYmd(2010, 9, 4);
   TGQuoten quota = Quota(after, {}, 2222222.5f);
+  // The history stores 0.00 where nobody won class I or the amount is not known.
+  const TGQuoten unknown = Quota(after, {1, 1, 1, 1, 1, 1, 1, 9}, 0.0f);
   struct Case {
     const char* slip;
     const char* drawn;
     DateValue date;
     const TGQuoten* quota;
-    float gain;
+    Amount gain;
   };
   const std::vector<Case> spiel77 = {
-      {"1234567", "9994567", after, nullptr, 777.00f},
-      {"1234567", "9994567", before, nullptr, 700.00f},
-      {"1234567", "1234568", after, nullptr, 0},
-      {"1234567", "0000007", after, nullptr, 5.00f},
-      {"1234567", "0000007", before, nullptr, 2.50f},
-      {"1234567", "0234567", after, nullptr, 77777.00f},
-      {"1234567", "1234567", after, nullptr, 177777.00f},
-      {"1234567", "1234567", after, &quota, 2222222.5f},
-      {"1234567", "1234567", before, &quota, 2222222.5f},
+      {"1234567", "9994567", after, nullptr, Real(77700)},
+      {"1234567", "9994567", before, nullptr, Real(70000)},
+      {"1234567", "1234568", after, nullptr, {}},
+      {"1234567", "0000007", after, nullptr, Real(500)},
+      {"1234567", "0000007", before, nullptr, Real(250)},
+      {"1234567", "0234567", after, nullptr, Real(7777700)},
+      {"1234567", "1234567", after, nullptr, Est(17777700)},
+      {"1234567", "1234567", after, &quota, Real(222222250)},
+      {"1234567", "1234567", before, &quota, Real(222222250)},
+      {"1234567", "1234567", after, &unknown, Est(17777700)},
       // Empty or short numbers: only characters both have are compared.
-      {"", "", after, &quota, 0},
-      {"1234567", "", after, nullptr, 0},
-      {"", "1234567", after, nullptr, 0},
-      {"34567", "34567", after, nullptr, 7777.00f},
-      {"34567", "1234567", after, nullptr, 7777.00f},
+      {"", "", after, &quota, {}},
+      {"1234567", "", after, nullptr, {}},
+      {"", "1234567", after, nullptr, {}},
+      {"34567", "34567", after, nullptr, Real(777700)},
+      {"34567", "1234567", after, nullptr, Real(777700)},
   };
   for (const auto& c : spiel77)
     EXPECT_EQ(Spiel77Gain(c.slip, c.drawn, c.quota, c.date), c.gain) << c.slip << " / " << c.drawn;
 
-  const std::vector<std::tuple<const char*, const char*, float>> super6 = {
-      {"1234567", "234567", 100000.00f},
-      {"1234567", "934567", 6666.00f},
-      {"1234567", "994567", 666.00f},
-      {"1234567", "999567", 66.00f},
-      {"1234567", "999967", 6.00f},
-      {"1234567", "999997", 2.50f},
+  const std::vector<std::tuple<const char*, const char*, std::int64_t>> super6 = {
+      {"1234567", "234567", 10000000},
+      {"1234567", "934567", 666600},
+      {"1234567", "994567", 66600},
+      {"1234567", "999567", 6600},
+      {"1234567", "999967", 600},
+      {"1234567", "999997", 250},
       {"1234567", "234560", 0},
       {"1234567", "", 0},
       {"", "", 0},
-      {"67", "567", 6.00f},
+      {"67", "567", 600},
   };
-  for (const auto& [slip, drawn, gain] : super6) EXPECT_EQ(Super6Gain(slip, drawn), gain) << slip << " / " << drawn;
+  for (const auto& [slip, drawn, cents] : super6)
+    EXPECT_EQ(Super6Gain(slip, drawn), Real(cents)) << slip << " / " << drawn;
 }
 
 TEST(Games, OnlyPlayedGamesCountAndDayTotalsAddUp) {
@@ -304,20 +317,20 @@ TEST(Games, OnlyPlayedGamesCountAndDayTotalsAddUp) {
   empty.j77 = 0;
   empty.j6 = 0;
   const auto e = Evaluate({both, onlySuper6, none, empty}, draw);
-  EXPECT_EQ(e.tickets[0].spiel77, 777.0f);
-  EXPECT_EQ(e.tickets[0].super6, 666.0f);
-  EXPECT_EQ(e.tickets[1].spiel77, 0.0f);
-  EXPECT_EQ(e.tickets[1].super6, 666.0f);
-  EXPECT_EQ(e.tickets[2].spiel77 + e.tickets[2].super6, 0.0f);
-  EXPECT_EQ(e.tickets[3].spiel77 + e.tickets[3].super6, 0.0f);
-  EXPECT_EQ(e.day.lotto, 3 * 5.0f);
-  EXPECT_EQ(e.day.spiel77, 777.0f);
-  EXPECT_EQ(e.day.super6, 666.0f + 666.0f);
+  EXPECT_EQ(e.tickets[0].spiel77, Real(77700));
+  EXPECT_EQ(e.tickets[0].super6, Real(66600));
+  EXPECT_EQ(e.tickets[1].spiel77, Amount{});
+  EXPECT_EQ(e.tickets[1].super6, Real(66600));
+  EXPECT_EQ(e.tickets[2].spiel77 + e.tickets[2].super6, Amount{});
+  EXPECT_EQ(e.tickets[3].spiel77 + e.tickets[3].super6, Amount{});
+  EXPECT_EQ(e.day.lotto, Real(3 * 500));
+  EXPECT_EQ(e.day.spiel77, Real(77700));
+  EXPECT_EQ(e.day.super6, Real(2 * 66600));
 
   draw.spiel77.clear();
   draw.super6.clear();
   const auto blank = Evaluate({empty}, draw);
-  EXPECT_EQ(blank.day.spiel77 + blank.day.super6, 0.0f);
+  EXPECT_EQ(blank.day.spiel77 + blank.day.super6, Amount{});
 }
 
 // --- winning input ------------------------------------------------------------------
@@ -342,7 +355,7 @@ TEST(WinningInput, PendingEntryTakesThePanelSuperzahl) {
   DayTotals day;
   EXPECT_EQ(ClassifyTicketNewPlan(rows, 0, WinningInputOfDraw(draw, true, 5), ticket, {}, day).counters[3], 1);
   EXPECT_EQ(ClassifyTicketNewPlan(rows, 0, WinningInputOfDraw(draw, false, 5), ticket, {}, day).counters[2], 1);
-  EXPECT_EQ(day.lotto, 5.0f);
+  EXPECT_EQ(day.lotto, Real(500));
 
   EXPECT_FALSE(TicketHasSuperzahl("123456x", 0));
   EXPECT_FALSE(TicketHasSuperzahl("", 0));
@@ -373,6 +386,37 @@ TEST(ResultGrid, HeadingsAndLinesOfTheTicketGrid) {
   EXPECT_EQ(TicketGridLine(2, e.tickets[1], PrizePlan::New),
             (std::vector<std::string>{"2", "-", "-", "-", "-", "-", "-", "-", "-", "-", "5,00" + nbsp + euro, zero,
                                       zero, ""}));
-  EXPECT_EQ(e.day.Sum(), 10.0f);
+  EXPECT_EQ(e.day.Sum(), Real(1000));
   EXPECT_EQ(TicketGridLine(1, e.tickets[0], PrizePlan::Old).size(), 13u);
+}
+
+// --- notes under a result ------------------------------------------------------------------
+
+TEST(ResultNotes, EstimatesAndOwnSchemesAreNamedUnderTheResult) {
+  const std::string estimate =
+      "\xE2\x89\x88 Schätzwert: Für diese Ausspielung und Gewinnklasse ist keine Quote bekannt (nicht gespeichert oder "
+      "unbesetzt). Gerechnet ist mit einer durchschnittlichen Quote.";
+  const std::string own =
+      "Hinweis: Die Reihen der VEW-Systeme 612, 610, 711, 622, 616, 626, 712, VEW50 und VEW101 sind eigene Schemata von "
+      "Kugelwerk. Ein echter Systemschein wird nach der amtlichen Tabelle ausgewertet; die Gewinne können abweichen.";
+  EXPECT_EQ(ResultNotes(false, false), std::vector<std::string>{});
+  EXPECT_EQ(ResultNotes(true, false), std::vector<std::string>{estimate});
+  EXPECT_EQ(ResultNotes(true, true), (std::vector<std::string>{estimate, own}));
+
+  // Which boxes are our own schemes: VEW 3..11, not 609 and 710, not the full systems.
+  for (int s = 1; s <= 21; ++s) {
+    TGetippt ticket = SystemTicket(4, s, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22});
+    EXPECT_EQ(HasOwnSchemeBox({NormalTicket({{1, kWin}}), ticket}), s >= 3 && s <= 11) << s;
+    ticket.system = false;  // left-over system fields of a normal ticket do not count
+    EXPECT_FALSE(HasOwnSchemeBox({ticket})) << s;
+  }
+
+  // The evaluation carries both: an estimate in a sum marks the sum.
+  const TGetippt vew = SystemTicket(1, 4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});  // "610"
+  const auto e = Evaluate({vew}, Draw(DateFromYmd(2015, 3, 7), kWin));
+  EXPECT_TRUE(e.ownScheme);
+  EXPECT_TRUE(e.day.Sum().estimated);
+  EXPECT_EQ(AmountText(e.day.Sum()).substr(0, 5), "\xE2\x89\x88\xC2\xA0");
+  EXPECT_FALSE(Evaluate({NormalTicket({{1, kWin}})}, Draw(DateFromYmd(2015, 3, 7), kWin)).ownScheme);
+  EXPECT_EQ(AmountText({1234567, false}), "12.345,67\xC2\xA0\xE2\x82\xAC");
 }

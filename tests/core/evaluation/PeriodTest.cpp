@@ -67,27 +67,23 @@ TEST(PeriodTotal, SummaryIsTheSumOfTheDrawLines) {
     // Each line is what the draw evaluation of that draw gives.
     const auto e = EvaluateDraw(rows, tickets, WinningInputOfDraw(draws[i], false, 10), PrizePlan::New, quotas);
     EXPECT_EQ(line.counters, e.counters) << i;
-    EXPECT_EQ(line.day.lotto, e.day.lotto) << i;
-    EXPECT_EQ(line.day.spiel77, e.day.spiel77) << i;
-    EXPECT_EQ(line.day.super6, e.day.super6) << i;
+    EXPECT_EQ(line.day, e.day) << i;
     for (std::size_t c = 0; c < sum.size(); ++c) sum[c] += line.counters[c];
-    totals.lotto += line.day.lotto;
-    totals.spiel77 += line.day.spiel77;
-    totals.super6 += line.day.super6;
+    totals += line.day;
   }
   EXPECT_EQ(period.counters, sum);
-  EXPECT_EQ(period.totals.lotto, totals.lotto);
-  EXPECT_GT(period.totals.spiel77, 0.0f);
-  EXPECT_GT(period.totals.super6, 0.0f);
+  EXPECT_EQ(period.totals, totals);
+  EXPECT_GT(period.totals.spiel77.cents, 0);
+  EXPECT_GT(period.totals.super6.cents, 0);
   EXPECT_GT(sum[4] + sum[5], 0);  // the fixture does hit something
 
   const auto summary = PeriodSummaryLine(period, false);
   ASSERT_EQ(summary.size(), 14u);
   EXPECT_EQ(summary[0], "10");
   for (std::size_t c = 3; c <= 11; ++c) EXPECT_EQ(summary[c - 2], std::to_string(sum[c])) << c;
-  EXPECT_EQ(summary[10], FormatMoney(period.totals.spiel77));
-  EXPECT_EQ(summary[11], FormatMoney(period.totals.super6));
-  EXPECT_EQ(summary[12], FormatMoney(period.totals.lotto + period.totals.spiel77 + period.totals.super6));
+  EXPECT_EQ(summary[10], AmountText(period.totals.spiel77));
+  EXPECT_EQ(summary[11], AmountText(period.totals.super6));
+  EXPECT_EQ(summary[12], AmountText(period.totals.lotto + period.totals.spiel77 + period.totals.super6));
   EXPECT_EQ(summary[13], "");
   EXPECT_EQ(PeriodSummaryLine(period, true)[13], "0,00\xC2\xA0\xE2\x82\xAC");
 
@@ -95,8 +91,8 @@ TEST(PeriodTotal, SummaryIsTheSumOfTheDrawLines) {
   const auto line = PeriodDrawLine(period.lines[5], PrizePlan::New);
   ASSERT_EQ(line.size(), 14u);
   EXPECT_EQ(line[0], DateText(draws[5].datum));
-  EXPECT_EQ(line[11], FormatMoney(period.lines[5].day.super6));
-  EXPECT_EQ(line[12], FormatMoney(period.lines[5].day.lotto));
+  EXPECT_EQ(line[11], AmountText(period.lines[5].day.super6));
+  EXPECT_EQ(line[12], AmountText(period.lines[5].day.lotto));
   EXPECT_EQ(line[13], "");
   EXPECT_TRUE(std::none_of(line.begin() + 1, line.begin() + 10, [](const std::string& s) { return s == "-"; }));
 }
@@ -144,7 +140,7 @@ TEST(PeriodTotal, RefusesPlanChangeAndReversedPeriods) {
   EXPECT_EQ(period.plan, PrizePlan::Old);
   EXPECT_EQ(period.counters[10], 1);  // six hits with the Superzahl on 04.05.2013, old classes
   EXPECT_EQ(period.counters[9], 2);
-  EXPECT_EQ(period.totals.lotto, 5243931.00f + 2 * 466127.19f);
+  EXPECT_EQ(period.totals.lotto, (Amount{524393100 + 2 * 46612719, true}));
   EXPECT_EQ(PeriodSummaryLine(period, false).size(), 13u);
   EXPECT_TRUE(EvaluatePeriodTotal(BuildAllTicketRows(tickets), tickets, draws, 2, 1, {}, false, 10).lines.empty());
 }

@@ -82,6 +82,21 @@ TEST(Descriptions, SlipSystems) {
   EXPECT_EQ(SlipSystemLongDescription(12), "7 Zahlen werden in 7 Reihen als Vollsystem kombiniert.");
   EXPECT_EQ(SlipSystemShortDescription(8), "26 Zahlen werden in 130 Reihen als VEW-System kombiniert.");
   EXPECT_EQ(SlipSystemLongDescription(0), "");
+
+  // Systems 3..11 expand by our own constructions, and their descriptions say so; 609 and 710
+  // keep their given rows, the full systems have only one way to expand.
+  const std::string own =
+      " Die Reihen sind ein eigenes Abwicklungsschema von Kugelwerk. Ein echter Systemschein wird nach der amtlichen "
+      "Tabelle der Lotteriegesellschaft ausgewertet, die andere Reihen bilden kann.";
+  EXPECT_EQ(SlipSystemLongDescription(3),
+            "12 Zahlen werden in 22 Reihen als VEW-System kombiniert. In einem Vollsystem wären aus 12 Zahlen 924 Reihen "
+            "zu bilden." + own);
+  for (int s = 1; s <= 21; ++s) {
+    const std::string text = SlipSystemLongDescription(s);
+    const bool says = text.size() > own.size() && text.substr(text.size() - own.size()) == own;
+    EXPECT_EQ(says, s >= 3 && s <= 11) << s;
+    EXPECT_EQ(SlipSystemShortDescription(s).find("Kugelwerk"), std::string::npos) << s;  // the print title
+  }
 }
 
 TEST(Descriptions, CenterSystems) {
@@ -97,6 +112,15 @@ TEST(Descriptions, CenterSystems) {
   EXPECT_EQ(lines[4], "Bei 3 Treffern gibt es eine Garantie für 3 Richtige.");
   EXPECT_EQ(lines[6], "Bei 5 Treffern gibt es in 57,1429 % der Fälle 5 Richtige.");
   EXPECT_EQ(lines[7], "Bei 6 Treffern gibt es in 14,2857 % der Fälle 6 Richtige.");
+
+  // Tip-center system 3 has the rows of slip system 3, our own scheme.
+  const TCenterSystem s3{12, 22, 0, {100, 66.6667, 16.6667, 2.381}};
+  lines = CenterSystemDescription(3, s3, "612", {});
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[2],
+            " Die Reihen sind ein eigenes Abwicklungsschema von Kugelwerk; das amtliche VEW-System 612 kann andere "
+            "Reihen haben.");
+  EXPECT_EQ(lines[3], "");
 
   const TCenterSystem s134{7, 12, 2, {100, 100, 100, 34.2857}};
   lines = CenterSystemDescription(134, s134, "", {5, 44});
