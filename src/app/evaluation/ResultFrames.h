@@ -4,6 +4,7 @@
 
 #include "common/Format.h"
 #include "evaluation/Evaluation.h"
+#include "systems/RowFile.h"
 
 class QLabel;
 class QTableWidget;
@@ -19,6 +20,9 @@ class TFrameG2 : public QWidget {
   void ShowEvaluation(const kw::DrawEvaluation& evaluation, const kw::NumberLocale& loc);
   // "Gesamtgewinn" with the running total and "bis " + date.
   void ShowRunningTotal(float total, const QString& date, const kw::NumberLocale& loc);
+  // What the tab shows as one table, for printing and export: the ticket lines under their heading,
+  // then the day's gain, the running total and the hit table.
+  kw::TextGrid Table() const;
 
   QTableWidget* g2 = nullptr;
   QTableWidget* g3 = nullptr;
@@ -43,6 +47,8 @@ class TFrameAuswGesamt : public QWidget {
   TFrameAuswGesamt(kw::PrizePlan plan, QWidget* parent = nullptr);
 
   void ShowPeriod(const kw::PeriodResult& result, bool anySyndicate, const kw::NumberLocale& loc);
+  // The summary under its heading, then the draw lines under theirs.
+  kw::TextGrid Table() const;
 
   QTableWidget* g1 = nullptr;
   QTableWidget* g2 = nullptr;
@@ -61,3 +67,8 @@ class TFrameAuswGesamtGPneu : public TFrameAuswGesamt {
 // makes it current.
 TFrameG2* NewResultTab(QTabWidget* pages, int k, kw::PrizePlan plan, const QString& caption);
 TFrameAuswGesamt* NewPeriodTab(QTabWidget* pages, int k, kw::PrizePlan plan, const QString& caption);
+
+// The table of a result tab (a page of the result page control) and the screen widths of its
+// columns; an empty grid for any other page.
+kw::TextGrid ResultTabTable(QWidget* tab);
+std::vector<int> ResultTabColumnWidths(QWidget* tab);

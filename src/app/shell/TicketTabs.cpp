@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <vector>
 
 #include "common/AppState.h"
 #include "common/Prompter.h"
@@ -109,7 +110,7 @@ void TicketTabs::CloseActive() {
 
 void TicketTabs::CloseAll() {
   if (PC2_->count() == 0) return;
-  while (PC2_->count() > 0) RemoveTab(PC2_->count() - 1);
+  RemoveAllTabs(PC2_);
   UpdateVisibility();
   emit TicketTabClosed();
 }
@@ -120,4 +121,27 @@ void TicketTabs::UpdateVisibility() {
   p100_->setVisible(!any);
   BKr1_->setEnabled(any);
   BKr2_->setEnabled(any);
+}
+
+void RemoveAllTabs(QTabWidget* tabs) {
+  const int n = tabs->count();
+  if (n == 0) return;
+  const bool wasHidden = tabs->isHidden();
+  tabs->setUpdatesEnabled(false);
+  tabs->hide();
+  // Removing from the end while the first tab is current changes the current page only once.
+  tabs->setCurrentIndex(0);
+  std::vector<QWidget*> pages;
+  pages.reserve(std::size_t(n));
+  for (int i = n - 1; i >= 0; --i) {
+    pages.push_back(tabs->widget(i));
+    tabs->removeTab(i);
+  }
+  // Later, so a handler still running inside a page is not cut off.
+  for (QWidget* page : pages) {
+    page->hide();
+    page->deleteLater();
+  }
+  tabs->setUpdatesEnabled(true);
+  if (!wasHidden) tabs->show();
 }

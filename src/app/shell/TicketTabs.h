@@ -54,3 +54,8 @@ class TicketTabs : public QObject {
   QPushButton* BKr1_;
   QPushButton* BKr2_;
 };
+
+// Removes every tab of tabs in one pass and deletes the pages later. The widget is hidden meanwhile
+// and the first tab made current, so neither the tab bar nor the page stack lays out or shows a page
+// per removed tab: thousands of tabs go in a fraction of a second.
+void RemoveAllTabs(QTabWidget* tabs);

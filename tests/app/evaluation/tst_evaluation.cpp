@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -187,6 +188,30 @@ class TestEvaluation : public QObject {
     QVERIFY(f.Results()->count() >= 1);
     QVERIFY(f.w->BLosSa->isVisibleTo(f.w.get()));
     QVERIFY(!f.w->BStopSa->isVisibleTo(f.w.get()));
+
+    // The frame shows the progress with its own "Stopp" while the result tabs wait hidden.
+    f.Frame()->bsSkinSpeedButton2->click();
+    f.w->ComboBSa->setCurrentIndex(before + 99);
+    int progressAtStop = -1;
+    bool tabsHidden = false;
+    QTimer::singleShot(0, f.w.get(), [&] {
+      TFrameAuswertung* frame = f.Frame();
+      QVERIFY(frame->PBLauf->isVisibleTo(frame) && frame->BStop->isVisibleTo(frame));
+      QCOMPARE(frame->PBLauf->maximum(), 100);
+      QCOMPARE(frame->BStop->text(), QStringLiteral("Stopp"));
+      progressAtStop = frame->PBLauf->value();
+      tabsHidden = !frame->PCG2->isVisibleTo(frame);
+      frame->BStop->click();
+    });
+    f.w->BLosSa->click();
+    QVERIFY(tabsHidden);
+    QVERIFY(progressAtStop >= 1);
+    QCOMPARE(f.Results()->count(), progressAtStop);
+    QCOMPARE(f.Results()->currentIndex(), f.Results()->count() - 1);
+    QVERIFY(f.Results()->isVisibleTo(f.Frame()));
+    QVERIFY(!f.Frame()->PBLauf->isVisibleTo(f.Frame()));
+    QVERIFY(!f.Frame()->BStop->isVisibleTo(f.Frame()));
+    QVERIFY(!f.w->evaluation->Running());
   }
 
   void refusalsWithoutTicketsNumbersOrDraw() {
