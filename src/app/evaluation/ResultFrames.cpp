@@ -208,7 +208,9 @@ Frame* AddTab(QTabWidget* pages, Frame* frame, int k, const char* framePrefix, c
   frame->setParent(tab);
   frame->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(framePrefix)).arg(k));
   layout->addWidget(frame);
-  pages->setCurrentIndex(pages->addTab(tab, caption));
+  const int index = pages->addTab(tab, caption);
+  // Making a page current touches every page of the stack; a bulk run shows its last one at the end.
+  if (!pages->isHidden()) pages->setCurrentIndex(index);
   return frame;
 }
 

@@ -64,7 +64,7 @@ class TFrameAuswGesamtGPneu : public TFrameAuswGesamt {
 };
 
 // Creates result tab "TabG" + k (tag k) with its frame "frG" + k in the result page control and
-// makes it current.
+// makes it current, unless the page control is hidden for a bulk run.
 TFrameG2* NewResultTab(QTabWidget* pages, int k, kw::PrizePlan plan, const QString& caption);
 TFrameAuswGesamt* NewPeriodTab(QTabWidget* pages, int k, kw::PrizePlan plan, const QString& caption);
 

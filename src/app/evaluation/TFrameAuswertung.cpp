@@ -117,7 +117,7 @@ TFrameAuswertung::TFrameAuswertung(AppState& state, int t, const QString& file, 
   resultBar->addWidget(bsSkinSpeedButton1);
   resultBar->addWidget(bsSkinSpeedButton2);
   results->addLayout(resultBar);
-  PCG2 = Named(new QTabWidget(lower), "PCG2");
+  PCG2 = Named(new BulkTabWidget(lower), "PCG2");
   results->addWidget(PCG2, 1);
   connect(bsSkinSpeedButton1, &QToolButton::clicked, this, &TFrameAuswertung::bsSkinSpeedButton1Click);
   connect(bsSkinSpeedButton2, &QToolButton::clicked, this, &TFrameAuswertung::bsSkinSpeedButton2Click);

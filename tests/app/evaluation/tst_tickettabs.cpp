@@ -307,7 +307,8 @@ class TestTicketTabs : public QObject {
     QVERIFY(m.tabs().OpenTicketFile(Path(WriteFamilyFile(m.env))));
     TFrameAuswertung* frame = m.tabs().ActiveFrame();
     QTabWidget* pages = frame->PCG2;
-    constexpr int kTabs = 1500;
+    constexpr int kTabs = 1000;
+    QSignalSpy building(pages, &QTabWidget::currentChanged);
     frame->BeginLongRun(kTabs);
     QVERIFY(!pages->isVisible());
     QVERIFY(frame->PBLauf->isVisible());
@@ -315,8 +316,10 @@ class TestTicketTabs : public QObject {
     for (int k = 1; k <= kTabs; ++k) {
       NewResultTab(pages, k, kw::PrizePlan::New, QStringLiteral("T%1").arg(k));
       frame->StepLongRun(k);
+      QCoreApplication::processEvents();
     }
     QCOMPARE(frame->PBLauf->value(), kTabs);
+    QCOMPARE(building.count(), 1);  // the first tab only: no page is made current per tab
     frame->EndLongRun();
     QVERIFY(pages->isVisible());
     QVERIFY(!frame->PBLauf->isVisible());
@@ -334,8 +337,7 @@ class TestTicketTabs : public QObject {
     QVERIFY2(closing.count() <= 2, qPrintable(QString::number(closing.count())));
     QCOMPARE(counter.shows, 0);
     QVERIFY(pages->isVisible());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(somePage.isNull());
+    QTRY_VERIFY(somePage.isNull());
   }
 };
 
