@@ -220,7 +220,7 @@ bool TFrameAuswertung::BExcelClick() {
   QWidget* tab = PCG2->currentWidget();
   const kw::TextGrid table = ResultTabTable(tab);
   if (table.rows == 0) return false;
-  const QString sheet = QStringLiteral("Auswertung ") + PCG2->tabText(PCG2->currentIndex()).trimmed();
+  const QString sheet = PCG2->tabText(PCG2->currentIndex()).trimmed();
   return !ExportGridToSpreadsheet(state_, table, sheet, 0).isEmpty();
 }
 
