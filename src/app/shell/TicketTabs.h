@@ -64,8 +64,8 @@ class TicketTabs : public QObject {
 void RemoveAllTabs(QTabWidget* tabs);
 
 // A tab widget for thousands of tabs. Qt lays out every tab again for each tab added, asking each
-// for its size; this one remembers the size per caption, so adding stays cheap when the captions
-// repeat in form (dates).
+// for its size; this one remembers the size per caption, so each caption is measured once instead
+// of once per tab added after it.
 class BulkTabWidget : public QTabWidget {
   Q_OBJECT
  public:
