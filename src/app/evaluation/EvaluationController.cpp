@@ -162,12 +162,21 @@ void EvaluationController::BLosMiClick(bool wednesday) {
   const std::vector<kw::TGetippt> runTickets = *tickets;
   const std::vector<kw::TGewZahlen> runDraws(table.begin() + first, table.begin() + last + 1);
   QPointer<QTabWidget> runPages = pages;
+  QPointer<TFrameAuswertung> runFrame = tabs_.ActiveFrame();
+  if (runFrame) {
+    connect(runFrame, &TFrameAuswertung::StopRequested, this, &EvaluationController::BStopMiClick,
+            Qt::UniqueConnection);
+    runFrame->BeginLongRun(static_cast<int>(runDraws.size()));
+  }
+  int done = 0;
   for (const kw::TGewZahlen& draw : runDraws) {
     if (!runPages) break;
     EvaluateStoredDraw(draw, runTickets, runPages);
+    if (runFrame) runFrame->StepLongRun(++done);
     QCoreApplication::processEvents();
     if (stop_) break;
   }
+  if (runFrame) runFrame->EndLongRun();
   running_ = false;
   if (swapped) {
     stop->hide();

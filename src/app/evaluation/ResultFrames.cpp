@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/GridModel.h"
 #include "common/WidgetSupport.h"
@@ -180,6 +181,68 @@ void TFrameAuswGesamt::ShowPeriod(const kw::PeriodResult& result, bool anySyndic
 
 namespace {
 
+// Appends the heading and the cells of a grid as rows of table, from row `at` on.
+void AppendGrid(kw::TextGrid& table, int& at, const QTableWidget* grid) {
+  for (int c = 0; c < grid->columnCount() && c < table.columns; ++c) {
+    const QTableWidgetItem* h = grid->horizontalHeaderItem(c);
+    table.At(at, c) = h ? h->text().toStdString() : std::string();
+  }
+  ++at;
+  for (int r = 0; r < grid->rowCount(); ++r, ++at)
+    for (int c = 0; c < grid->columnCount() && c < table.columns; ++c) {
+      const QTableWidgetItem* item = grid->item(r, c);
+      table.At(at, c) = item ? item->text().trimmed().toStdString() : std::string();
+    }
+}
+
+}  // namespace
+
+kw::TextGrid TFrameG2::Table() const {
+  const bool total = !LGesamtgewinn->text().isEmpty();
+  kw::TextGrid table(std::max(2, g2->columnCount()), 1 + g2->rowCount() + 2 + (total ? 1 : 0) + 1 + 1 + g3->rowCount());
+  int at = 0;
+  AppendGrid(table, at, g2);
+  ++at;
+  table.At(at, 0) = "Tagesgewinn";
+  table.At(at++, 1) = LTagesgewinn->text().toStdString();
+  if (total) {
+    table.At(at, 0) = ("Gesamtgewinn " + Label2->text()).trimmed().toStdString();
+    table.At(at++, 1) = LGesamtgewinn->text().toStdString();
+  }
+  ++at;
+  AppendGrid(table, at, g3);
+  return table;
+}
+
+kw::TextGrid TFrameAuswGesamt::Table() const {
+  kw::TextGrid table(std::max(g1->columnCount(), g2->columnCount()), 1 + g1->rowCount() + 1 + 1 + g2->rowCount());
+  int at = 0;
+  AppendGrid(table, at, g1);
+  ++at;
+  AppendGrid(table, at, g2);
+  return table;
+}
+
+kw::TextGrid ResultTabTable(QWidget* tab) {
+  if (!tab) return {};
+  if (auto* day = tab->findChild<TFrameG2*>()) return day->Table();
+  if (auto* period = tab->findChild<TFrameAuswGesamt*>()) return period->Table();
+  return {};
+}
+
+std::vector<int> ResultTabColumnWidths(QWidget* tab) {
+  const QTableWidget* grid = nullptr;
+  if (!tab) return {};
+  if (auto* day = tab->findChild<TFrameG2*>()) grid = day->g2;
+  else if (auto* period = tab->findChild<TFrameAuswGesamt*>()) grid = period->g2;
+  std::vector<int> widths;
+  if (grid)
+    for (int c = 0; c < grid->columnCount(); ++c) widths.push_back(grid->columnWidth(c));
+  return widths;
+}
+
+namespace {
+
 template <typename Frame>
 Frame* AddTab(QTabWidget* pages, Frame* frame, int k, const char* framePrefix, const QString& caption) {
   auto* tab = new QWidget(pages);
@@ -190,7 +253,9 @@ Frame* AddTab(QTabWidget* pages, Frame* frame, int k, const char* framePrefix, c
   frame->setParent(tab);
   frame->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(framePrefix)).arg(k));
   layout->addWidget(frame);
-  pages->setCurrentIndex(pages->addTab(tab, caption));
+  const int index = pages->addTab(tab, caption);
+  // Making a page current touches every page of the stack; a bulk run shows its last one at the end.
+  if (!pages->isHidden()) pages->setCurrentIndex(index);
   return frame;
 }
 

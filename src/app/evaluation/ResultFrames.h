@@ -4,6 +4,7 @@
 
 #include "common/Format.h"
 #include "evaluation/Evaluation.h"
+#include "systems/RowFile.h"
 
 class QLabel;
 class QTableWidget;
@@ -19,6 +20,9 @@ class TFrameG2 : public QWidget {
   void ShowEvaluation(const kw::DrawEvaluation& evaluation, const kw::NumberLocale& loc);
   // "Gesamtgewinn" with the running total and "bis " + date.
   void ShowRunningTotal(const kw::Amount& total, const QString& date, const kw::NumberLocale& loc);
+  // What the tab shows as one table, for printing and export: the ticket lines under their heading,
+  // then the day's gain, the running total and the hit table.
+  kw::TextGrid Table() const;
 
   QTableWidget* g2 = nullptr;
   QTableWidget* g3 = nullptr;
@@ -49,6 +53,8 @@ class TFrameAuswGesamt : public QWidget {
   TFrameAuswGesamt(kw::PrizePlan plan, QWidget* parent = nullptr);
 
   void ShowPeriod(const kw::PeriodResult& result, bool anySyndicate, const kw::NumberLocale& loc);
+  // The summary under its heading, then the draw lines under theirs.
+  kw::TextGrid Table() const;
 
   QTableWidget* g1 = nullptr;
   QTableWidget* g2 = nullptr;
@@ -65,6 +71,11 @@ class TFrameAuswGesamtGPneu : public TFrameAuswGesamt {
 };
 
 // Creates result tab "TabG" + k (tag k) with its frame "frG" + k in the result page control and
-// makes it current.
+// makes it current, unless the page control is hidden for a bulk run.
 TFrameG2* NewResultTab(QTabWidget* pages, int k, kw::PrizePlan plan, const QString& caption);
 TFrameAuswGesamt* NewPeriodTab(QTabWidget* pages, int k, kw::PrizePlan plan, const QString& caption);
+
+// The table of a result tab (a page of the result page control) and the screen widths of its
+// columns; an empty grid for any other page.
+kw::TextGrid ResultTabTable(QWidget* tab);
+std::vector<int> ResultTabColumnWidths(QWidget* tab);

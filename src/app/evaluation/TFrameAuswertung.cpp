@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -17,7 +18,11 @@
 #include "common/AppState.h"
 #include "common/GridModel.h"
 #include "common/WidgetSupport.h"
+#include "evaluation/ResultFrames.h"
+#include "output/Printing.h"
+#include "output/SpreadsheetExport.h"
 #include "shell/TFAuswertung.h"
+#include "shell/TicketTabs.h"
 #include "systems/TFSystemdetail.h"
 
 namespace {
@@ -86,18 +91,40 @@ TFrameAuswertung::TFrameAuswertung(AppState& state, int t, const QString& file, 
   auto* results = new QVBoxLayout(lower);
   results->setContentsMargins(0, 0, 0, 0);
   auto* resultBar = new QHBoxLayout;
+  PBLauf = Named(new QProgressBar(lower), "PBLauf");
+  PBLauf->setFormat(QStringLiteral("Ausspielung %v von %m"));
+  PBLauf->hide();
+  BStop = Named(new QPushButton(QStringLiteral("Stopp"), lower), "BStop");
+  BStop->setToolTip(QStringLiteral("Die Auswertung hier anhalten; die fertigen Reiter bleiben"));
+  BStop->hide();
+  connect(BStop, &QPushButton::clicked, this, &TFrameAuswertung::StopRequested);
+  resultBar->addWidget(PBLauf, 1);
+  resultBar->addWidget(BStop);
   resultBar->addStretch();
   bsSkinSpeedButton1 = Named(new QToolButton(lower), "bsSkinSpeedButton1");
   bsSkinSpeedButton1->setText(QStringLiteral("Aktiven Reiter schließen"));
   bsSkinSpeedButton2 = Named(new QToolButton(lower), "bsSkinSpeedButton2");
   bsSkinSpeedButton2->setText(QStringLiteral("Alle Reiter schließen"));
+  BExcel = Named(new QToolButton(lower), "BExcel");
+  BExcel->setText(QStringLiteral("Excel-Export"));
+  BExcel->setToolTip(QStringLiteral("Den aktiven Reiter als Excel-Tabelle (.xlsx) speichern und öffnen"));
+  BDrucken = Named(new QToolButton(lower), "BDrucken");
+  BDrucken->setText(QStringLiteral("Drucken"));
+  BDrucken->setToolTip(QStringLiteral("Den aktiven Reiter drucken"));
+  resultBar->addWidget(BExcel);
+  resultBar->addWidget(BDrucken);
+  resultBar->addSpacing(12);
   resultBar->addWidget(bsSkinSpeedButton1);
   resultBar->addWidget(bsSkinSpeedButton2);
   results->addLayout(resultBar);
-  PCG2 = Named(new QTabWidget(lower), "PCG2");
+  PCG2 = Named(new BulkTabWidget(lower), "PCG2");
   results->addWidget(PCG2, 1);
   connect(bsSkinSpeedButton1, &QToolButton::clicked, this, &TFrameAuswertung::bsSkinSpeedButton1Click);
   connect(bsSkinSpeedButton2, &QToolButton::clicked, this, &TFrameAuswertung::bsSkinSpeedButton2Click);
+  connect(BExcel, &QToolButton::clicked, this, &TFrameAuswertung::BExcelClick);
+  connect(BDrucken, &QToolButton::clicked, this, &TFrameAuswertung::BDruckenClick);
+  connect(PCG2, &QTabWidget::currentChanged, this, &TFrameAuswertung::UpdateResultButtons);
+  UpdateResultButtons();
 
   PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
   TippreihendesSystemsanzeigen1 = PopupMenu1->addAction(QStringLiteral("Tippreihen des Systems anzeigen"));
@@ -178,10 +205,53 @@ void TFrameAuswertung::bsSkinSpeedButton1Click() {
 }
 
 void TFrameAuswertung::bsSkinSpeedButton2Click() {
-  while (PCG2->count() > 0) {
-    QWidget* page = PCG2->widget(PCG2->count() - 1);
-    PCG2->removeTab(PCG2->count() - 1);
-    page->deleteLater();
-  }
+  RemoveAllTabs(PCG2);
+  UpdateResultButtons();
   emit AllResultTabsClosed();
+}
+
+void TFrameAuswertung::UpdateResultButtons() {
+  const bool any = PCG2->count() > 0 && !PBLauf->isVisibleTo(this);
+  BExcel->setEnabled(any);
+  BDrucken->setEnabled(any);
+}
+
+bool TFrameAuswertung::BExcelClick() {
+  QWidget* tab = PCG2->currentWidget();
+  const kw::TextGrid table = ResultTabTable(tab);
+  if (table.rows == 0) return false;
+  const QString sheet = PCG2->tabText(PCG2->currentIndex()).trimmed();
+  return !ExportGridToSpreadsheet(state_, table, sheet, 0).isEmpty();
+}
+
+bool TFrameAuswertung::BDruckenClick() {
+  QWidget* tab = PCG2->currentWidget();
+  const kw::TextGrid table = ResultTabTable(tab);
+  if (table.rows == 0) return false;
+  const QString title = QStringLiteral("Auswertung ") + PCG2->tabText(PCG2->currentIndex()).trimmed() +
+                        QStringLiteral(" – ") + LDatei->text().section(QLatin1Char('/'), -1);
+  return PrintGrid(state_, table, ResultTabColumnWidths(tab), title, QPageLayout::Landscape, false);
+}
+
+void TFrameAuswertung::BeginLongRun(int draws) {
+  PCG2->hide();
+  PBLauf->setRange(0, draws);
+  PBLauf->setValue(0);
+  PBLauf->show();
+  BStop->show();
+  bsSkinSpeedButton1->setEnabled(false);
+  bsSkinSpeedButton2->setEnabled(false);
+  UpdateResultButtons();
+}
+
+void TFrameAuswertung::StepLongRun(int done) { PBLauf->setValue(done); }
+
+void TFrameAuswertung::EndLongRun() {
+  PBLauf->hide();
+  BStop->hide();
+  bsSkinSpeedButton1->setEnabled(true);
+  bsSkinSpeedButton2->setEnabled(true);
+  if (PCG2->count() > 0) PCG2->setCurrentIndex(PCG2->count() - 1);
+  PCG2->show();
+  UpdateResultButtons();
 }

@@ -9,6 +9,7 @@ class GridModel;
 class QAction;
 class QLabel;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 class QTabWidget;
@@ -30,6 +31,13 @@ class TFrameAuswertung : public QWidget {
   // The grid row the pop-up commands act on, 0 when they are disabled.
   int SelectedSystemRow() const { return selectedRow_; }
 
+  // A detailed period run adds one result tab per draw. While it runs the result tabs are hidden
+  // (so adding a tab does not lay out all the others) and the progress bar with "Stopp" shows;
+  // at the end the last tab is shown.
+  void BeginLongRun(int draws);
+  void StepLongRun(int done);
+  void EndLongRun();
+
   QLabel* LBez = nullptr;
   QTableView* g1 = nullptr;
   QTableView* GridPufAna1 = nullptr;  // hidden
@@ -39,6 +47,10 @@ class TFrameAuswertung : public QWidget {
   QTabWidget* PCG2 = nullptr;  // the result tabs
   QToolButton* bsSkinSpeedButton1 = nullptr;  // "Aktiven Reiter schließen"
   QToolButton* bsSkinSpeedButton2 = nullptr;  // "Alle Reiter schließen"
+  QToolButton* BExcel = nullptr;    // "Excel-Export" of the active result tab
+  QToolButton* BDrucken = nullptr;  // "Drucken" of the active result tab
+  QProgressBar* PBLauf = nullptr;  // progress of a detailed period run, shown only while it runs
+  QPushButton* BStop = nullptr;    // "Stopp": ends that run
   QMenu* PopupMenu1 = nullptr;
   QAction* TippreihendesSystemsanzeigen1 = nullptr;
   QAction* TippreihendesSystemsausdrucken1 = nullptr;
@@ -48,6 +60,8 @@ class TFrameAuswertung : public QWidget {
   void ResultTabClosed();
   // After "Alle Reiter schließen": the result counter goes back to 0.
   void AllResultTabsClosed();
+  // "Stopp" during a detailed period run.
+  void StopRequested();
 
  public slots:
   // row: grid row of g1 (1 = first ticket row).
@@ -56,9 +70,13 @@ class TFrameAuswertung : public QWidget {
   void TippreihendesSystemsausdrucken1Click();
   void bsSkinSpeedButton1Click();
   void bsSkinSpeedButton2Click();
+  // The active result tab as an .xlsx file / on the printer; false when nothing happened.
+  bool BExcelClick();
+  bool BDruckenClick();
 
  private:
   void ShowPopup(const QPoint& pos);
+  void UpdateResultButtons();
   // The system detail window, created on first use.
   TFSystemdetail* DetailWindow();
 

@@ -163,6 +163,10 @@ bool PrintGrid(AppState& state, const kw::TextGrid& grid, const std::vector<int>
   input.physicalHeight = metrics.physicalHeight;
   input.dpiX = metrics.dpiX;
   input.dpiY = metrics.dpiY;
+  input.printableLeft = metrics.offsetX;
+  input.printableTop = metrics.offsetY;
+  input.printableWidth = metrics.printableWidth;
+  input.printableHeight = metrics.printableHeight;
   const kw::GridPrintPlan plan = kw::PlanGridPrint(input);
 
   QPainter canvas;
@@ -170,24 +174,47 @@ bool PrintGrid(AppState& state, const kw::TextGrid& grid, const std::vector<int>
     state.prompter.Error(QLatin1String(kw::kPrintNotStartedMessage));
     return false;
   }
-  // The plan counts tenths of a millimetre.
+  // The plan counts tenths of a millimetre from the paper's corner; the canvas starts at the
+  // printable area's.
   const double toX = metrics.dpiX / 254.0, toY = metrics.dpiY / 254.0;
+  const QPointF origin(metrics.offsetX, metrics.offsetY);
   for (std::size_t i = 0; i < plan.pages.size(); ++i) {
     if (i > 0) printer->newPage();
     for (const kw::PrintedLine& line : plan.pages[i].lines) {
       canvas.setPen(QPen(Qt::black, std::max(1.0, line.width * toY)));
-      canvas.drawLine(QPointF(line.x1 * toX, line.y1 * toY), QPointF(line.x2 * toX, line.y2 * toY));
+      canvas.drawLine(QPointF(line.x1 * toX, line.y1 * toY) - origin, QPointF(line.x2 * toX, line.y2 * toY) - origin);
     }
     for (const kw::PrintedText& t : plan.pages[i].texts) {
       QFont font(QStringLiteral("Times New Roman"));
       font.setStyleHint(QFont::Serif);
-      font.setPixelSize(std::max(1, qRound(t.heightTenths * toY)));
-      canvas.setFont(font);
-      const QFontMetrics fm = canvas.fontMetrics();
+      int pixels = std::max(1, qRound(t.heightTenths * toY));
+      font.setPixelSize(pixels);
       const QString text = Q(t.text);
+      const double room = t.width > 0 ? t.width * toX : 0;
+      // Too wide for its room: smaller, down to two thirds of the size; what still sticks out is cut.
+      if (room > 0) {
+        const double wide = QFontMetricsF(font, canvas.device()).horizontalAdvance(text);
+        if (wide > room) {
+          pixels = std::max({1, pixels * 2 / 3, static_cast<int>(pixels * room / wide)});
+          font.setPixelSize(pixels);
+        }
+      }
+      canvas.setFont(font);
+      const QFontMetricsF fm(font, canvas.device());
+      const double advance = fm.horizontalAdvance(text);
       double x = t.x * toX;
-      if (t.centred) x -= fm.horizontalAdvance(text) / 2.0;
-      canvas.drawText(QPointF(x, t.y * toY + fm.ascent()), text);
+      if (t.centred) x -= advance / 2.0;
+      if (t.rightAligned) x -= std::min(advance, room > 0 ? room : advance);
+      if (t.centred && room > 0) x = std::max(x, t.x * toX - room / 2.0);
+      const QPointF at = QPointF(x, t.y * toY) - origin;
+      if (room > 0 && advance > room) {
+        canvas.save();
+        canvas.setClipRect(QRectF(at.x(), at.y(), room, fm.height() * 1.5));
+        canvas.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
+        canvas.restore();
+      } else {
+        canvas.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
+      }
     }
   }
   canvas.end();

@@ -21,6 +21,8 @@
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
 #include "data/QuotaFiles.h"
+#include "output/Printing.h"
+#include "output/SpreadsheetExport.h"
 #include "quotas/TFGQuoten2.h"
 
 namespace fs = std::filesystem;
@@ -191,11 +193,22 @@ QWidget* TFGQuoten::BuildDayPage(bool saturday) {
                      saturday ? QStringLiteral("bsSkinSpeedButton4") : QStringLiteral("bsSkinSpeedButton1"));
   auto* edit = Named(new QPushButton(QLatin1String(kEditCaption), page),
                      saturday ? QStringLiteral("BGSaEdit") : QStringLiteral("BGMiEdit"));
+  auto* excel = Named(new QPushButton(QStringLiteral("Excel-Export"), page),
+                      saturday ? QStringLiteral("BExcelSa") : QStringLiteral("BExcelMi"));
+  excel->setToolTip(QStringLiteral("Die Quoten als Excel-Tabelle (.xlsx) speichern und öffnen"));
+  auto* print = Named(new QPushButton(QStringLiteral("Drucken"), page),
+                      saturday ? QStringLiteral("BDruckenSa") : QStringLiteral("BDruckenMi"));
+  connect(excel, &QPushButton::clicked, this, [this, saturday] { ExportDay(saturday); });
+  connect(print, &QPushButton::clicked, this, [this, saturday] { PrintDay(saturday); });
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(save);
   buttons->addWidget(edit);
   buttons->addStretch();
+  buttons->addWidget(excel);
+  buttons->addWidget(print);
   layout->addLayout(buttons);
+  (saturday ? BExcelSa : BExcelMi) = excel;
+  (saturday ? BDruckenSa : BDruckenMi) = print;
 
   if (saturday) {
     GSa = view;
@@ -211,6 +224,21 @@ QWidget* TFGQuoten::BuildDayPage(bool saturday) {
     connect(edit, &QPushButton::clicked, this, &TFGQuoten::BGMiEditClick);
   }
   return page;
+}
+
+namespace {
+
+QString DayTitle(bool saturday) { return saturday ? QStringLiteral("Samstags-Quoten") : QStringLiteral("Mittwochs-Quoten"); }
+
+}  // namespace
+
+bool TFGQuoten::ExportDay(bool saturday) {
+  return !ExportGridToSpreadsheet(state_, Grid(saturday), DayTitle(saturday), 0).isEmpty();
+}
+
+bool TFGQuoten::PrintDay(bool saturday) {
+  return PrintGrid(state_, Grid(saturday), ColumnWidths(DayOf(saturday).grid), DayTitle(saturday),
+                   QPageLayout::Landscape, false);
 }
 
 TFGQuoten::Day TFGQuoten::DayOf(bool saturday) const {

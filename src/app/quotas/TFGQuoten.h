@@ -44,6 +44,10 @@ class TFGQuoten : public QWidget {
   QPushButton* bsSkinSpeedButton4 = nullptr;  // "Speichern", Saturday
   QPushButton* BGMiEdit = nullptr;
   QPushButton* BGSaEdit = nullptr;
+  QPushButton* BExcelMi = nullptr;  // "Excel-Export"
+  QPushButton* BExcelSa = nullptr;
+  QPushButton* BDruckenMi = nullptr;  // "Drucken"
+  QPushButton* BDruckenSa = nullptr;
 
   // Entry row
   QWidget* PQuoten = nullptr;
@@ -64,6 +68,9 @@ class TFGQuoten : public QWidget {
   void BGMiEditClick();
   void BGSaEditClick();
   void bsSkinSpeedButton6Click();
+  // The day's grid as an .xlsx file / on the printer; false when nothing happened.
+  bool ExportDay(bool saturday);
+  bool PrintDay(bool saturday);
   // Leaving a quota edit: the amount with two decimals, or "- Zuweisung ungültig -".
   void editExit(QLineEdit* edit);
 

@@ -1,6 +1,7 @@
 #include "shell/TFAuswertung.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -41,22 +42,10 @@ namespace {
 const char* const kResultsPageUrl = "https://www.lotto.de/lotto-6aus49/lottozahlen";
 const char* const kOutsideSiteUrl = "https://www.kugelwerk.example/";
 
-// Tool-bar pictures are drawn, so nothing has to be shipped for them.
-QIcon LetterIcon(const QString& letters, const QColor& colour) {
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setBrush(colour);
-  p.setPen(colour.darker(140));
-  p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 6, 6);
-  QFont font = p.font();
-  font.setBold(true);
-  font.setPixelSize(letters.size() > 2 ? 10 : 14);
-  p.setFont(font);
-  p.setPen(Qt::white);
-  p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, letters);
-  return QIcon(pixmap);
+// The desktop's icon where its theme has one, otherwise our own picture.
+QIcon ToolIcon(const char* themeName, const char* ownName) {
+  const QIcon own(QStringLiteral(":/icons/%1.png").arg(QLatin1String(ownName)));
+  return themeName ? QIcon::fromTheme(QLatin1String(themeName), own) : own;
 }
 
 QString LookStyle(kw::NumberLook look) {
@@ -160,58 +149,59 @@ void TFAuswertung::BuildMenus() {
   bsSkinToolBar2->setIconSize(QSize(28, 28));
   addToolBar(Qt::TopToolBarArea, bsSkinToolBar2);
 
+  // themeName: the freedesktop name of a standard command; lottery commands only have our own icon.
   auto make = [this](QAction*& act, const char* name, const QString& caption, const QString& hint,
-                     const QString& letters, const QColor& colour) {
+                     const char* themeName, const char* ownIcon) {
     act = new QAction(caption, this);
     act->setObjectName(QLatin1String(name));
     act->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
-    act->setIcon(LetterIcon(letters, colour));
+    act->setIcon(ToolIcon(themeName, ownIcon));
     act->setEnabled(false);  // enabled below once its window exists
   };
-  const QColor blue(0x2E, 0x86, 0xDE), red(0xC0, 0x39, 0x2B), green(0x27, 0xAE, 0x60), grey(0x70, 0x70, 0x70),
-      violet(0x8E, 0x44, 0xAD), orange(0xE6, 0x7E, 0x22);
   make(actOeffnen, "actOeffnen", QStringLiteral("Spielschein-Datei ö&ffnen..."),
-       QStringLiteral("Öffnen Sie die Reihen Ihrer gespeicherten Spielscheine"), QStringLiteral("Ö"), blue);
+       QStringLiteral("Öffnen Sie die Reihen Ihrer gespeicherten Spielscheine"), "document-open", "open");
   make(actDemo, "actDemo", QStringLiteral("&Demo-Spielschein-Datei öffnen"), QStringLiteral("-Spielschein laden"),
-       QStringLiteral("D"), blue);
-  make(actImport, "actImport", QStringLiteral("Importieren..."), QString(), QStringLiteral("Imp"), blue);
+       nullptr, "slip");
+  make(actImport, "actImport", QStringLiteral("Importieren..."), QString(), "document-import", "import");
   make(actEingabe, "actEingabe", QStringLiteral("Spielschein &eingeben..."),
-       QStringLiteral("Spielschein-Center für die Eingabe Ihrer Spielscheine"), QStringLiteral("E"), green);
-  make(actBeenden, "actBeenden", QStringLiteral("&Beenden"), QStringLiteral("Programm beenden"), QStringLiteral("X"),
-       grey);
+       QStringLiteral("Spielschein-Center für die Eingabe Ihrer Spielscheine"), nullptr, "slip");
+  make(actBeenden, "actBeenden", QStringLiteral("&Beenden"), QStringLiteral("Programm beenden"), "application-exit",
+       "exit");
   make(actStatMi, "actStatMi", QStringLiteral("Für &Mittwochs-Ausspielungen"),
-       QStringLiteral("Statistik für die Gewinnzahlen der Mittwochsziehungen"), QStringLiteral("Mi"), violet);
+       QStringLiteral("Statistik für die Gewinnzahlen der Mittwochsziehungen"), nullptr, "statistics-wednesday");
   make(actStatSa, "actStatSa", QStringLiteral("Für &Samstags-Ausspielungen"),
-       QStringLiteral("Statistik für die Gewinnzahlen der Samstagsziehungen"), QStringLiteral("Sa"), violet);
+       QStringLiteral("Statistik für die Gewinnzahlen der Samstagsziehungen"), nullptr, "statistics-saturday");
   make(actAnalyse, "actAnalyse", QStringLiteral("Spielreihen-&Analyse"),
-       QStringLiteral("Analyse Ihrer Tipp-Reihen auf Trefferwahrscheinlichkeiten"), QStringLiteral("An"), orange);
+       QStringLiteral("Analyse Ihrer Tipp-Reihen auf Trefferwahrscheinlichkeiten"), nullptr, "analysis");
   make(actTippCenter, "actTippCenter", QStringLiteral("Ti&pp-Center"), QStringLiteral("Tipp-Center mit über 250 Systemen"),
-       QStringLiteral("TC"), green);
-  make(actDruck, "actDruck", QStringLiteral("&Druck in Spielscheine"), QStringLiteral("Druck in Spielscheine"),
-       QStringLiteral("Dr"), grey);
+       nullptr, "tipcenter");
+  make(actDruck, "actDruck", QStringLiteral("&Druck in Spielscheine"), QStringLiteral("Druck in Spielscheine"), nullptr,
+       "slip-print");
   make(actSchemata, "actSchemata", QStringLiteral("&Schemata für Systemabwicklungen"),
-       QStringLiteral("Schemata für Systemabwicklungen"), QStringLiteral("Sys"), orange);
+       QStringLiteral("Schemata für Systemabwicklungen"), nullptr, "schemes");
   make(actGenerator, "actGenerator", QStringLiteral("Lottozahlen-&Generator"),
-       QStringLiteral("Manipulierbarer Lottozahlgenerator"), QStringLiteral("Gen"), red);
+       QStringLiteral("Manipulierbarer Lottozahlgenerator"), nullptr, "generator");
   make(actNueberK, "actNueberK", QStringLiteral("&n über k - Formelberechnung"),
-       QStringLiteral("Rechner für \"n über k\""), QStringLiteral("n/k"), orange);
-  make(actKalender, "actKalender", QStringLiteral("&Kalender"), QStringLiteral("Kalender"), QStringLiteral("Kal"), blue);
+       QStringLiteral("Rechner für \"n über k\""), nullptr, "binomial");
+  make(actKalender, "actKalender", QStringLiteral("&Kalender"), QStringLiteral("Kalender"), "x-office-calendar",
+       "calendar");
   make(actEinstellungen, "actEinstellungen", QStringLiteral("&Einstellungen"), QStringLiteral("Programm-Einstellungen"),
-       QStringLiteral("Opt"), grey);
+       "preferences-system", "settings");
   make(actOnline, "actOnline", QStringLiteral("Online-&Aktualisierung"),
-       QStringLiteral("Aktualisierung von Gewinnzahlen und -quoten"), QStringLiteral("@"), green);
-  make(actQuoten, "actQuoten", QStringLiteral("&Gewinnquoten einpflegen"), QStringLiteral("Gewinnquoten"),
-       QStringLiteral("€"), green);
-  make(actUpdate, "actUpdate", QStringLiteral("&Updateprüfung"), QString(), QStringLiteral("Up"), grey);
-  make(actInhalt, "actInhalt", QStringLiteral("&Inhalt..."), QString(), QStringLiteral("?"), blue);
-  make(actSuchen, "actSuchen", QStringLiteral("Suchen..."), QString(), QStringLiteral("?"), blue);
-  make(actInfo, "actInfo", QStringLiteral("&Info"), QString(), QStringLiteral("i"), blue);
+       QStringLiteral("Aktualisierung von Gewinnzahlen und -quoten"), nullptr, "online");
+  make(actQuoten, "actQuoten", QStringLiteral("&Gewinnquoten einpflegen"), QStringLiteral("Gewinnquoten"), nullptr,
+       "quotas");
+  make(actUpdate, "actUpdate", QStringLiteral("&Updateprüfung"), QString(), "system-software-update", "update");
+  make(actInhalt, "actInhalt", QStringLiteral("&Inhalt..."), QString(), "help-contents", "help");
+  make(actSuchen, "actSuchen", QStringLiteral("Suchen..."), QString(), "edit-find", "find");
+  make(actInfo, "actInfo", QStringLiteral("&Info"), QString(), "help-about", "about");
   make(actRechner, "actRechner", QStringLiteral("Taschenrechner"), QStringLiteral("Taschenrechner"),
-       QStringLiteral("+-"), grey);
-  make(actHilfe, "actHilfe", QStringLiteral("Programm-Hilfe"), QStringLiteral("Programm-Hilfe"), QStringLiteral("?"),
-       blue);
-  make(actBild, "Image5", QStringLiteral("Kugelwerk im Netz"), QStringLiteral("Kugelwerk im Netz"),
-       QStringLiteral("KW"), red);
+       "accessories-calculator", "calculator");
+  make(actHilfe, "actHilfe", QStringLiteral("Programm-Hilfe"), QStringLiteral("Programm-Hilfe"), "help-contents", "help");
+  make(actBild, "Image5", QStringLiteral("Kugelwerk im Netz"), QStringLiteral("Kugelwerk im Netz"), nullptr, "kugelwerk");
+  // Every window of the program shows the lottery ball.
+  QApplication::setWindowIcon(ProgramIcon());
+  setWindowIcon(ProgramIcon());
 
   QMenu* datei = MM1->addMenu(QStringLiteral("&Datei"));
   datei->addAction(actOeffnen);

@@ -20,6 +20,7 @@
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
 #include "output/Printing.h"
+#include "output/SpreadsheetExport.h"
 #include "output/RowFiles.h"
 #include "output/RowGrids.h"
 #include "statistics/TFStatistik2.h"
@@ -70,6 +71,8 @@ void TFSystemdetail::BuildMenu() {
   make(actOeffnen, "actOeffnen", QStringLiteral("Ö&ffnen..."));
   make(actSpeichern, "actSpeichern", QStringLiteral("Speichern &unter..."));
   make(actDrucken, "actDrucken", QStringLiteral("&Drucken"));
+  make(actExcel, "actExcel", QStringLiteral("E&xcel-Export..."));
+  actExcel->setToolTip(QStringLiteral("Die Reihen als Excel-Tabelle (.xlsx) speichern und öffnen"));
   make(actDruckereinrichtung, "actDruckereinrichtung", QStringLiteral("Drucker&einrichtung..."));
   make(actSchliessen, "actSchliessen", QStringLiteral("Sch&ließen"));
   QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
@@ -78,12 +81,14 @@ void TFSystemdetail::BuildMenu() {
   file->addSeparator();
   file->addAction(actDrucken);
   file->addAction(actDruckereinrichtung);
+  file->addAction(actExcel);
   file->addSeparator();
   file->addAction(actSchliessen);
 
   connect(actOeffnen, &QAction::triggered, this, &TFSystemdetail::BOpengridClick);
   connect(actSpeichern, &QAction::triggered, this, &TFSystemdetail::BSavegridClick);
   connect(actDrucken, &QAction::triggered, this, &TFSystemdetail::bsSkinSpeedButton1Click);
+  connect(actExcel, &QAction::triggered, this, &TFSystemdetail::BExcelClick);
   connect(actDruckereinrichtung, &QAction::triggered, this, &TFSystemdetail::DruckereinrichtungClick);
   connect(actSchliessen, &QAction::triggered, this, &QWidget::close);
 }
@@ -108,6 +113,9 @@ void TFSystemdetail::BuildControls() {
   BOpengrid = toolButton("BOpengrid", actOeffnen);
   BSavegrid = toolButton("BSavegrid", actSpeichern);
   bsSkinSpeedButton1 = toolButton("bsSkinSpeedButton1", actDrucken);
+  BExcel = toolButton("BExcel", actExcel);
+  BExcel->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  BExcel->setText(QStringLiteral("Excel-Export"));
   BStatistik = Named(new QPushButton(QStringLiteral("Statistik"), central), "BStatistik");
   connect(BStatistik, &QPushButton::clicked, this, &TFSystemdetail::BStatistikClick);
 
@@ -116,6 +124,7 @@ void TFSystemdetail::BuildControls() {
   top->addWidget(BOpengrid);
   top->addWidget(BSavegrid);
   top->addWidget(bsSkinSpeedButton1);
+  top->addWidget(BExcel);
   top->addWidget(BStatistik);
   layout->addLayout(top);
 
@@ -255,6 +264,15 @@ bool TFSystemdetail::bsSkinSpeedButton1Click() {
   }
   const QString title = tag_ > 0 ? Q(kw::SlipSystemShortDescription(tag_)) : QString();
   return PrintGrid(state_, grid_, kw::RowGridColumnWidths(), title, QPageLayout::Portrait, false);
+}
+
+bool TFSystemdetail::BExcelClick() {
+  if (kw::RowGridIsEmpty(grid_)) {
+    state_.prompter.Error(QStringLiteral("Es gibt nichts zu exportieren.\n\nIch breche ab."));
+    return false;
+  }
+  const QString sheet = tag_ > 0 ? Q(kw::SlipSystemShortDescription(tag_)) : QStringLiteral("Systemabwicklung");
+  return !ExportGridToSpreadsheet(state_, grid_, sheet, 5).isEmpty();
 }
 
 void TFSystemdetail::DruckereinrichtungClick() { PrinterSetup(state_); }

@@ -39,6 +39,7 @@ class TFSystemdetail : public QMainWindow {
   QToolButton* BOpengrid = nullptr;
   QToolButton* BSavegrid = nullptr;
   QToolButton* bsSkinSpeedButton1 = nullptr;  // print
+  QToolButton* BExcel = nullptr;              // "Excel-Export"
   QPushButton* BStatistik = nullptr;
   QSlider* Slider1 = nullptr;
   QLabel* LTransparenz = nullptr;
@@ -48,6 +49,7 @@ class TFSystemdetail : public QMainWindow {
   QAction* actOeffnen = nullptr;
   QAction* actSpeichern = nullptr;
   QAction* actDrucken = nullptr;
+  QAction* actExcel = nullptr;
   QAction* actDruckereinrichtung = nullptr;
   QAction* actSchliessen = nullptr;
 
@@ -60,6 +62,9 @@ class TFSystemdetail : public QMainWindow {
   // nothing to print or the printer refused.
   bool bsSkinSpeedButton1Click();
   void DruckereinrichtungClick();
+  // The grid as an .xlsx file named after the system shown; false when there was nothing to export
+  // or the export did not happen.
+  bool BExcelClick();
   void Slider1Change(int value);
 
  private:

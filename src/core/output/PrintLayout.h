@@ -72,6 +72,8 @@ struct PrintedText {
   int heightTenths = 0;  // font height
   std::string text;
   bool centred = false;  // centred on the page; x is then the page's middle
+  bool rightAligned = false;  // x is where the text ends
+  int width = 0;         // the room the text has; a wider text is drawn smaller or cut. 0: no limit
 };
 
 struct PrintedLine {
@@ -90,6 +92,7 @@ struct GridPrintPlan {
   int rowsPerPage = 0;
   int pageCount = 0;
   std::vector<int> columnX;  // where each column's cells start
+  int cellHeight = 0;        // font height of the cells: smaller when the columns had to be narrowed
   std::vector<PrintedPage> pages;
 };
 
@@ -110,7 +113,15 @@ struct GridPrintInput {
   int physicalHeight = 0;
   int dpiX = 600;
   int dpiY = 600;
+  // The printable area in device pixels from the page's top left; a width of 0 means the whole page.
+  int printableLeft = 0;
+  int printableTop = 0;
+  int printableWidth = 0;
+  int printableHeight = 0;
 };
+// Everything stays inside the printable area, 20 mm in from the sides at most: the date ends at the
+// right edge, columns too wide for the page are narrowed together with their font, and a cell's
+// text may use the empty cells to its right up to the next text.
 GridPrintPlan PlanGridPrint(const GridPrintInput& input);
 
 // "Seite: 1 von 3"

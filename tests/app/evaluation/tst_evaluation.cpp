@@ -1,7 +1,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -39,6 +43,40 @@ QString WriteTickets(TestEnv& env, const std::vector<kw::TGetippt>& tickets) {
 QString Cell(QTableWidget* g, int row, int column) {
   const QTableWidgetItem* item = g->item(row, column);
   return item ? item->text() : QString();
+}
+
+// One member of an .xlsx archive.
+QString XlsxMember(const QString& xlsx, const QString& member) {
+  QProcess p;
+  p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, member});
+  if (!p.waitForFinished(30000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct PdfWord {
+  QRectF box;
+  QString text;
+};
+
+// The words of a PDF's first page with their boxes (points), and the page's size.
+QList<PdfWord> PdfWords(const QString& pdf, QSizeF* page) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                                        QStringLiteral("-")});
+  if (!p.waitForFinished(60000)) return {};
+  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  const auto size = QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"")).match(html);
+  *page = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+  QList<PdfWord> words;
+  QRegularExpression word(QStringLiteral(
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    words.append({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                  m.captured(5)});
+  }
+  return words;
 }
 
 QPushButton* Lot(TFAuswertung& w, int n) { return w.findChild<QPushButton*>(QStringLiteral("lot%1").arg(n)); }
@@ -187,6 +225,92 @@ class TestEvaluation : public QObject {
     QVERIFY(f.Results()->count() >= 1);
     QVERIFY(f.w->BLosSa->isVisibleTo(f.w.get()));
     QVERIFY(!f.w->BStopSa->isVisibleTo(f.w.get()));
+
+    // The frame shows the progress with its own "Stopp" while the result tabs wait hidden.
+    f.Frame()->bsSkinSpeedButton2->click();
+    f.w->ComboBSa->setCurrentIndex(before + 99);
+    int progressAtStop = -1;
+    bool tabsHidden = false;
+    QTimer::singleShot(0, f.w.get(), [&] {
+      TFrameAuswertung* frame = f.Frame();
+      QVERIFY(frame->PBLauf->isVisibleTo(frame) && frame->BStop->isVisibleTo(frame));
+      QCOMPARE(frame->PBLauf->maximum(), 100);
+      QCOMPARE(frame->BStop->text(), QStringLiteral("Stopp"));
+      progressAtStop = frame->PBLauf->value();
+      tabsHidden = !frame->PCG2->isVisibleTo(frame);
+      frame->BStop->click();
+    });
+    f.w->BLosSa->click();
+    QVERIFY(tabsHidden);
+    QVERIFY(progressAtStop >= 1);
+    QCOMPARE(f.Results()->count(), progressAtStop);
+    QCOMPARE(f.Results()->currentIndex(), f.Results()->count() - 1);
+    QVERIFY(f.Results()->isVisibleTo(f.Frame()));
+    QVERIFY(!f.Frame()->PBLauf->isVisibleTo(f.Frame()));
+    QVERIFY(!f.Frame()->BStop->isVisibleTo(f.Frame()));
+    QVERIFY(!f.w->evaluation->Running());
+  }
+
+  void resultTabsAreExportedAndPrintedWhereTheyAreShown() {
+    Fixture f;
+    f.Open({Normal({7, 16, 22, 28, 40, 41}, "0000000"), Normal({1, 2, 3, 4, 5, 6}, "0000000")});
+    TFrameAuswertung* frame = f.Frame();
+    QCOMPARE(frame->BExcel->text(), QStringLiteral("Excel-Export"));
+    QCOMPARE(frame->BDrucken->text(), QStringLiteral("Drucken"));
+    QVERIFY(!frame->BExcel->isEnabled());  // no result tab yet
+    const int last = f.w->ComboBSa->count() - 1;
+    f.w->ComboVSa->setCurrentIndex(last - 9);
+    f.w->ComboBSa->setCurrentIndex(last);
+    f.w->BLosSa->click();
+    QVERIFY(frame->BExcel->isEnabled() && frame->BDrucken->isEnabled());
+    const QString caption = f.Results()->tabText(0);
+
+    QList<QUrl> opened;
+    f.env.state->openUrl = [&opened](const QUrl& url) {
+      opened << url;
+      return true;
+    };
+    const QString xlsx = QString::fromStdString(f.env.state->DataFile("zeitraum.xlsx").string());
+    f.env.prompter.fileNames << xlsx;
+    frame->BExcel->click();
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(xlsx)});
+    QVERIFY(XlsxMember(xlsx, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("<sheet name=\"%1\"").arg(caption)));
+    const QString sheet = XlsxMember(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+    // Row 2 is the summary: 10 draws as a number, the total as an amount; row 4 the draw lines' heading.
+    QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A2\" s=\"\\d+\"><v>10</v></c>"))));
+    QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"M2\" s=\"\\d+\"><v>[0-9.]+</v></c>"))));
+    QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A5\" s=\"\\d+\"><v>4\\d{4}</v></c>"))));  // a date
+    QVERIFY(sheet.contains(QStringLiteral("<c r=\"A4\" t=\"s\">")));
+
+    // The printout of the tab keeps every word, the date among them, inside the printable area.
+    const QString pdf = f.env.dir.filePath(QStringLiteral("auswertung.pdf"));
+    f.env.state->printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    f.env.state->printer->setPageSize(QPageSize(QPageSize::A4));
+    f.env.state->printer->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    f.env.state->printToPdf = pdf;
+    frame->BDrucken->click();
+    QVERIFY(f.env.prompter.messages.isEmpty());
+    QSizeF page;
+    const QList<PdfWord> words = PdfWords(pdf, &page);
+    QVERIFY(page.width() > page.height());  // landscape
+    const QRectF printable = f.env.state->printer->pageLayout().paintRect(QPageLayout::Point).adjusted(-0.5, -0.5, 0.5, 0.5);
+    QStringList texts;
+    for (const PdfWord& w : words) {
+      QVERIFY2(printable.contains(w.box), qPrintable(w.text));
+      texts << w.text;
+    }
+    QVERIFY(texts.contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+    QVERIFY(texts.contains(QStringLiteral("Gesamtgewinn")));
+    const QString total = QString::fromStdString(kw::FormatMoney(f.w->evaluation->PeriodTotals().Sum()));
+    QVERIFY2(texts.contains(total.section(QChar(0xA0), 0, 0)), qPrintable(total));
+
+    // A draw's tab has its day's gain below the ticket lines.
+    f.w->BAuswerten->click();
+    QCOMPARE(f.Results()->count(), 2);
+    const kw::TextGrid day = ResultTabTable(f.Results()->currentWidget());
+    QCOMPARE(day.At(0, 0), std::string(" Nr."));
+    QCOMPARE(day.At(4, 0), std::string("Tagesgewinn"));
+    QCOMPARE(QString::fromStdString(day.At(4, 1)), f.Result(2)->LTagesgewinn->text());
   }
 
   void realQuotasShowToTheCentAndEstimatesAreMarked() {

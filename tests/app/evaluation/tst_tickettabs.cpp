@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -9,6 +10,7 @@
 #include "TestSupport.h"
 #include "common/GridModel.h"
 #include "data/TicketListing.h"
+#include "evaluation/ResultFrames.h"
 #include "evaluation/TFrameAuswertung.h"
 #include "shell/Startup.h"
 #include "shell/TFAuswertung.h"
@@ -58,6 +60,15 @@ fs::path WriteFamilyFile(const TestEnv& env, const std::string& name = "familie.
 }
 
 QString Path(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+// Counts the pages that are shown; a close that walks through the tabs shows each one in turn.
+struct ShowCounter : QObject {
+  int shows = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Show) ++shows;
+    return false;
+  }
+};
 
 struct MainWindowEnv {
   TestEnv env{true};
@@ -317,6 +328,45 @@ class TestTicketTabs : public QObject {
     frame->bsSkinSpeedButton2->click();
     QCOMPARE(all.count(), 1);
     QCOMPARE(frame->PCG2->count(), 0);
+  }
+
+  void manyResultTabsAreBuiltAndClosedInBulk() {
+    MainWindowEnv m;
+    m.window->show();
+    QVERIFY(m.tabs().OpenTicketFile(Path(WriteFamilyFile(m.env))));
+    TFrameAuswertung* frame = m.tabs().ActiveFrame();
+    QTabWidget* pages = frame->PCG2;
+    constexpr int kTabs = 1000;
+    QSignalSpy building(pages, &QTabWidget::currentChanged);
+    frame->BeginLongRun(kTabs);
+    QVERIFY(!pages->isVisible());
+    QVERIFY(frame->PBLauf->isVisible());
+    QVERIFY(frame->BStop->isVisible());
+    for (int k = 1; k <= kTabs; ++k) {
+      NewResultTab(pages, k, kw::PrizePlan::New, QStringLiteral("T%1").arg(k));
+      frame->StepLongRun(k);
+      QCoreApplication::processEvents();
+    }
+    QCOMPARE(frame->PBLauf->value(), kTabs);
+    QCOMPARE(building.count(), 1);  // the first tab only: no page is made current per tab
+    frame->EndLongRun();
+    QVERIFY(pages->isVisible());
+    QVERIFY(!frame->PBLauf->isVisible());
+    QCOMPARE(pages->count(), kTabs);
+    QCOMPARE(pages->currentIndex(), kTabs - 1);
+    QCoreApplication::processEvents();
+
+    ShowCounter counter;
+    for (int i = 0; i < pages->count(); ++i) pages->widget(i)->installEventFilter(&counter);
+    const QPointer<QWidget> somePage = pages->widget(kTabs / 2);
+    QSignalSpy closing(pages, &QTabWidget::currentChanged);
+    frame->bsSkinSpeedButton2->click();
+    QCOMPARE(pages->count(), 0);
+    // One pass: no page but the first is ever made current, none is shown on the way.
+    QVERIFY2(closing.count() <= 2, qPrintable(QString::number(closing.count())));
+    QCOMPARE(counter.shows, 0);
+    QVERIFY(pages->isVisible());
+    QTRY_VERIFY(somePage.isNull());
   }
 };
 

@@ -2,7 +2,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -341,6 +344,49 @@ class TestGQuoten : public QObject {
     QCOMPARE(env.state->wednesdayQuotas, wednesday);
     QCOMPARE(w.GMi->model()->rowCount(), rows);
     QCOMPARE(ReadQuotas(env.state->DataFile(kw::kWednesdayQuotaFile)), wednesday);
+  }
+
+  void quotaGridsAreExportedAndPrinted() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    TFGQuoten w(*env.state);
+    QCOMPARE(w.BExcelSa->text(), QStringLiteral("Excel-Export"));
+    QCOMPARE(w.BDruckenMi->text(), QStringLiteral("Drucken"));
+    QList<QUrl> opened;
+    env.state->openUrl = [&opened](const QUrl& url) {
+      opened << url;
+      return true;
+    };
+    const QString xlsx = QString::fromStdString(env.state->DataFile("quoten.xlsx").string());
+    env.prompter.fileNames << xlsx;
+    w.BExcelSa->click();
+    QCOMPARE(opened.size(), 1);
+    auto member = [&xlsx](const char* name) {
+      QProcess p;
+      p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QLatin1String(name)});
+      p.waitForFinished(30000);
+      return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    QVERIFY(member("xl/workbook.xml").contains(QStringLiteral("<sheet name=\"Samstags-Quoten\"")));
+    const QString sheet = member("xl/worksheets/sheet1.xml");
+    QVERIFY(sheet.contains(QStringLiteral("<dimension ref=\"A1:")));
+    // Dates and amounts of the rows are numbers, the heading is text.
+    QVERIFY(sheet.contains(QStringLiteral("<c r=\"A1\" t=\"s\">")));
+    QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A3683\" s=\"\\d+\"><v>\\d+</v></c>"))));
+    QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"C3683\" s=\"\\d+\"><v>[0-9.]+</v></c>"))));
+
+    const QString pdf = env.dir.filePath(QStringLiteral("quoten.pdf"));
+    env.state->printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    env.state->printer->setPageSize(QPageSize(QPageSize::A4));
+    env.state->printToPdf = pdf;
+    w.BDruckenMi->click();
+    QVERIFY(env.prompter.messages.isEmpty());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(60000));
+    const QString first = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY(first.contains(QStringLiteral("Mittwochs-Quoten")));
+    QVERIFY(first.contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
   }
 
   void mainWindowMenuShowsTheQuotaWindow() {

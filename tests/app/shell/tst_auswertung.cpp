@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolBar>
 #include <fstream>
 
 #include "TestSupport.h"
@@ -17,6 +18,7 @@
 #include "data/DrawHistory.h"
 #include "shell/Startup.h"
 #include "shell/TFAuswertung.h"
+#include "shell/TFInfo.h"
 #include "shell/TFStart.h"
 
 namespace fs = std::filesystem;
@@ -44,6 +46,32 @@ void WriteDraws(const fs::path& file, const kw::DrawTable& t) {
 class TestAuswertung : public QObject {
   Q_OBJECT
  private slots:
+  void toolBarShowsPicturesWithGermanTipsAndTheBallIsTheProgramsIcon() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    TFAuswertung w(*env.state);
+    const QList<QAction*> actions = w.bsSkinToolBar2->actions();
+    int buttons = 0;
+    for (QAction* a : actions) {
+      if (a->isSeparator() || a->objectName().isEmpty()) continue;
+      ++buttons;
+      QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
+      QVERIFY2(!a->toolTip().isEmpty() && a->toolTip() != a->objectName(), qPrintable(a->objectName()));
+    }
+    QCOMPARE(buttons, 19);
+    QCOMPARE(w.actBeenden->toolTip(), QStringLiteral("Programm beenden"));
+    // Our own pictures are compiled in.
+    for (const char* name : {"kugelwerk", "slip", "tipcenter", "schemes", "generator", "quotas", "binomial"})
+      QVERIFY2(!QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(name))).availableSizes().isEmpty(), name);
+    const QImage ball = ProgramIcon().pixmap(32, 32).toImage();
+    QVERIFY(!ball.isNull());
+    QCOMPARE(w.windowIcon().pixmap(32, 32).toImage(), ball);
+    QCOMPARE(QApplication::windowIcon().pixmap(32, 32).toImage(), ball);
+    TFInfo info(*env.state, &w);
+    QVERIFY(!info.LIcon->pixmap().isNull());
+    QCOMPARE(info.LIcon->pixmap().size(), QSize(64, 64));
+  }
+
   void firstStartShowsTheShippedHistoryWithoutAnyQuestion() {
     TestEnv env(true);
     PrepareDataFolder(*env.state);

@@ -3,7 +3,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTableView>
 #include <QTimer>
@@ -103,6 +105,32 @@ QStringList Frequencies(std::initializer_list<std::pair<int, QString>> nonEmpty)
 class TestSystemdetail : public QObject {
   Q_OBJECT
  private slots:
+  void rowsAreExportedAsNumbersOrRefusedWhenEmpty() {
+    TestEnv env;
+    TFSystemdetail w(*env.state);
+    QCOMPARE(w.BExcel->text(), QStringLiteral("Excel-Export"));
+    QVERIFY(!w.BExcelClick());
+    QCOMPARE(env.prompter.LastText(), QStringLiteral("Es gibt nichts zu exportieren.\n\nIch breche ab."));
+    QVERIFY(env.prompter.fileDialogTitles.isEmpty());
+
+    w.Combo1CloseUp(4);
+    const QString xlsx = QString::fromStdString(env.state->DataFile("system.xlsx").string());
+    env.prompter.fileNames << xlsx;
+    QList<QUrl> opened;
+    env.state->openUrl = [&opened](const QUrl& url) {
+      opened << url;
+      return true;
+    };
+    w.actExcel->trigger();
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(xlsx)});
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString sheet = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A2\" s=\"\\d+\"><v>1</v></c>"))));
+    QCOMPARE(sheet.count(QStringLiteral("t=\"s\"")), 7);  // the heading only
+  }
+
   // --- the window before any expansion ---------------------------------------------
 
   void freshWindowShowsThirteenEmptyRowsAndTheExplanation() {

@@ -111,7 +111,8 @@ TEST(GridPrintLayout, PlanPutsHeadingsOnPageOneAndRowsInOrder) {
   };
   const auto* date = find(plan.pages[0], in.dateText);
   ASSERT_TRUE(date);
-  EXPECT_EQ(date->x, 2100 - 450);
+  EXPECT_EQ(date->x, 2100 - 200);  // where the date ends
+  EXPECT_TRUE(date->rightAligned);
   EXPECT_EQ(date->y, 150);
   EXPECT_TRUE(find(plan.pages[0], "Titel"));
   EXPECT_FALSE(find(plan.pages[1], "Titel"));
@@ -131,6 +132,50 @@ TEST(GridPrintLayout, PlanPutsHeadingsOnPageOneAndRowsInOrder) {
 
   in.infoLines = nullptr;
   EXPECT_FALSE(find(kw::PlanGridPrint(in).pages[0], "Info eins"));
+}
+
+TEST(GridPrintLayout, EverythingStaysInsideThePrintableArea) {
+  // 14 columns as wide as a result tab on screen: 3 times their width would need 30 cm.
+  kw::TextGrid grid(14, 3);
+  const std::vector<int> screen = {26, 32, 26, 32, 26, 32, 26, 32, 26, 32, 90, 90, 110, 110};
+  for (int r = 0; r < grid.rows; ++r)
+    for (int c = 0; c < grid.columns; ++c) grid.At(r, c) = "c" + std::to_string(c);
+  grid.At(2, 0) = "Tagesgewinn";  // runs on over the empty cells to its right
+  for (int c = 1; c < 5; ++c) grid.At(2, c).clear();
+  kw::GridPrintInput in;
+  in.grid = &grid;
+  in.columnWidths = screen;
+  in.dateText = "12.12.2026 10:00:00";
+  in.title = "Auswertung";
+  in.physicalWidth = 4961;   // A4 portrait at 600 dpi
+  in.physicalHeight = 7016;
+  in.printableLeft = 600;    // a printer that cannot reach the outer 25.4 mm
+  in.printableTop = 600;
+  in.printableWidth = 4961 - 1200;
+  in.printableHeight = 7016 - 1200;
+  const kw::GridPrintPlan plan = kw::PlanGridPrint(in);
+  const int left = 254, right = 2100 - 254, bottom = 2970 - 254;
+  EXPECT_EQ(plan.columnX.front(), 254 + 50);
+  EXPECT_LT(plan.cellHeight, 36);  // narrowed columns, smaller font
+  for (const auto& t : plan.pages[0].texts) {
+    SCOPED_TRACE(t.text);
+    const int from = t.rightAligned ? t.x - t.width : t.centred ? t.x - t.width / 2 : t.x;
+    EXPECT_GE(from, left);
+    EXPECT_LE(from + t.width, right);
+    EXPECT_GT(t.width, 0);
+    EXPECT_LE(t.y + t.heightTenths, bottom);
+  }
+  for (const auto& l : plan.pages[0].lines) {
+    EXPECT_GE(l.x1, left);
+    EXPECT_LE(l.x2, right);
+    EXPECT_LE(l.y1, bottom);
+  }
+  // A cell's room ends before the next column; one that has empty neighbours gets their room too.
+  for (const auto& t : plan.pages[0].texts) {
+    if (t.text == "c3" && t.y == 350) EXPECT_EQ(t.width, plan.columnX[4] - plan.columnX[3] - 10);
+    if (t.text == "Tagesgewinn") EXPECT_EQ(t.width, plan.columnX[5] - plan.columnX[0] - 10);
+    if (t.text == "c13" && t.y == 350) EXPECT_EQ(t.x + t.width, right);
+  }
 }
 
 }  // namespace
