@@ -35,8 +35,6 @@ constexpr int kQuotaTop = 20;
 constexpr int kSecondTop = 60;
 constexpr std::array<int, 8> kQuotaLeft = {130, 210, 290, 365, 425, 480, 535, 585};
 constexpr std::array<int, 8> kQuotaWidth = {70, 70, 65, 50, 45, 45, 40, 30};
-const char* const kQuotaLabels[8] = {"6 Richtige + SZ", "6 Richtige", "5 Richtige + ZZ", "5 Richtige",
-                                     "4 Ri. + ZZ",      "4 Ri.",      "3 Ri. + ZZ",      "3 Ri."};
 const char* const kEditCaption = "Quoten bearbeiten";
 const char* const kEditingCaption = "Bearbeiten beendet";
 
@@ -101,7 +99,7 @@ void TFGQuoten::BuildEntryRow() {
   SmallLabel(QStringLiteral("Ab 04.05.2013:"), PQuoten, 5, 4, 120);
   SmallLabel(QStringLiteral("ZZ = SZ"), PQuoten, 5, 18, 120);
   for (int k = 0; k < 8; ++k) {
-    SmallLabel(QString::fromUtf8(kQuotaLabels[k]), PQuoten, kQuotaLeft[k], kQuotaTop - 14, kQuotaWidth[k] + 10);
+    SmallLabel(Q(kw::QuotaEntryLabels()[std::size_t(k)]), PQuoten, kQuotaLeft[k], kQuotaTop - 14, kQuotaWidth[k] + 10);
     eq[k] = Named(new QLineEdit(PQuoten), QStringLiteral("eq%1").arg(k + 1));
     eq[k]->setGeometry(kQuotaLeft[k], kQuotaTop, kQuotaWidth[k], kEditHeight);
     eq[k]->setAlignment(Qt::AlignRight);
@@ -120,8 +118,7 @@ void TFGQuoten::BuildEntryRow() {
     e->setAlignment(Qt::AlignCenter);
     WatchMoneyEdit(e);
   }
-  eqAnz1->setText(QStringLiteral("1"));
-  eqAnz2->setText(QStringLiteral("2"));
+  // Empty: a count nobody gave is stored as unknown, never as a made-up 1 or 2.
   // The remark takes any text; only the number edits filter their keys.
   eBemerkung = secondRowEdit("eBemerkung", kQuotaLeft[2], kQuotaLeft[7] - kQuotaLeft[2] - 10, "Bemerkung");
   eBemerkung->setMaxLength(static_cast<int>(kw::kQuotaNoteLength));
@@ -244,7 +241,10 @@ void TFGQuoten::SaveDay(bool saturday) {
     day.grid->itemDelegate()->setModelData(editor, day.model, day.grid->currentIndex());
   auto& table = saturday ? state_.saturdayQuotas : state_.wednesdayQuotas;
   const std::string error = kw::SaveQuotaGrid(table, day.model->Grid(), saturday, state_.folders.data, state_.locale);
-  if (!error.empty()) state_.prompter.Error(Q(error));
+  if (!error.empty())
+    state_.prompter.Error(Q(error));
+  else
+    state_.prompter.Information(Q(kw::QuotaSavedMessage(saturday, table.size())));
   day.grid->scrollToBottom();
 }
 
@@ -275,6 +275,10 @@ void TFGQuoten::BHinzuClick() {
   entry.winners2 = S(eqAnz2->text());
   entry.remark = S(eBemerkung->text());
   entry.spiel77 = S(eSpiel77->text());
+  if (const std::string refusal = kw::CheckQuotaEntry(entry, state_.locale); !refusal.empty()) {
+    state_.prompter.Error(Q(refusal));
+    return;
+  }
   day.model->SetRowCells(index + 1, 1, kw::QuotaEntryCells(entry, state_.locale));
   day.grid->scrollToBottom();
 }

@@ -1,6 +1,7 @@
 #include "quotas/TFGQuoten2.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -70,6 +71,10 @@ void TFGQuoten2::bsSkinSpeedButton1Click() {
   const auto fields = kw::TransferQuotaColumn(text.toStdString(), spin2->value());
   for (std::size_t i = 0; i < fields.size(); ++i)
     if (fields[i]) quotas->SetQuotaText(static_cast<int>(i) + 1, QString::fromStdString(*fields[i]));
+  // Only counts the page states; the edits keep what the user typed otherwise.
+  const auto counts = kw::TransferWinnerCounts(text.toStdString());
+  if (counts[0]) quotas->eqAnz1->setText(QString::fromStdString(*counts[0]));
+  if (counts[1]) quotas->eqAnz2->setText(QString::fromStdString(*counts[1]));
 }
 
 void TFGQuoten2::BDelClick() { M1->clear(); }

@@ -67,6 +67,9 @@ class TFEingabe2 : public QWidget {
   void BCloseClick();
   void PC1Change(int index);
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void BuildToolBar();
   void BuildTables();

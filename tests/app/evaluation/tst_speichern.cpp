@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 #include "TestSupport.h"
@@ -204,6 +205,36 @@ class TestSpeichern : public QObject {
     QCOMPARE(env.prompter.messages.size(), 1);
     QCOMPARE(env.prompter.messages[0].kind, Prompter::Kind::Error);
     QVERIFY(!fs::exists(env.state->folders.data / "fehlt" / "x.kgl"));
+  }
+
+  // A name typed without ".kgl" is a file the dialog never asked about.
+  void typedNameOfAnExistingFileAsksBeforeReplacingIt() {
+    for (const bool rowWindow : {false, true}) {
+      for (const bool yes : {false, true}) {
+        TestEnv env;
+        const fs::path existing = env.state->folders.data / "alt.kgl";
+        const std::vector<kw::TGetippt> before = {Ticket(7, "Alt-1", false), Ticket(8, "Alt-2", true)};
+        QCOMPARE(kw::WriteFileAtomically(existing, kw::EncodeTickets(before)), std::string());
+        auto tickets = EnteredTickets();
+        TFSpeichern save(*env.state, tickets, 2);
+        save.setAttribute(Qt::WA_DeleteOnClose, false);
+        TFSpeichern2 rows(*env.state);
+        rows.PrepareRowSave(RowGrid(3));
+        QSignalSpy saved(&save, &TFSpeichern::Saved);
+        env.prompter.fileNames << Path(env.state->folders.data / "alt");
+        env.prompter.answers << (yes ? Prompter::Answer::Yes : Prompter::Answer::No);
+        if (rowWindow)
+          rows.Bspeichern->click();
+        else
+          save.bsSkinSpeedButton1->click();
+        QCOMPARE(env.prompter.Texts(),
+                 QStringList{QStringLiteral("Die Datei „alt.kgl“ gibt es bereits.\n\nSoll sie ersetzt werden?")});
+        QCOMPARE(ReadBack(existing).size(), yes ? std::size_t(rowWindow ? 1 : 3) : std::size_t(2));
+        if (!yes) QVERIFY(ReadBack(existing) == before);
+        QCOMPARE(saved.size(), !rowWindow && yes ? 1 : 0);
+        QVERIFY(!fs::exists(env.state->folders.data / "alt"));
+      }
+    }
   }
 
   // --- TFSpeichern2 ---------------------------------------------------------------
