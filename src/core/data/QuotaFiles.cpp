@@ -298,6 +298,8 @@ std::string SaveQuotaGrid(QuotaTable& table, const TextGrid& grid, bool isSaturd
                           const NumberLocale& loc) {
   auto built = QuotasFromGrid(grid, table, loc);
   if (!built.error.empty()) return built.error;
+  // An empty file would only stand in for quotas that could not be read.
+  if (built.table.empty()) return "Es gibt nichts zu speichern.\n\nIch breche ab.";
   const fs::path file = dataDir / (isSaturday ? kSaturdayQuotaFile : kWednesdayQuotaFile);
   if (auto error = WriteFileAtomically(file, EncodeQuotas(built.table)); !error.empty()) return error;
   table = std::move(built.table);

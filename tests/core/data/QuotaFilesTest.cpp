@@ -233,6 +233,10 @@ TEST(SaveQuotas, WritesTheDaysFileAndOnlyThenTheTable) {
   const auto grid = Grid({{"06.05.2026", "0,00", "1.484.564,90", "", "", "", "", "", "10,30"}, {"13.05.2026"}});
   QuotaTable table = {Quota(1)};
   const QuotaTable before = table;
+  // A grid without a dated row writes nothing.
+  EXPECT_EQ(SaveQuotaGrid(table, Grid({{""}}), true, dir.path()), "Es gibt nichts zu speichern.\n\nIch breche ab.");
+  EXPECT_FALSE(fs::exists(dir / kSaturdayQuotaFile));
+  EXPECT_EQ(table, before);
   EXPECT_NE(SaveQuotaGrid(table, grid, false, dir / "missing", NumberLocale::German()).find("MiQuoten.lotq"),
             std::string::npos);
   EXPECT_EQ(table, before);
