@@ -214,6 +214,16 @@ void TFGQuoten::SetQuotaText(int cls, const QString& text) {
   if (QLineEdit* edit = QuotaEdit(cls)) edit->setText(text);
 }
 
+void TFGQuoten::TakeTransfer(const QString& text, int column) {
+  const auto fields = kw::TransferQuotaColumn(text.toStdString(), column);
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i]) SetQuotaText(static_cast<int>(i) + 1, QString::fromStdString(*fields[i]));
+  // Only counts the page states; the edits keep what the user typed otherwise.
+  const auto counts = kw::TransferWinnerCounts(text.toStdString());
+  if (counts[0]) eqAnz1->setText(QString::fromStdString(*counts[0]));
+  if (counts[1]) eqAnz2->setText(QString::fromStdString(*counts[1]));
+}
+
 const kw::TextGrid& TFGQuoten::Grid(bool saturday) const { return DayOf(saturday).model->Grid(); }
 
 // --- loading, saving, merging -----------------------------------------------------------
@@ -296,7 +306,10 @@ void TFGQuoten::BGMiEditClick() { ToggleEditing(false); }
 void TFGQuoten::BGSaEditClick() { ToggleEditing(true); }
 
 void TFGQuoten::bsSkinSpeedButton6Click() {
-  if (!state_.windows.gquoten2) new TFGQuoten2(state_, this);
+  if (!state_.windows.gquoten2) {
+    auto* tool = new TFGQuoten2(state_, this);
+    connect(tool, &TFGQuoten2::TransferRequested, this, &TFGQuoten::TakeTransfer);
+  }
   TFGQuoten2* tool = state_.windows.gquoten2;
   tool->showNormal();
   tool->raise();

@@ -1,7 +1,6 @@
 #include "quotas/TFGQuoten2.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,7 +11,6 @@
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
 #include "data/QuotaFiles.h"
-#include "quotas/TFGQuoten.h"
 
 TFGQuoten2::TFGQuoten2(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setObjectName(QStringLiteral("FGQuoten2"));
@@ -66,15 +64,7 @@ void TFGQuoten2::bsSkinSpeedButton1Click() {
     state_.prompter.Error(QString::fromUtf8(kw::kEmptyTransferError));
     return;
   }
-  TFGQuoten* quotas = state_.windows.gquoten;
-  if (!quotas) return;
-  const auto fields = kw::TransferQuotaColumn(text.toStdString(), spin2->value());
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    if (fields[i]) quotas->SetQuotaText(static_cast<int>(i) + 1, QString::fromStdString(*fields[i]));
-  // Only counts the page states; the edits keep what the user typed otherwise.
-  const auto counts = kw::TransferWinnerCounts(text.toStdString());
-  if (counts[0]) quotas->eqAnz1->setText(QString::fromStdString(*counts[0]));
-  if (counts[1]) quotas->eqAnz2->setText(QString::fromStdString(*counts[1]));
+  emit TransferRequested(text, spin2->value());
 }
 
 void TFGQuoten2::BDelClick() { M1->clear(); }
