@@ -303,6 +303,27 @@ class TestEingabe : public QObject {
     QCOMPARE(env.prompter.unscriptedQuestions, 0);
   }
 
+  void quittingTheProgramAsksForTheSlipEntry() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    TFAuswertung main(*env.state);
+    main.show();
+    main.actEingabe->trigger();
+    TFEingabe2* w = env.state->windows.eingabe;
+    w->BNormalschein->click();
+    Click(Slip(*w, 1)->Field(1, 7));
+    w->hide();  // closed earlier: the slips still go with the program
+
+    env.prompter.answers << Prompter::Answer::No;
+    QVERIFY(!main.close());
+    QVERIFY(main.isVisible());
+    QCOMPARE(env.prompter.LastText(),
+             QStringLiteral("Ein Spielschein ist noch nicht in die Tabelle übertragen.\n\nTrotzdem schließen?"));
+    env.prompter.answers << Prompter::Answer::Yes;
+    QVERIFY(main.close());
+    QCOMPARE(env.prompter.unscriptedQuestions, 0);
+  }
+
   void inputHelpArrowsHaveTheColoursItsTextNames() {
     TestEnv env;
     TFEingabe2 w(*env.state);
