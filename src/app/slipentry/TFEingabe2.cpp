@@ -298,20 +298,33 @@ void TFEingabe2::BSaveClick() {
 
 void TFEingabe2::BgruenxClick() {
   if (PC1->count() == 0) return;
+  const TfrSSchein* f = ActiveFrame();
+  if (!MayDropSlips(f && center.IsPending(f->Position()) ? 1 : 0)) return;
   delete PC1->currentWidget();
 }
 
 void TFEingabe2::BRotxClick() {
+  if (!MayDropSlips(PendingSlips())) return;
   for (int i = PC1->count() - 1; i >= 0; --i) delete PC1->widget(i);
+}
+
+int TFEingabe2::PendingSlips() const {
+  int pending = 0;
+  for (int i = 0; i < PC1->count(); ++i)
+    if (const TfrSSchein* f = FrameAt(i); f && center.IsPending(f->Position())) ++pending;
+  return pending;
+}
+
+bool TFEingabe2::MayDropSlips(int pendingSlips) {
+  // A closed tab cannot be transferred any more; its rows and tickets already transferred stay.
+  const std::string question = kw::CloseQuestion(pendingSlips, false);
+  return question.empty() || state_.prompter.Confirm(Q(question));
 }
 
 void TFEingabe2::BCloseClick() { close(); }
 
 void TFEingabe2::closeEvent(QCloseEvent* event) {
-  int untransferred = 0;
-  for (int i = 0; i < PC1->count(); ++i)
-    if (const TfrSSchein* f = FrameAt(i); f && center.IsPending(f->Position())) ++untransferred;
-  const std::string question = kw::CloseQuestion(untransferred, center.unsavedTickets);
+  const std::string question = kw::CloseQuestion(PendingSlips(), center.unsavedTickets);
   if (!question.empty() && !state_.prompter.Confirm(Q(question))) {
     event->ignore();
     return;

@@ -47,7 +47,7 @@ const char* const kNothingRead = "\n\nIch habe nichts eingelesen.";
 bool ParseCount(const std::string& s, int& out) {
   if (s.empty()) return false;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
+  return ec == std::errc() && end == s.data() + s.size() && out >= 0;
 }
 
 std::string Refused(const std::string& why) { return kBadRowFile + why + kNothingRead; }

@@ -281,6 +281,14 @@ class TestEingabe : public QObject {
     QCOMPARE(w.center.entries[0].ZahlAnz[1], 6);
     QCOMPARE(FieldColour(n1->Field(1, 1)), SchemeColour(4));
 
+    // Closing its tab would drop it as well.
+    env.prompter.answers << Prompter::Answer::No << Prompter::Answer::No;
+    w.BGruenx->click();
+    w.BRotx->click();
+    QCOMPARE(w.PC1->count(), 1);
+    QCOMPARE(env.prompter.LastText(),
+             QStringLiteral("Ein Spielschein ist noch nicht in die Tabelle übertragen.\n\nTrotzdem schließen?"));
+
     w.show();
     env.prompter.answers << Prompter::Answer::No;
     QVERIFY(!w.close());
