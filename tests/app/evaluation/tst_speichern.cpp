@@ -1,5 +1,8 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -234,6 +237,39 @@ class TestSpeichern : public QObject {
         QCOMPARE(saved.size(), !rowWindow && yes ? 1 : 0);
         QVERIFY(!fs::exists(env.state->folders.data / "alt"));
       }
+    }
+  }
+
+  // The real save dialog adds the filter's extension itself, so its own question covers that file.
+  void saveDialogTakesTheFiltersExtension() {
+    TestEnv env;
+    const QString folder = Path(env.state->folders.data);
+    QCOMPARE(kw::WriteFileAtomically(env.state->folders.data / "alt.kgl", kw::EncodeTickets(EnteredTickets())),
+             std::string());
+    DialogPrompter prompter;
+    for (const bool existing : {false, true}) {
+      bool asked = false;
+      QString suffix;
+      QTimer::singleShot(100, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        suffix = dialog->defaultSuffix();
+        auto* typed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!typed) return dialog->reject();
+        typed->setText(existing ? QStringLiteral("alt") : QStringLiteral("neu"));
+        QTimer::singleShot(100, [&] {
+          if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = true;
+            box->button(QMessageBox::Yes)->click();
+          }
+        });
+        static_cast<QDialog*>(dialog)->accept();  // as the save button does
+      });
+      const QString name = prompter.SaveFileName(QStringLiteral("Speichern..."), folder,
+                                                 QStringLiteral("Lottoschein-Dateien (*.kgl)"), QString());
+      QCOMPARE(suffix, QStringLiteral("kgl"));
+      QCOMPARE(name, folder + (existing ? QStringLiteral("/alt.kgl") : QStringLiteral("/neu.kgl")));
+      QCOMPARE(asked, existing);
     }
   }
 
