@@ -85,8 +85,9 @@ RowFileResult DecodeRowFile(const Bytes& bytes) {
   }
   // Every row window holds a number column and six numbers; anything else is some other file.
   if (columns != kRowFileColumns) {
-    result.error = Refused("Sie hat " + FormatGrouped(std::to_string(columns)) + " Spalten, eine Reihen-Datei hat " +
-                           std::to_string(kRowFileColumns) + " (Reihe und sechs Zahlen).");
+    const std::string has = columns == 1 ? "eine Spalte" : FormatGrouped(std::to_string(columns)) + " Spalten";
+    result.error = Refused("Sie hat " + has + ", eine Reihen-Datei hat " + std::to_string(kRowFileColumns) +
+                           " (Reihe und sechs Zahlen).");
     return result;
   }
   if (rows < 2) {

@@ -50,7 +50,7 @@ TEST(RowFile, CutOtherAndHugeFilesSayWhatWasRead) {
                               "Ich habe nur die erste Reihe eingelesen; nur sie ist vollständig.",
        2},
       {"one column", "1\r\n2\r\n\r\nReihe\r\n1\r\n",
-       std::string(kPrefix) + "Sie hat 1 Spalten, eine Reihen-Datei hat 7 (Reihe und sechs Zahlen)." + kNothing, 0},
+       std::string(kPrefix) + "Sie hat eine Spalte, eine Reihen-Datei hat 7 (Reihe und sechs Zahlen)." + kNothing, 0},
       {"twelve columns", "12\r\n2\r\n\r\n" + std::string(24 * 3, 'x'),
        std::string(kPrefix) + "Sie hat 12 Spalten, eine Reihen-Datei hat 7 (Reihe und sechs Zahlen)." + kNothing, 0},
       {"only a heading", "7\r\n1\r\n\r\nReihe\r\nZahl 1\r\nZahl 2\r\nZahl 3\r\nZahl 4\r\nZahl 5\r\nZahl 6\r\n",
