@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <utility>
 
 namespace {
@@ -59,7 +60,16 @@ QString DialogPrompter::OpenFileName(const QString& title, const QString& folder
 QString DialogPrompter::SaveFileName(const QString& title, const QString& folder, const QString& filter,
                                      const QString& suggestedName) {
   const QString start = suggestedName.isEmpty() ? folder : folder + QLatin1Char('/') + suggestedName;
-  return QFileDialog::getSaveFileName(parent_, title, start, filter);
+  QFileDialog dialog(parent_, title, start, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // A filter of one extension is also the default suffix, so the dialog's own overwrite question
+  // covers the file that is really written.
+  static const QRegularExpression single(QStringLiteral("^[^(]*\\(\\*\\.([A-Za-z0-9]+)\\)$"));
+  if (const QRegularExpressionMatch m = single.match(filter.trimmed()); m.hasMatch())
+    dialog.setDefaultSuffix(m.captured(1));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().constFirst();
 }
 
 bool DialogPrompter::PrinterSetup(QPrinter* printer) {

@@ -12,6 +12,7 @@
 #include "common/AppState.h"
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
+#include "data/SaveTarget.h"
 
 namespace {
 
@@ -152,10 +153,15 @@ void TFSpeichern::bsSkinSpeedButton1Click() {
   const QString name = state_.prompter.SaveFileName(QStringLiteral("Speichern..."), Q(state_.folders.data.string()),
                                                     QStringLiteral("Lottoschein-Dateien (*.kgl)"), QString());
   if (name.isEmpty()) return;
+  const kw::SaveTarget target = kw::TicketSaveTarget(name.toStdString());
+  if (!target.question.empty() && !state_.prompter.Confirm(Q(target.question))) return;
   const std::vector<kw::TGetippt> toSave = kw::TicketsToSave(tickets_, lastIndex_, lists);
-  const std::string error =
-      kw::WriteFileAtomically(kw::WithTicketExtension(name.toStdString()), kw::EncodeTickets(toSave));
-  if (!error.empty()) state_.prompter.Error(Q(error));
+  const std::string error = kw::WriteFileAtomically(target.file, kw::EncodeTickets(toSave));
+  if (!error.empty()) {
+    state_.prompter.Error(Q(error));
+    return;
+  }
+  emit Saved();
 }
 
 void TFSpeichern::bsSkinSpeedButton2Click() { close(); }

@@ -30,6 +30,10 @@ class TFSpeichern : public QDialog {
   QPushButton* bsSkinSpeedButton1 = nullptr;   // "Speichern..."
   QPushButton* bsSkinSpeedButton2 = nullptr;   // "Schließen"
 
+ signals:
+  // The file was written.
+  void Saved();
+
  public slots:
   void BHakenClick();
   void BHaken2Click();

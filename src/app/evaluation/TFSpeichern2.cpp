@@ -13,6 +13,7 @@
 #include "common/AppState.h"
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
+#include "data/SaveTarget.h"
 #include "settings/SettingsTables.h"
 #include "settings/TFOptionen.h"
 
@@ -115,13 +116,14 @@ void TFSpeichern2::BspeichernClick() {
                                                     Q(state_.folders.data.string()),
                                                     QStringLiteral("Spielreihen (*.kgl)"), QString());
   if (name.isEmpty()) return;
+  const kw::SaveTarget target = kw::TicketSaveTarget(name.toStdString());
+  if (!target.question.empty() && !state_.prompter.Confirm(Q(target.question))) return;
   kw::RowSaveChoices choices;
   choices.spiel77 = cb77->isChecked();
   choices.super6 = cb6->isChecked();
   choices.wednesday = cbMi->isChecked();
   choices.saturday = cbSa->isChecked();
   const std::vector<kw::TGetippt> tickets = kw::BuildRowTickets(grid_, counts_, choices);
-  const std::string error =
-      kw::WriteFileAtomically(kw::WithTicketExtension(name.toStdString()), kw::EncodeTickets(tickets));
+  const std::string error = kw::WriteFileAtomically(target.file, kw::EncodeTickets(tickets));
   if (!error.empty()) state_.prompter.Error(Q(error));
 }

@@ -41,8 +41,6 @@ constexpr std::array<int, 8> kQuotaWidth = {70, 70, 65, 50, 45, 45, 40, 30};
 // The largest amount each class edit shows in full.
 const char* const kQuotaSamples[8] = {"00.000.000,00", "00.000.000,00", "0.000.000,00", "000.000,00",
                                       "00.000,00",     "0.000,00",      "000,00",       "000,00"};
-const char* const kQuotaLabels[8] = {"6 Richtige + SZ", "6 Richtige", "5 Richtige + ZZ", "5 Richtige",
-                                     "4 Ri. + ZZ",      "4 Ri.",      "3 Ri. + ZZ",      "3 Ri."};
 const char* const kEditCaption = "Quoten bearbeiten";
 const char* const kEditingCaption = "Bearbeiten beendet";
 
@@ -116,7 +114,7 @@ void TFGQuoten::BuildEntryRow() {
   std::array<int, 8> quotaLeft{};
   int left = kFirstQuotaLeft;
   for (int k = 0; k < 8; ++k) {
-    QLabel* label = SmallLabel(QString::fromUtf8(kQuotaLabels[k]), PQuoten, left, kQuotaTop - 14, kQuotaWidth[k]);
+    QLabel* label = SmallLabel(Q(kw::QuotaEntryLabels()[std::size_t(k)]), PQuoten, left, kQuotaTop - 14, kQuotaWidth[k]);
     eq[k] = Named(new QLineEdit(PQuoten), QStringLiteral("eq%1").arg(k + 1));
     const int width = std::max({kQuotaWidth[k], label->width(), EditWidthFor(eq[k], QLatin1String(kQuotaSamples[k]))});
     quotaLeft[std::size_t(k)] = left;
@@ -139,8 +137,7 @@ void TFGQuoten::BuildEntryRow() {
     e->setAlignment(Qt::AlignCenter);
     WatchMoneyEdit(e);
   }
-  eqAnz1->setText(QStringLiteral("1"));
-  eqAnz2->setText(QStringLiteral("2"));
+  // Empty: a count nobody gave is stored as unknown, never as a made-up 1 or 2.
   // The remark takes any text; only the number edits filter their keys.
   // The SPIEL 77 amount ends below the last class edit; the remark takes the room up to it.
   const int spiel77Width = std::max(95, EditWidthFor(eq[0], QLatin1String(kQuotaSamples[0])));
@@ -259,6 +256,16 @@ void TFGQuoten::SetQuotaText(int cls, const QString& text) {
   if (QLineEdit* edit = QuotaEdit(cls)) edit->setText(text);
 }
 
+void TFGQuoten::TakeTransfer(const QString& text, int column) {
+  const auto fields = kw::TransferQuotaColumn(text.toStdString(), column);
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i]) SetQuotaText(static_cast<int>(i) + 1, QString::fromStdString(*fields[i]));
+  // Only counts the page states; the edits keep what the user typed otherwise.
+  const auto counts = kw::TransferWinnerCounts(text.toStdString());
+  if (counts[0]) eqAnz1->setText(QString::fromStdString(*counts[0]));
+  if (counts[1]) eqAnz2->setText(QString::fromStdString(*counts[1]));
+}
+
 const kw::TextGrid& TFGQuoten::Grid(bool saturday) const { return DayOf(saturday).model->Grid(); }
 
 // --- loading, saving, merging -----------------------------------------------------------
@@ -286,7 +293,10 @@ void TFGQuoten::SaveDay(bool saturday) {
     day.grid->itemDelegate()->setModelData(editor, day.model, day.grid->currentIndex());
   auto& table = saturday ? state_.saturdayQuotas : state_.wednesdayQuotas;
   const std::string error = kw::SaveQuotaGrid(table, day.model->Grid(), saturday, state_.folders.data, state_.locale);
-  if (!error.empty()) state_.prompter.Error(Q(error));
+  if (!error.empty())
+    state_.prompter.Error(Q(error));
+  else
+    state_.prompter.Information(Q(kw::QuotaSavedMessage(saturday, table.size())));
   day.grid->scrollToBottom();
 }
 
@@ -317,6 +327,10 @@ void TFGQuoten::BHinzuClick() {
   entry.winners2 = S(eqAnz2->text());
   entry.remark = S(eBemerkung->text());
   entry.spiel77 = S(eSpiel77->text());
+  if (const std::string refusal = kw::CheckQuotaEntry(entry, state_.locale); !refusal.empty()) {
+    state_.prompter.Error(Q(refusal));
+    return;
+  }
   day.model->SetRowCells(index + 1, 1, kw::QuotaEntryCells(entry, state_.locale));
   // The chosen draw may lie anywhere in the table: show the row just filled.
   day.grid->scrollTo(day.model->index(index, 0));
@@ -336,7 +350,10 @@ void TFGQuoten::BGMiEditClick() { ToggleEditing(false); }
 void TFGQuoten::BGSaEditClick() { ToggleEditing(true); }
 
 void TFGQuoten::bsSkinSpeedButton6Click() {
-  if (!state_.windows.gquoten2) new TFGQuoten2(state_, this);
+  if (!state_.windows.gquoten2) {
+    auto* tool = new TFGQuoten2(state_, this);
+    connect(tool, &TFGQuoten2::TransferRequested, this, &TFGQuoten::TakeTransfer);
+  }
   TFGQuoten2* tool = state_.windows.gquoten2;
   tool->showNormal();
   tool->raise();

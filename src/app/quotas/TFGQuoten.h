@@ -30,6 +30,9 @@ class TFGQuoten : public QWidget {
   // The edit of class 1..8 (eq1..eq8); the paste tool fills them.
   QLineEdit* QuotaEdit(int cls) const;
   void SetQuotaText(int cls, const QString& text);
+  // Text copied off a results page: the quota column into the class edits, the winner counts
+  // where the page states them.
+  void TakeTransfer(const QString& text, int column);
 
   // What the day's grid holds (row 0 is the heading).
   const kw::TextGrid& Grid(bool saturday) const;

@@ -11,7 +11,6 @@
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
 #include "data/QuotaFiles.h"
-#include "quotas/TFGQuoten.h"
 
 TFGQuoten2::TFGQuoten2(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setObjectName(QStringLiteral("FGQuoten2"));
@@ -65,11 +64,7 @@ void TFGQuoten2::bsSkinSpeedButton1Click() {
     state_.prompter.Error(QString::fromUtf8(kw::kEmptyTransferError));
     return;
   }
-  TFGQuoten* quotas = state_.windows.gquoten;
-  if (!quotas) return;
-  const auto fields = kw::TransferQuotaColumn(text.toStdString(), spin2->value());
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    if (fields[i]) quotas->SetQuotaText(static_cast<int>(i) + 1, QString::fromStdString(*fields[i]));
+  emit TransferRequested(text, spin2->value());
 }
 
 void TFGQuoten2::BDelClick() { M1->clear(); }

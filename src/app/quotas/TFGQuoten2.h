@@ -22,6 +22,10 @@ class TFGQuoten2 : public QWidget {
   QPushButton* BDel = nullptr;
   QPushButton* bsSkinSpeedButton2 = nullptr;  // "Links bearbeiten"
 
+ signals:
+  // The memo's text and the column of the quota; the quota window takes it into its edits.
+  void TransferRequested(const QString& text, int column);
+
  public slots:
   void bsSkinSpeedButton1Click();
   void BDelClick();

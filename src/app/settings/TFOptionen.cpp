@@ -328,6 +328,7 @@ void TFOptionen::ConnectChangeTracking() {
   connect(rg2, &OptionsRadioGroup::ItemClicked, this, [this] { MarkChanged(rg2); });
   connect(RG3, &OptionsRadioGroup::ItemClicked, this, [this](int index) {
     MarkChanged(RG3);
+    if (schemeBeforeChange_ < 0) schemeBeforeChange_ = state_.schemeInEffect;
     state_.schemeInEffect = index + 1;  // slips built from now on use it, saved or not
   });
   for (QComboBox* combo : {ComboLZ, ComboBL, ComboBL2})
@@ -335,11 +336,16 @@ void TFOptionen::ConnectChangeTracking() {
   for (QComboBox* list : offerLists)
     connect(list, &QComboBox::currentIndexChanged, this, [this, list] { MarkChanged(list); });
 
+  // One federal state, shown on two pages: both lists follow each other.
+  connect(ComboBL, &QComboBox::currentIndexChanged, ComboBL2, &QComboBox::setCurrentIndex);
+  connect(ComboBL2, &QComboBox::currentIndexChanged, ComboBL, &QComboBox::setCurrentIndex);
   connect(ComboBL, &QComboBox::activated, this, [this](int index) {
     if (kw::IsFederalState(index)) emit StateNameChanged(ComboBL->itemText(index));
   });
   connect(ComboBL2, &QComboBox::activated, this, [this](int index) {
-    if (kw::IsFederalState(index)) ShowOffers(kw::StandardOffers(index));
+    if (!kw::IsFederalState(index)) return;
+    ShowOffers(kw::StandardOffers(index));
+    emit StateNameChanged(ComboBL2->itemText(index));
   });
   connect(BOeffnen, &QPushButton::clicked, this, &TFOptionen::OpenNowClicked);
   connect(BLoeschen, &QPushButton::clicked, EFile, &QLineEdit::clear);
@@ -422,31 +428,33 @@ void TFOptionen::OpenStartTicketFile() {
   if (std::filesystem::is_regular_file(std::filesystem::path(name), ec)) emit OpenTicketFileRequested(Q(name));
 }
 
-void TFOptionen::Save() {
+bool TFOptionen::Save() {
+  // Refused before anything changes: the record would store '?' and the file would never open.
+  const std::string path = EFile->text().toStdString();
+  if (const std::string problem = kw::StartTicketFileProblem(path); !problem.empty()) {
+    PC1->setCurrentWidget(Tab1);
+    EFile->setFocus();
+    state_.prompter.Error(Q(problem));
+    return false;
+  }
   kw::OptionsRecord& r = state_.options;
   r.colourScheme = std::max(0, RG3->ItemIndex());
   r.normalBoxIndex = std::max(0, rg1->ItemIndex());
   r.systemBoxIndex = std::max(0, rg2->ItemIndex());
-  r.startTicketFile = EFile->text().toStdString();
+  r.startTicketFile = path;
   for (const CheckBinding& binding : checks_) r.*binding.field = binding.box->isChecked();
 
-  // Each state list counts only on its own page.
-  const QWidget* page = PC1->currentWidget();
-  if (page == Tab4 && kw::IsFederalState(ComboBL->currentIndex()))
-    r.federalState = ComboBL->currentIndex();
-  else if (page == Tab5 && kw::IsFederalState(ComboBL2->currentIndex()))
-    r.federalState = ComboBL2->currentIndex();
+  if (kw::IsFederalState(ComboBL->currentIndex())) r.federalState = ComboBL->currentIndex();
 
   r.printCorrectionH = SpH->value();
   r.printCorrectionV = spV->value();
   r.runTimeIndex = std::max(0, ComboLZ->currentIndex());
 
-  if (state_.optionsFileExisted) {
-    for (int i = 0; i < kw::kOfferCount; ++i) r.systemOffers[i] = std::max(0, offerLists[i]->currentIndex());
-  }
+  for (int i = 0; i < kw::kOfferCount; ++i) r.systemOffers[i] = std::max(0, offerLists[i]->currentIndex());
 
   const std::string error = kw::WriteOptionsFile(state_.DataFile(kw::kOptionsFileName), r);
   state_.schemeInEffect = r.colourScheme + 1;
+  schemeBeforeChange_ = -1;
   if (error.empty())
     changedControls_.clear();  // otherwise closing asks again, so the user can retry
   else
@@ -454,12 +462,31 @@ void TFOptionen::Save() {
 
   emit NewsLoadingChanged(r.loadNews);
   emit Saved();
+  return true;
+}
+
+void TFOptionen::RevertControls() {
+  // Declined changes must not ride along with the next save of something else.
+  const QSet<QObject*> changed = changedControls_;
+  ShowRecord(state_.options);
+  changedControls_.clear();
+  if (schemeBeforeChange_ >= 0) state_.schemeInEffect = schemeBeforeChange_;
+  schemeBeforeChange_ = -1;
+  if (changed.contains(cbSofort)) emit SofortChanged(state_.options.sofort);
+  if (changed.contains(cbDetailMi)) emit DetailMiChanged(state_.options.detailMi);
+  if (changed.contains(cbDetailSa)) emit DetailSaChanged(state_.options.detailSa);
 }
 
 QString TFOptionen::StateNameInForce() const { return Q(kw::FederalStateName(state_.options.federalState)); }
 
 void TFOptionen::done(int result) {
-  if (Changed() && state_.prompter.Confirm(CloseQuestion())) Save();
+  if (Changed()) {
+    if (state_.prompter.Confirm(CloseQuestion())) {
+      if (!Save()) return;  // refused: stays open so the user can correct it
+    } else {
+      RevertControls();
+    }
+  }
   // The state in force, which is what the print window will print for.
   emit StateNameChanged(StateNameInForce());
   QDialog::done(result);

@@ -99,8 +99,9 @@ class TFOptionen : public QDialog {
 
  public slots:
   // Takes the controls into state.options and writes "optionen.lop"; a failed write is
-  // reported, the values stay in force and Changed() stays true.
-  void Save();
+  // reported, the values stay in force and Changed() stays true. A start ticket path the file
+  // cannot hold is refused before anything changes (false).
+  bool Save();
 
  signals:
   void OpenTicketFileRequested(const QString& path);
@@ -136,6 +137,7 @@ class TFOptionen : public QDialog {
   void ShowOffers(const kw::SystemOffers& offers);
 
   void MarkChanged(QObject* control);
+  void RevertControls();
   void CheckBoxToggled(const CheckBinding& binding);
   void OpenNowClicked();
   QString StateNameInForce() const;
@@ -144,4 +146,5 @@ class TFOptionen : public QDialog {
   std::vector<CheckBinding> checks_;
   QSet<QObject*> changedControls_;
   bool loading_ = false;
+  int schemeBeforeChange_ = -1;  // the scheme in effect before an unsaved choice on RG3
 };

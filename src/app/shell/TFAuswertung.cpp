@@ -826,6 +826,11 @@ void TFAuswertung::RestorePosition() {
 }
 
 void TFAuswertung::closeEvent(QCloseEvent* event) {
+  // The slip entry goes with the program: slips not transferred or saved would be lost unasked.
+  if (state_.windows.eingabe && !state_.windows.eingabe->close()) {
+    event->ignore();
+    return;
+  }
   QSettings ini(state_.IniPath(), QSettings::IniFormat);
   ini.setValue(QStringLiteral("Auswertung/left"), pos().x());
   ini.setValue(QStringLiteral("Auswertung/top"), pos().y());

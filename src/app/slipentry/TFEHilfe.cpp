@@ -93,6 +93,9 @@ TFEHilfe::TFEHilfe(TFEingabe2& window, TfrSSchein* frame) : QWidget(&window, Qt:
   tool(BBack, "BBack", QStringLiteral("◀"), QStringLiteral("Spielfeld bzw. Spielschein zurück"));
   tool(bsSkinSpeedButton3, "bsSkinSpeedButton3", QStringLiteral("Schließen"), QStringLiteral("Schließen"));
   tool(BForward, "BForward", QStringLiteral("▶"), QStringLiteral("Spielfeld bzw. Spielschein vor"));
+  // The help text speaks of the red and the green arrow.
+  BBack->setStyleSheet(QStringLiteral("QToolButton{color:red;} QToolButton:disabled{color:gray;}"));
+  BForward->setStyleSheet(QStringLiteral("QToolButton{color:green;} QToolButton:disabled{color:gray;}"));
   right->addLayout(tools);
   right->addStretch();
   outer->addLayout(right);

@@ -1,5 +1,6 @@
 #include "slipentry/TFEingabe2.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStyle>
@@ -195,6 +196,7 @@ TfrSSchein* TFEingabe2::ShowTicketOnSlip(const kw::TGetippt& ticket) {
   kw::TTippE entry = r.entry;
   center.entries[std::size_t(position)] = entry;
   if (ticket.system) center.slips[std::size_t(position)].gauges = r.gauges;
+  center.AdoptTicket(position, ticket);
   frame->ShowState();
   frame->SetChoices(r.choices, r.daysGiven);
   return frame;
@@ -283,8 +285,8 @@ void TFEingabe2::bsSkinSpeedButton4Click() {
     state_.prompter.Error(Q(read.error));
     return;
   }
-  // The tickets become slips; they join the ticket list when they are transferred, so the
-  // tickets already entered keep their places.
+  // The tickets become slips and join the ticket list behind the tickets already entered, so a
+  // save holds them even when they are not transferred again.
   for (const kw::TGetippt& t : read.tickets) ShowTicketOnSlip(t);
 }
 
@@ -292,6 +294,7 @@ void TFEingabe2::BSaveClick() {
   if (!speichern_) {
     speichern_ = new TFSpeichern(state_, center.tickets, center.ticketCounter, this);
     speichern_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(speichern_, &TFSpeichern::Saved, this, [this] { center.unsavedTickets = false; });
   }
   speichern_->move(geometry().left() + 100, geometry().top() + 25);
   speichern_->setWindowModality(Qt::ApplicationModal);
@@ -301,14 +304,39 @@ void TFEingabe2::BSaveClick() {
 
 void TFEingabe2::BgruenxClick() {
   if (PC1->count() == 0) return;
+  const TfrSSchein* f = ActiveFrame();
+  if (!MayDropSlips(f && center.IsPending(f->Position()) ? 1 : 0)) return;
   delete PC1->currentWidget();
 }
 
 void TFEingabe2::BRotxClick() {
+  if (!MayDropSlips(PendingSlips())) return;
   for (int i = PC1->count() - 1; i >= 0; --i) delete PC1->widget(i);
 }
 
+int TFEingabe2::PendingSlips() const {
+  int pending = 0;
+  for (int i = 0; i < PC1->count(); ++i)
+    if (const TfrSSchein* f = FrameAt(i); f && center.IsPending(f->Position())) ++pending;
+  return pending;
+}
+
+bool TFEingabe2::MayDropSlips(int pendingSlips) {
+  // A closed tab cannot be transferred any more; its rows and tickets already transferred stay.
+  const std::string question = kw::CloseQuestion(pendingSlips, false);
+  return question.empty() || state_.prompter.Confirm(Q(question));
+}
+
 void TFEingabe2::BCloseClick() { close(); }
+
+void TFEingabe2::closeEvent(QCloseEvent* event) {
+  const std::string question = kw::CloseQuestion(PendingSlips(), center.unsavedTickets);
+  if (!question.empty() && !state_.prompter.Confirm(Q(question))) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
 
 void TFEingabe2::PC1Change(int index) {
   QWidget* tab = PC1->widget(index);

@@ -67,11 +67,18 @@ class TFEingabe2 : public QWidget {
   void BCloseClick();
   void PC1Change(int index);
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void BuildToolBar();
   void BuildTables();
   QWidget* NewTab(bool normal, const QString& caption, int& position);
   void FillTable(QTableWidget* grid, const kw::RowTable& table);
+  // Open slip tabs holding numbers not transferred as they stand.
+  int PendingSlips() const;
+  // Asks before pending slips are dropped; true when there are none or the user agrees.
+  bool MayDropSlips(int pendingSlips);
 
   AppState& state_;
   QPointer<TFSpeichern> speichern_;

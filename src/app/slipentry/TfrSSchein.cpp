@@ -474,6 +474,9 @@ void TfrSSchein::cbSysClick(bool checked) {
 }
 
 void TfrSSchein::BDelClick() {
+  if (window_.center.HoldsNumbers(position_) &&
+      !state_.prompter.Confirm(QString::fromUtf8(kw::kClearSlipQuestion)))
+    return;
   window_.center.ClearSlip(position_);
   ShowState();
 }

@@ -102,6 +102,42 @@ std::optional<double> StrictAmount(const std::string& s, const NumberLocale& loc
   return ParseDecimal(plain);
 }
 
+// A cell or edit as the grid and the pages write amounts: sign, group separators, "€" and spaces
+// allowed; nullopt for anything else, so a typo is never read as 0.
+std::optional<double> ReadableAmount(const std::string& text, const NumberLocale& loc) {
+  std::string rest = Trim(text);
+  RemoveAll(rest, " ");
+  RemoveAll(rest, "\xC2\xA0");
+  RemoveAll(rest, kEuroSign);
+  if (!loc.groupSeparator.empty() && loc.groupSeparator != loc.decimalSeparator) RemoveAll(rest, loc.groupSeparator);
+  bool negative = false;
+  if (!rest.empty() && (rest[0] == '-' || rest[0] == '+')) {
+    negative = rest[0] == '-';
+    rest.erase(0, 1);
+  }
+  const auto amount = StrictAmount(rest, loc);
+  if (!amount) return std::nullopt;
+  return negative ? -*amount : *amount;
+}
+
+// A winner count: a whole number of at least 0, group separators allowed.
+std::optional<std::int32_t> ReadableCount(const std::string& text, const NumberLocale& loc) {
+  std::string rest = Trim(text);
+  if (!loc.groupSeparator.empty()) RemoveAll(rest, loc.groupSeparator);
+  if (rest.empty() || rest.size() > 9 || rest.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  std::int32_t n = 0;
+  for (char c : rest) n = n * 10 + (c - '0');
+  return n;
+}
+
+bool IsUnoccupied(const std::string& text) {
+  std::string t = Trim(text);
+  for (auto& c : t)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return t == "unbesetzt";
+}
+
 // The "0.00" pattern: no group separators.
 std::string PlainTwoDecimals(double amount, const NumberLocale& loc) {
   std::string s = FixedDecimal(amount, 2);
@@ -140,6 +176,12 @@ const std::array<std::string, kQuotaGridColumns>& QuotaGridHeadings() {
       "Datum",      "6 Richtige + SZ", "  6 Richtige", " 5 Ri. + SZ", "5 Richtige", "    4 + SZ",        "   4 Ri.",
       "3 + SZ",     "  3 Ri.",         "Anz. I",       "Anz. II",     "Bemerkung",  "Spiel 77, Klasse I"};
   return headings;
+}
+
+const std::array<std::string, 8>& QuotaEntryLabels() {
+  static const std::array<std::string, 8> labels = {"6 Richtige + SZ", "6 Richtige", "5 Richtige + ZZ", "5 Richtige",
+                                                    "4 Ri. + ZZ",      "4 Ri.",      "3 Ri. + ZZ",      "3 Ri."};
+  return labels;
 }
 
 const std::array<int, kQuotaGridColumns>& QuotaGridWidths() {
@@ -206,9 +248,11 @@ std::vector<std::string> QuotaGridDates(const TextGrid& grid) {
 QuotaGridRecords QuotasFromGrid(const TextGrid& grid, const QuotaTable& previous, const NumberLocale& loc) {
   QuotaGridRecords out;
   if (grid.columns < kQuotaGridColumns) return out;
-  auto refuse = [&out](const std::string& what, int row) {
+  auto refuse = [&out](const std::string& what, int row, int column = -1) {
     out.table.clear();
-    out.error = what + " in Zeile " + std::to_string(row) + " ist ungültig.\n\nIch speichere nichts und breche ab.";
+    std::string where = " in Zeile " + std::to_string(row);
+    if (column >= 0) where += ", Spalte \"" + Trim(QuotaGridHeadings()[static_cast<std::size_t>(column)]) + "\",";
+    out.error = what + where + " ist ungültig.\n\nIch speichere nichts und breche ab.";
     return out;
   };
   for (int r = 1; r < grid.rows; ++r) {
@@ -226,21 +270,24 @@ QuotaGridRecords QuotasFromGrid(const TextGrid& grid, const QuotaTable& previous
         w = BuiltInTenThousandths(k, *date);
         continue;
       }
-      const double scaled = std::round(ParseAmount(cell, loc) * 10000.0);
-      if (!(std::fabs(scaled) < 9.0e18)) return refuse("Der Betrag \"" + cell + "\"", r);
+      const auto amount = ReadableAmount(cell, loc);
+      const double scaled = amount ? std::round(*amount * 10000.0) : 0.0;
+      if (!amount || !(std::fabs(scaled) < 9.0e18)) return refuse("Der Betrag \"" + cell + "\"", r, k);
       w = static_cast<std::int64_t>(scaled);
     }
     for (int i = 0; i < 2; ++i) {
       const std::string cell = Trim(grid.At(r, 9 + i));
-      const double count = cell.empty() ? -1.0 : std::round(ParseAmount(cell, loc));
-      if (!(std::fabs(count) <= std::numeric_limits<std::int32_t>::max()))
-        return refuse("Die Anzahl \"" + cell + "\"", r);
-      q.GAnz[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(count);
+      const auto count = cell.empty() ? std::optional<std::int32_t>(-1) : ReadableCount(cell, loc);
+      if (!count) return refuse("Die Anzahl \"" + cell + "\"", r, 9 + i);
+      q.GAnz[static_cast<std::size_t>(i)] = *count;
     }
     const std::string& note = grid.At(r, kQuotaNoteColumn);
     q.Notiz = note.substr(0, OffsetOfCharacter(note, kQuotaNoteLength));
-    if (const std::string cell = Trim(grid.At(r, kQuotaSpiel77Column)); !cell.empty())
-      q.spiel77 = static_cast<float>(ParseAmount(cell, loc));
+    if (const std::string cell = Trim(grid.At(r, kQuotaSpiel77Column)); !cell.empty()) {
+      const auto amount = ReadableAmount(cell, loc);
+      if (!amount || *amount < 0) return refuse("Der Betrag \"" + cell + "\"", r, kQuotaSpiel77Column);
+      q.spiel77 = static_cast<float>(*amount);
+    }
     out.table.push_back(q);
   }
   return out;
@@ -250,6 +297,8 @@ std::string SaveQuotaGrid(QuotaTable& table, const TextGrid& grid, bool isSaturd
                           const NumberLocale& loc) {
   auto built = QuotasFromGrid(grid, table, loc);
   if (!built.error.empty()) return built.error;
+  // An empty file would only stand in for quotas that could not be read.
+  if (built.table.empty()) return "Es gibt nichts zu speichern.\n\nIch breche ab.";
   const fs::path file = dataDir / (isSaturday ? kSaturdayQuotaFile : kWednesdayQuotaFile);
   if (auto error = WriteFileAtomically(file, EncodeQuotas(built.table)); !error.empty()) return error;
   table = std::move(built.table);
@@ -285,9 +334,40 @@ std::string PlausibleQuotaText(int cls, const std::string& typed, const NumberLo
   return FormatNumber(BuiltInQuota(cls, kPlanChangeDate - 1), 2, loc);
 }
 
+std::string CheckQuotaEntry(const QuotaEntry& entry, const NumberLocale& loc) {
+  auto refuse = [](const std::string& text, const std::string& field) {
+    return "Die Eingabe \"" + text + "\" im Feld \"" + field +
+           "\" ist keine gültige Zahl.\n\nBitte korrigieren Sie sie. Ich übernehme nichts.";
+  };
+  const auto& headings = QuotaGridHeadings();
+  for (std::size_t k = 0; k < entry.quotas.size(); ++k) {
+    const std::string& text = entry.quotas[k];
+    if (!Trim(text).empty() && !IsUnoccupied(text) && !ReadableAmount(text, loc))
+      return refuse(Trim(text), QuotaEntryLabels()[k]);
+  }
+  const std::string* counts[2] = {&entry.winners1, &entry.winners2};
+  for (std::size_t i = 0; i < 2; ++i)
+    if (!Trim(*counts[i]).empty() && !ReadableCount(*counts[i], loc)) return refuse(Trim(*counts[i]), Trim(headings[9 + i]));
+  if (!Trim(entry.spiel77).empty()) {
+    const auto amount = ReadableAmount(entry.spiel77, loc);
+    if (!amount || *amount < 0) return refuse(Trim(entry.spiel77), "Spiel 77, Klasse I");
+  }
+  return {};
+}
+
+std::string QuotaSavedMessage(bool isSaturday, std::size_t records) {
+  return std::string(isSaturday ? "Die Samstags-Quoten" : "Die Mittwochs-Quoten") + " sind gespeichert (" +
+         std::to_string(records) + (records == 1 ? " Ausspielung)." : " Ausspielungen).");
+}
+
 std::vector<std::string> QuotaEntryCells(const QuotaEntry& entry, const NumberLocale& loc) {
   std::vector<std::string> cells;
-  for (int k = 1; k <= 8; ++k) cells.push_back(PlausibleQuotaText(k, entry.quotas[static_cast<std::size_t>(k - 1)], loc));
+  // An empty edit (or a page's "unbesetzt") leaves the cell empty: saving then takes the
+  // built-in quota of the row's own date.
+  for (const std::string& typed : entry.quotas)
+    cells.push_back(Trim(typed).empty() || IsUnoccupied(typed)
+                        ? std::string()
+                        : PlausibleQuotaText(static_cast<int>(cells.size()) + 1, typed, loc));
   cells.push_back(entry.winners1);
   cells.push_back(entry.winners2);
   cells.push_back(entry.remark);
@@ -361,6 +441,24 @@ std::array<std::optional<std::string>, 8> TransferQuotaColumn(const std::string&
     RemoveAll(field, kEuroSign);
     RemoveAll(field, ".");
     out[i] = Trim(field);
+  }
+  return out;
+}
+
+std::array<std::optional<std::string>, 2> TransferWinnerCounts(const std::string& text) {
+  std::array<std::optional<std::string>, 2> out;
+  auto lines = Split(text, '\n');
+  for (std::size_t i = 0; i < out.size() && i < lines.size(); ++i) {
+    for (std::string field : Split(lines[i], '\t')) {
+      field = Trim(field);
+      if (field.size() < 2 || (field.back() != 'x' && field.back() != 'X')) continue;
+      std::string number = Trim(field.substr(0, field.size() - 1));
+      RemoveAll(number, ".");
+      if (!number.empty() && number.size() <= 9 && number.find_first_not_of("0123456789") == std::string::npos) {
+        out[i] = number;
+        break;
+      }
+    }
   }
   return out;
 }

@@ -24,6 +24,8 @@ constexpr std::size_t kQuotaNoteLength = 80;
 
 const std::array<std::string, kQuotaGridColumns>& QuotaGridHeadings();
 const std::array<int, kQuotaGridColumns>& QuotaGridWidths();
+// The labels of the eight quota edits of the entry row.
+const std::array<std::string, 8>& QuotaEntryLabels();
 
 // The 13 cells of one record: date, eight quotas, two winner counts ("" for -1), remark, SPIEL 77.
 std::vector<std::string> QuotaGridCells(const TGQuoten& quota, const NumberLocale& loc = NumberLocale::German());
@@ -79,7 +81,12 @@ struct QuotaEntry {
   std::string remark;                 // eBemerkung
   std::string spiel77;                // eSpiel77
 };
-// Cells of columns 1..12 for the row of the chosen date.
+// Empty when every filled edit is readable (a page's "unbesetzt" counts as empty), else the
+// German refusal naming the edit.
+std::string CheckQuotaEntry(const QuotaEntry& entry, const NumberLocale& loc = NumberLocale::German());
+// What the quota window says after a day's quotas were written.
+std::string QuotaSavedMessage(bool isSaturday, std::size_t records);
+// Cells of columns 1..12 for the row of the chosen date; an empty quota edit stays empty.
 std::vector<std::string> QuotaEntryCells(const QuotaEntry& entry, const NumberLocale& loc = NumberLocale::German());
 
 // --- the money edits --------------------------------------------------------------
@@ -107,6 +114,10 @@ std::string QuotaTransferExample();
 // For each of the first eight lines (line i = class i) the trimmed field number column (1-based)
 // without "Euro", "Eur", "€" and "."; "" when the line has no such field. Missing lines are nullopt.
 std::array<std::optional<std::string>, 8> TransferQuotaColumn(const std::string& text, int column);
+
+// The winner counts of classes 1 and 2 as a results page gives them ("6 x" in lines 1 and 2, group
+// dots removed); nullopt where the page does not state them.
+std::array<std::optional<std::string>, 2> TransferWinnerCounts(const std::string& text);
 
 // --- merging a download -------------------------------------------------------------
 

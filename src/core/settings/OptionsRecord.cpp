@@ -94,4 +94,21 @@ std::string WriteOptionsFile(const std::filesystem::path& file, const OptionsRec
   return WriteFileAtomically(file, EncodeOptions(record));
 }
 
+std::string StartTicketFileProblem(const std::string& utf8) {
+  std::string unfit;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const std::string character = utf8.substr(i, length);
+    i += length;
+    if (Cp1252ToUtf8(Utf8ToCp1252(character)) != character && unfit.find(character) == std::string::npos)
+      unfit += character;
+  }
+  if (unfit.empty()) return {};
+  return "Der Pfad der Spielschein-Datei enthält Zeichen, die die Einstellungsdatei nicht speichern kann: „" +
+         unfit +
+         "“.\n\nBitte wählen Sie eine Datei, deren Pfad ohne diese Zeichen auskommt. Die Einstellungen wurden "
+         "nicht gespeichert.";
+}
+
 }  // namespace kw

@@ -50,15 +50,16 @@ CrossResult CrossNormal(TTippE& e, int box, int number) {
 
 CrossResult CrossSystem(TTippE& e, SystemGauge& gauge, int box, int number) {
   if (!ValidSystemBox(box) || !ValidNumber(number)) return CrossResult::Unchanged;
-  if (gauge.maximum == kNoSystemGauge) return CrossResult::NeedsSystem;
   auto& set = e.gewaehlt[std::size_t(box)];
   auto& count = e.ZahlAnz[std::size_t(box)];
   CrossResult result;
+  // Taking a cross away needs no system: the box may have lost its system while it held numbers.
   if (Contains(set, number)) {
     set = Without(set, number);
     --count;
     result = CrossResult::Removed;
   } else {
+    if (gauge.maximum == kNoSystemGauge) return CrossResult::NeedsSystem;
     if (count >= gauge.maximum) return CrossResult::Unchanged;
     set = With(set, number);
     ++count;
@@ -77,10 +78,25 @@ void ChooseSystem(TTippE& e, SystemGauge& gauge, int box, int system, bool check
   // An unchecked box has no system: keeping it would transfer a system the screen no longer shows.
   e.SysWahl[std::size_t(box)] = checked ? system : 0;
   gauge.maximum = checked && IsSlipSystem(system) ? SystemCount(system) : kNoSystemGauge;
-  if (gauge.maximum < e.ZahlAnz[std::size_t(box)]) {
-    gauge.red = true;
-    e.ZuHoch[std::size_t(box)] = true;
+  // Judged anew on every change, so a system that fits again clears the red bar.
+  const int count = e.ZahlAnz[std::size_t(box)];
+  const bool tooMany = gauge.maximum != kNoSystemGauge && count > gauge.maximum;
+  gauge.red = tooMany;
+  e.ZuHoch[std::size_t(box)] = tooMany;
+  gauge.progress = count;
+}
+
+std::string CloseQuestion(int untransferredSlips, bool unsavedTickets) {
+  std::string text;
+  if (untransferredSlips == 1)
+    text = "Ein Spielschein ist noch nicht in die Tabelle übertragen.";
+  else if (untransferredSlips > 1)
+    text = std::to_string(untransferredSlips) + " Spielscheine sind noch nicht in die Tabelle übertragen.";
+  if (unsavedTickets) {
+    if (!text.empty()) text += "\n";
+    text += "Die übertragenen Spielscheine sind noch nicht gespeichert.";
   }
+  return text.empty() ? text : text + "\n\nTrotzdem schließen?";
 }
 
 std::vector<SystemOffer> OfferedSystems(const std::array<int, kSystemOfferCount>& offers) {
@@ -302,6 +318,29 @@ std::string SlipCenter::DefaultCaption(int position) const {
   return s.isNormal ? "N" + std::to_string(normalCounter) : "S" + std::to_string(systemCounter);
 }
 
+bool SlipCenter::HoldsNumbers(int position) const {
+  if (position < 0 || position >= int(entries.size())) return false;
+  const TTippE& e = entries[std::size_t(position)];
+  return std::any_of(e.gewaehlt.begin(), e.gewaehlt.end(), [](NumberSet s) { return s != 0; });
+}
+
+bool SlipCenter::IsPending(int position) const {
+  if (!HoldsNumbers(position)) return false;
+  const auto it = sent_.find(position);
+  if (it == sent_.end()) return true;
+  const TTippE& now = entries[std::size_t(position)];
+  return now.gewaehlt != it->second.gewaehlt || now.SysWahl != it->second.SysWahl;
+}
+
+void SlipCenter::AdoptTicket(int position, const TGetippt& ticket) {
+  if (position < 0 || position >= int(slips.size()) || adopted_.count(position) || buffers_.count(position)) return;
+  ++ticketCounter;
+  tickets.resize(std::size_t(ticketCounter) + 1);
+  tickets[std::size_t(ticketCounter)] = ticket;
+  adopted_[position] = ticketCounter;
+  sent_[position] = entries[std::size_t(position)];
+}
+
 void SlipCenter::ClearSlip(int position) {
   if (position < 0 || position >= int(slips.size())) return;
   entries[std::size_t(position)] = TTippE{};
@@ -315,7 +354,9 @@ const std::vector<TableRow>* SlipCenter::Buffer(int position) const {
 
 int SlipCenter::TicketIndexOf(int position) const {
   const auto it = buffers_.find(position);
-  return it == buffers_.end() ? -1 : it->second.ticketIndex;
+  if (it != buffers_.end()) return it->second.ticketIndex;
+  const auto adopted = adopted_.find(position);
+  return adopted == adopted_.end() ? -1 : adopted->second;
 }
 
 std::string SlipCenter::Transfer(int position, const SlipChoices& c) {
@@ -331,13 +372,18 @@ std::string SlipCenter::Transfer(int position, const SlipChoices& c) {
   if (first) bufferedOrder_.push_back(position);
   RowBuffer& buffer = buffers_[position];
   buffer.isNormal = slip.isNormal;
-  if (first) {
+  // A slip opened from a file replaces its own ticket instead of adding a second one.
+  const auto adopted = adopted_.find(position);
+  const bool newTicket = first && adopted == adopted_.end();
+  if (newTicket) {
     ++ticketCounter;
     tickets.resize(std::size_t(ticketCounter) + 1);
     buffer.ticketIndex = ticketCounter;
+  } else if (first) {
+    buffer.ticketIndex = adopted->second;
   }
   TGetippt& t = tickets[std::size_t(buffer.ticketIndex)];
-  const std::int32_t keptNr = first ? ticketCounter + 1 : t.Nr;
+  const std::int32_t keptNr = newTicket ? ticketCounter + 1 : t.Nr;
   const std::int32_t keptGroup = t.TGNR;
   t = TGetippt{};
   t.Nr = keptNr;
@@ -409,6 +455,8 @@ std::string SlipCenter::Transfer(int position, const SlipChoices& c) {
     }
   }
   for (std::size_t r = 1; r < table.rows.size(); ++r) table.rows[r][0] = std::to_string(r);
+  sent_[position] = e;
+  unsavedTickets = true;
   return {};
 }
 

@@ -30,6 +30,10 @@ inline constexpr const char* kNoCompleteBoxMessage = "Es wurde nicht ein komplet
 inline constexpr const char* kSystemForgottenMessage = "Zahl vergessen";
 inline constexpr const char* kNoSystemBoxMessage = "Überhaupt kein komlettes Spielfeld getippt";
 inline constexpr const char* kChooseSystemFirstMessage = "Bitte wählen Sie erst ein System.";
+inline constexpr const char* kClearSlipQuestion = "Alle Zahlen dieses Spielscheins löschen?";
+
+// The question before the window closes; empty when nothing would be left behind.
+std::string CloseQuestion(int untransferredSlips, bool unsavedTickets);
 
 // The working state of one slip tab; arrays are indexed from 1 like the boxes, entry 0 unused.
 struct TTippE {
@@ -158,6 +162,16 @@ class SlipCenter {
   // Clears the crosses, systems and gauges; the offers stay.
   void ClearSlip(int position);
 
+  // A ticket opened from a file joins the ticket list at once, so saving never drops it; a later
+  // transfer of its slip replaces it in place. Call after the slip's entry state is restored.
+  void AdoptTicket(int position, const TGetippt& ticket);
+  // Any cross in any box.
+  bool HoldsNumbers(int position) const;
+  // Holds numbers that were never transferred, or changed since the last transfer or opening.
+  bool IsPending(int position) const;
+  // Set by a transfer, cleared by the caller once the ticket list is saved.
+  bool unsavedTickets = false;
+
   // Checks, then writes rows and the ticket. Returns the refusal message, empty on success;
   // a refusal changes nothing.
   std::string Transfer(int position, const SlipChoices& choices);
@@ -174,6 +188,8 @@ class SlipCenter {
   };
   std::vector<int> bufferedOrder_;
   std::map<int, RowBuffer> buffers_;
+  std::map<int, int> adopted_;   // position -> ticket index of a slip opened from a file
+  std::map<int, TTippE> sent_;   // entry state at the last transfer or opening
 };
 
 }  // namespace kw

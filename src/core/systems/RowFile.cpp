@@ -1,8 +1,10 @@
 #include "systems/RowFile.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "common/Cp1252.h"
+#include "common/Format.h"
 
 namespace kw {
 
@@ -39,26 +41,29 @@ Bytes EncodeRowFile(const TextGrid& grid) {
 
 namespace {
 
-constexpr int kMaxCells = 4'000'000;  // far beyond any row grid; guards against absurd counts
-
-const char* const kBadRowFile =
-    "Die Datei ist keine gültige Reihen-Datei: %s\n\nIch habe eingelesen, was bis dahin lesbar war.";
-
-std::string BadFile(const std::string& why) {
-  std::string text = kBadRowFile;
-  return text.replace(text.find("%s"), 2, why);
-}
+const char* const kBadRowFile = "Die Datei ist keine gültige Reihen-Datei: ";
+const char* const kNothingRead = "\n\nIch habe nichts eingelesen.";
 
 bool ParseCount(const std::string& s, int& out) {
   if (s.empty()) return false;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
+  return ec == std::errc() && end == s.data() + s.size() && out >= 0;
+}
+
+std::string Refused(const std::string& why) { return kBadRowFile + why + kNothingRead; }
+
+std::string RowsText(long long n) {
+  return n == 1 ? "eine Reihe" : FormatGrouped(std::to_string(n)) + " Reihen";
 }
 
 }  // namespace
 
 RowFileResult DecodeRowFile(const Bytes& bytes) {
   RowFileResult result;
+  if (bytes.size() > kMaxRowFileBytes) {
+    result.error = Refused("Sie ist mit " + FormatGrouped(std::to_string(bytes.size())) + " Bytes viel zu groß.");
+    return result;
+  }
   std::vector<std::string> lines;
   std::string current;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -74,28 +79,69 @@ RowFileResult DecodeRowFile(const Bytes& bytes) {
   if (!current.empty()) lines.push_back(Cp1252ToUtf8(current));
 
   int columns = 0, rows = 0;
-  if (lines.size() < 2 || !ParseCount(lines[0], columns) || !ParseCount(lines[1], rows) || columns < 1) {
-    result.error = BadFile("Die Spalten- und Zeilenzahl am Anfang fehlen oder sind keine Zahlen.");
+  if (lines.size() < 2 || !ParseCount(lines[0], columns) || !ParseCount(lines[1], rows)) {
+    result.error = Refused("Die Spalten- und Zeilenzahl am Anfang fehlen oder sind keine Zahlen.");
     return result;
   }
-  if (rows < 2) rows = 2;
-  if (static_cast<long long>(columns) * rows > kMaxCells) {
-    result.error = BadFile("Die angegebene Größe ist unsinnig.");
+  // Every row window holds a number column and six numbers; anything else is some other file.
+  if (columns != kRowFileColumns) {
+    const std::string has = columns == 1 ? "eine Spalte" : FormatGrouped(std::to_string(columns)) + " Spalten";
+    result.error = Refused("Sie hat " + has + ", eine Reihen-Datei hat " + std::to_string(kRowFileColumns) +
+                           " (Reihe und sechs Zahlen).");
     return result;
   }
-  result.grid = TextGrid(columns, rows);
-  result.grid.tag = lines.size() > 2 ? lines[2] : std::string();
-  std::size_t next = 3;
-  for (int c = 0; c < columns; ++c) {
-    for (int r = 0; r < rows; ++r, ++next) {
-      if (next >= lines.size()) {
-        result.error = BadFile("Sie ist kürzer als angegeben.");
-        return result;
-      }
-      result.grid.At(r, c) = lines[next];
-    }
+  if (rows < 2) {
+    result.error = Refused("Sie enthält keine Reihen.");
+    return result;
+  }
+  if (rows - 1 > kMaxRowFileRows) {
+    result.error = Refused("Sie kündigt " + RowsText(rows - 1LL) + " an, ein Fenster fasst höchstens " +
+                           RowsText(kMaxRowFileRows) + ".");
+    return result;
+  }
+  // Stored column by column: the rows that are complete are those the last column reaches.
+  const std::size_t cells = lines.size() - std::min<std::size_t>(lines.size(), 3);
+  const std::size_t needed = std::size_t(columns) * std::size_t(rows);
+  const int complete = cells >= needed
+                           ? rows
+                           : std::max(0, int(cells) - (columns - 1) * rows);  // heading row included
+  result.grid = TextGrid(columns, std::max(complete, 1));
+  for (int c = 0; c < columns; ++c)
+    for (int r = 0; r < result.grid.rows && r < complete; ++r)
+      result.grid.At(r, c) = lines[3 + std::size_t(c) * std::size_t(rows) + std::size_t(r)];
+  if (complete == rows) {
+    result.grid.tag = lines.size() > 2 ? lines[2] : std::string();
+    return result;
+  }
+  // The tag belongs to the whole file; a cut file claims no system.
+  const int read = std::max(0, complete - 1);
+  result.error = kBadRowFile + std::string("Sie ist kürzer als angegeben (angekündigt: ") + RowsText(rows - 1LL) + ").";
+  if (read == 0) {
+    result.error += kNothingRead;
+    result.grid = TextGrid();
+  } else if (read == 1) {
+    result.error += "\n\nIch habe nur die erste Reihe eingelesen; nur sie ist vollständig.";
+  } else {
+    result.error += "\n\nIch habe nur die ersten " + RowsText(read) + " eingelesen; nur sie sind vollständig.";
   }
   return result;
+}
+
+RowFileResult ReadRowFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMaxRowFileBytes) {
+    RowFileResult result;
+    result.error = Refused("Sie ist mit " + FormatGrouped(std::to_string(size)) + " Bytes viel zu groß.");
+    return result;
+  }
+  const auto bytes = ReadWholeFile(file);
+  if (!bytes) {
+    RowFileResult result;
+    result.error = ReadFailedMessage(file);
+    return result;
+  }
+  return DecodeRowFile(*bytes);
 }
 
 std::array<int, 50> CountNumbersInRows(const TextGrid& grid) {

@@ -1,6 +1,8 @@
 #pragma once
 // Grids of text cells and the row file (Rasterdatei) in which row windows keep them.
 #include <array>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,11 +33,20 @@ TextGrid EmptyRowGrid(int emptyRows);
 // Lines: columns, rows, tag, then every cell column by column; CR LF, Windows-1252.
 Bytes EncodeRowFile(const TextGrid& grid);
 
+// What the row windows can hold: the number column and six numbers, 10,000 rows below the heading.
+constexpr int kRowFileColumns = 7;
+constexpr int kMaxRowFileRows = 10'000;
+// Far more than 7 x 10,001 short lines; a bigger file is refused before it is read.
+constexpr std::uintmax_t kMaxRowFileBytes = 4'000'000;
+
 struct RowFileResult {
-  TextGrid grid;      // what was read, even when the file stopped early
+  TextGrid grid;      // the complete rows read (heading included); columns 0 when nothing was
   std::string error;  // German message, empty when the file was whole
 };
+// Only a whole file gives its tag line; a cut file gives the rows that are complete and no tag.
 RowFileResult DecodeRowFile(const Bytes& bytes);
+// The file's size is checked before it is read; an unreadable file gives the read message.
+RowFileResult ReadRowFile(const std::filesystem::path& file);
 
 // How often each number 1..49 occurs in columns 1..6 of rows 1.. of a row grid; other cells are skipped.
 std::array<int, 50> CountNumbersInRows(const TextGrid& grid);

@@ -1,9 +1,13 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 #include "TestSupport.h"
@@ -204,6 +208,69 @@ class TestSpeichern : public QObject {
     QCOMPARE(env.prompter.messages.size(), 1);
     QCOMPARE(env.prompter.messages[0].kind, Prompter::Kind::Error);
     QVERIFY(!fs::exists(env.state->folders.data / "fehlt" / "x.kgl"));
+  }
+
+  // A name typed without ".kgl" is a file the dialog never asked about.
+  void typedNameOfAnExistingFileAsksBeforeReplacingIt() {
+    for (const bool rowWindow : {false, true}) {
+      for (const bool yes : {false, true}) {
+        TestEnv env;
+        const fs::path existing = env.state->folders.data / "alt.kgl";
+        const std::vector<kw::TGetippt> before = {Ticket(7, "Alt-1", false), Ticket(8, "Alt-2", true)};
+        QCOMPARE(kw::WriteFileAtomically(existing, kw::EncodeTickets(before)), std::string());
+        auto tickets = EnteredTickets();
+        TFSpeichern save(*env.state, tickets, 2);
+        save.setAttribute(Qt::WA_DeleteOnClose, false);
+        TFSpeichern2 rows(*env.state);
+        rows.PrepareRowSave(RowGrid(3));
+        QSignalSpy saved(&save, &TFSpeichern::Saved);
+        env.prompter.fileNames << Path(env.state->folders.data / "alt");
+        env.prompter.answers << (yes ? Prompter::Answer::Yes : Prompter::Answer::No);
+        if (rowWindow)
+          rows.Bspeichern->click();
+        else
+          save.bsSkinSpeedButton1->click();
+        QCOMPARE(env.prompter.Texts(),
+                 QStringList{QStringLiteral("Die Datei „alt.kgl“ gibt es bereits.\n\nSoll sie ersetzt werden?")});
+        QCOMPARE(ReadBack(existing).size(), yes ? std::size_t(rowWindow ? 1 : 3) : std::size_t(2));
+        if (!yes) QVERIFY(ReadBack(existing) == before);
+        QCOMPARE(saved.size(), !rowWindow && yes ? 1 : 0);
+        QVERIFY(!fs::exists(env.state->folders.data / "alt"));
+      }
+    }
+  }
+
+  // The real save dialog adds the filter's extension itself, so its own question covers that file.
+  void saveDialogTakesTheFiltersExtension() {
+    TestEnv env;
+    const QString folder = Path(env.state->folders.data);
+    QCOMPARE(kw::WriteFileAtomically(env.state->folders.data / "alt.kgl", kw::EncodeTickets(EnteredTickets())),
+             std::string());
+    DialogPrompter prompter;
+    for (const bool existing : {false, true}) {
+      bool asked = false;
+      QString suffix;
+      QTimer::singleShot(100, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        suffix = dialog->defaultSuffix();
+        auto* typed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!typed) return dialog->reject();
+        typed->setText(existing ? QStringLiteral("alt") : QStringLiteral("neu"));
+        QTimer::singleShot(100, [&] {
+          if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = true;
+            box->button(QMessageBox::Yes)->click();
+          }
+        });
+        static_cast<QDialog*>(dialog)->accept();  // as the save button does
+      });
+      const QString name = prompter.SaveFileName(QStringLiteral("Speichern..."), folder,
+                                                 QStringLiteral("Lottoschein-Dateien (*.kgl)"), QString());
+      QCOMPARE(suffix, QStringLiteral("kgl"));
+      QCOMPARE(name, folder + (existing ? QStringLiteral("/alt.kgl") : QStringLiteral("/neu.kgl")));
+      QCOMPARE(asked, existing);
+    }
   }
 
   // --- TFSpeichern2 ---------------------------------------------------------------

@@ -96,8 +96,9 @@ class TestGQuoten : public QObject {
     // Read-only until "Quoten bearbeiten".
     QVERIFY(!(w.GSa->model()->flags(w.GSa->model()->index(0, 1)) & Qt::ItemIsEditable));
 
-    QCOMPARE(w.eqAnz1->text(), QStringLiteral("1"));
-    QCOMPARE(w.eqAnz2->text(), QStringLiteral("2"));
+    // No made-up winner counts: what nobody gave stays empty.
+    QCOMPARE(w.eqAnz1->text(), QString());
+    QCOMPARE(w.eqAnz2->text(), QString());
     QCOMPARE(w.eq[4]->objectName(), QStringLiteral("eq5"));
     QCOMPARE(w.eq[4]->y(), 20);
     QVERIFY(w.eq[4]->width() >= 45);  // at least the given width; more where an amount needs it
@@ -138,7 +139,9 @@ class TestGQuoten : public QObject {
     QCOMPARE(env.state->wednesdayQuotas, stored);
 
     w.bsSkinSpeedButton1->click();
-    QVERIFY(env.prompter.messages.isEmpty());
+    QCOMPARE(env.prompter.messages.size(), 1);
+    QCOMPARE(env.prompter.messages[0].kind, Prompter::Kind::Information);
+    QCOMPARE(env.prompter.LastText(), QStringLiteral("Die Mittwochs-Quoten sind gespeichert (5 Ausspielungen)."));
     const auto saved = ReadQuotas(env.state->DataFile(kw::kWednesdayQuotaFile));
     QCOMPARE(saved.size(), std::size_t(5));
     QCOMPARE(env.state->wednesdayQuotas, saved);
@@ -193,8 +196,8 @@ class TestGQuoten : public QObject {
     w.BHinzuClick();
     // 3150 is a real five-hit quota; the class-4 range runs from above 100 to below 100 000.
     QCOMPARE(RowTexts(w.GSa, 0).mid(1),
-             (QStringList{"5.243.931,00", "274.750,30", "12.210,60", "3.150,00", "166,47", "46,20", "21,30", "10,80",
-                          "1", "2", "Jackpot: 12 Mio. €", "777,00"}));
+             (QStringList{"", "274.750,30", "12.210,60", "3.150,00", "166,47", "46,20", "21,30", "10,80", "", "",
+                          "Jackpot: 12 Mio. €", "777,00"}));
     QCOMPARE(Cell(w.GSa, 0, 0), QString::fromStdString(kw::DateText(last - 3)));
     QCOMPARE(Cell(w.GSa, 1, 4), QStringLiteral("4.214,40"));  // other rows untouched
 
@@ -206,9 +209,30 @@ class TestGQuoten : public QObject {
     QCOMPARE(Cell(w.GSa, 0, 4), QStringLiteral("169,95"));
     QCOMPARE(env.state->saturdayQuotas.size(), std::size_t(2));  // nothing stored before "Speichern"
 
+    // A typo is refused by name and changes nothing.
+    w.eq[7]->setText(QStringLiteral("1O,80"));
+    w.eqAnz1->setText(QStringLiteral("3"));
+    w.BHinzuClick();
+    QCOMPARE(env.prompter.LastText(), QStringLiteral("Die Eingabe \"1O,80\" im Feld \"3 Ri.\" ist keine gültige Zahl."
+                                                     "\n\nBitte korrigieren Sie sie. Ich übernehme nichts."));
+    QCOMPARE(Cell(w.GSa, 0, 8), QStringLiteral("10,80"));
+    QCOMPARE(Cell(w.GSa, 0, 9), QString());
+
     w.bsSkinSpeedButton4->click();
+    QCOMPARE(env.prompter.LastText(), QStringLiteral("Die Samstags-Quoten sind gespeichert (2 Ausspielungen)."));
     const auto saved = ReadQuotas(env.state->DataFile(kw::kSaturdayQuotaFile));
     QCOMPARE(saved.size(), std::size_t(2));
+    QCOMPARE(saved[0].GAnz, (std::array<std::int32_t, 2>{-1, -1}));
+    QCOMPARE(saved[0].W[0], std::llround(double(kw::BuiltInQuota(1, saved[0].datum)) * 100) * 100);
+
+    // A typo in the grid itself is refused by row and column; nothing is written.
+    w.BGSaEdit->click();
+    QVERIFY(w.GSa->model()->setData(w.GSa->model()->index(1, 6), QStringLiteral("4O,00")));
+    w.bsSkinSpeedButton4->click();
+    QCOMPARE(env.prompter.messages.last().kind, Prompter::Kind::Error);
+    QCOMPARE(env.prompter.LastText(), QStringLiteral("Der Betrag \"4O,00\" in Zeile 2, Spalte \"4 Ri.\", ist ungültig."
+                                                     "\n\nIch speichere nichts und breche ab."));
+    QCOMPARE(ReadQuotas(env.state->DataFile(kw::kSaturdayQuotaFile)), saved);
     QCOMPARE(saved[0].W[3], std::int64_t(1699500));
     QCOMPARE(saved[0].Notiz, std::string("Jackpot: 12 Mio. €"));
     QCOMPARE(saved[0].spiel77, 777.0f);
@@ -234,6 +258,9 @@ class TestGQuoten : public QObject {
     QStringList edits;
     for (auto* e : w.eq) edits << e->text();
     QCOMPARE(edits, (QStringList{"unbesetzt", "274750,30", "12210,60", "3150,00", "193,40", "46,20", "21,30", "10,80"}));
+    // The winner counts as the page states them ("0 x", "6 x").
+    QCOMPARE(w.eqAnz1->text(), QStringLiteral("0"));
+    QCOMPARE(w.eqAnz2->text(), QStringLiteral("6"));
     QVERIFY(env.prompter.messages.size() == 2);  // only the two missing-file notes
 
     w.bsSkinSpeedButton6->click();

@@ -88,13 +88,16 @@ class TstOptionen : public QObject {
     QCOMPARE(OfferList(dlg, 9)->geometry().topLeft(), QPoint(10, 90 + 8 * 38));
   }
 
-  void offersAreNotSavedInTheRunThatCreatedTheFile() {
+  void offersChangedInTheFirstRunAreSaved() {
     TestEnv env;
     TFOptionen dlg(*env.state);
+    QVERIFY(!env.state->optionsFileExisted);
     OfferList(dlg, 1)->setCurrentIndex(0);
+    OfferList(dlg, 12)->setCurrentIndex(7);
     QVERIFY(dlg.Changed());
-    dlg.Save();
-    QCOMPARE(ReadRecord(env).systemOffers[0], 1);
+    QVERIFY(dlg.Save());
+    QCOMPARE(ReadRecord(env).systemOffers[0], 0);
+    QCOMPARE(ReadRecord(env).systemOffers[11], 7);
   }
 
   void storedRecordIsShownAndRepaired() {
@@ -159,23 +162,95 @@ class TstOptionen : public QObject {
     QVERIFY(!dlg.Changed());
   }
 
-  void stateListCountsOnlyOnItsOwnPage() {
+  void bothStateListsShowOneState() {
     TestEnv env;
     WriteRecord(env, kw::OptionsRecord{});
     TFOptionen dlg(*env.state);
     QSignalSpy names(&dlg, &TFOptionen::StateNameChanged);
+    auto* print = Find<QComboBox>(dlg, "ComboBL");
+    auto* systems = Find<QComboBox>(dlg, "ComboBL2");
 
     ShowPage(dlg, "Tab4");
-    Choose(Find<QComboBox>(dlg, "ComboBL"), 2);
+    Choose(print, 2);
     QCOMPARE(names.takeFirst().at(0).toString(), QStringLiteral("Bayern"));
+    QCOMPARE(systems->currentIndex(), 2);
 
-    ShowPage(dlg, "Tab1");
-    dlg.Save();
-    QCOMPARE(ReadRecord(env).federalState, 13);
-
+    // Saved from any page, the state is the one both lists show.
+    for (const char* page : {"Tab1", "Tab5"}) {
+      ShowPage(dlg, page);
+      QVERIFY(dlg.Save());
+      QCOMPARE(ReadRecord(env).federalState, 2);
+    }
+    ShowPage(dlg, "Tab5");
+    Choose(systems, kw::kSachsen);
+    QCOMPARE(print->currentIndex(), kw::kSachsen);
+    QCOMPARE(names.takeFirst().at(0).toString(), QStringLiteral("Sachsen"));
     ShowPage(dlg, "Tab4");
     Find<QToolButton>(dlg, "BSpeichern")->click();
-    QCOMPARE(ReadRecord(env).federalState, 2);
+    QCOMPARE(ReadRecord(env).federalState, kw::kSachsen);
+  }
+
+  void declinedChangesAreNotSavedLater() {
+    TestEnv env;
+    WriteRecord(env, kw::OptionsRecord{});
+    TFOptionen dlg(*env.state);
+    env.state->schemeInEffect = 4;
+    QSignalSpy sofort(&dlg, &TFOptionen::SofortChanged);
+    Find<QCheckBox>(dlg, "cbSpirale")->setChecked(true);
+    Find<QCheckBox>(dlg, "cbSofort")->setChecked(true);
+    Find<QComboBox>(dlg, "ComboBL")->setCurrentIndex(2);
+    OfferList(dlg, 3)->setCurrentIndex(0);
+    Find<OptionsRadioGroup>(dlg, "RG3")->Item(2)->click();
+    env.prompter.answers << Prompter::Answer::No;
+    Find<QPushButton>(dlg, "BSchliessen")->click();
+    QCOMPARE(env.prompter.Texts(), QStringList{kCloseQuestion});
+
+    // The controls show the stored record again and what acted at once is undone.
+    QVERIFY(!dlg.Changed());
+    QVERIFY(!Find<QCheckBox>(dlg, "cbSpirale")->isChecked());
+    QCOMPARE(Find<QComboBox>(dlg, "ComboBL2")->currentIndex(), kw::kSachsen);
+    QCOMPARE(OfferList(dlg, 3)->currentIndex(), 3);
+    QCOMPARE(env.state->schemeInEffect, 4);
+    QCOMPARE(sofort.size(), 2);
+    QCOMPARE(sofort.last().at(0).toBool(), false);
+
+    // An unrelated change later saves only itself.
+    Find<QCheckBox>(dlg, "cb77")->setChecked(false);
+    QVERIFY(dlg.Save());
+    kw::OptionsRecord expected;
+    expected.spiel77 = false;
+    QVERIFY(ReadRecord(env) == expected);
+  }
+
+  void startTicketPathTheFileCannotHoldIsRefused() {
+    TestEnv env;
+    WriteRecord(env, kw::OptionsRecord{});
+    TFOptionen dlg(*env.state);
+    Find<QCheckBox>(dlg, "cbSpirale")->setChecked(true);
+    Find<QLineEdit>(dlg, "EFile")->setText(QStringLiteral("/daten/Łódź.kgl"));
+    QVERIFY(!dlg.Save());
+    QCOMPARE(env.prompter.messages.size(), 1);
+    QCOMPARE(env.prompter.messages[0].kind, Prompter::Kind::Error);
+    QCOMPARE(env.prompter.LastText(),
+             QStringLiteral("Der Pfad der Spielschein-Datei enthält Zeichen, die die Einstellungsdatei nicht speichern "
+                            "kann: „Łź“.\n\nBitte wählen Sie eine Datei, deren Pfad ohne diese Zeichen auskommt. Die "
+                            "Einstellungen wurden nicht gespeichert."));
+    QVERIFY(ReadRecord(env) == kw::OptionsRecord{});
+    QVERIFY(env.state->options == kw::OptionsRecord{});
+    QVERIFY(dlg.Changed());
+    QCOMPARE(Find<QTabWidget>(dlg, "PC1")->currentWidget(), Find<QWidget>(dlg, "Tab1"));
+
+    // Closing with "Ja" stays open on the refusal, so the path can be corrected.
+    QSignalSpy finished(&dlg, &QDialog::finished);
+    env.prompter.answers << Prompter::Answer::Yes;
+    Find<QPushButton>(dlg, "BSchliessen")->click();
+    QCOMPARE(finished.size(), 0);
+    Find<QLineEdit>(dlg, "EFile")->setText(QStringLiteral("/daten/Lodz.kgl"));
+    env.prompter.answers << Prompter::Answer::Yes;
+    Find<QPushButton>(dlg, "BSchliessen")->click();
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(ReadRecord(env).startTicketFile, std::string("/daten/Lodz.kgl"));
+    QVERIFY(ReadRecord(env).gluecksspirale);
   }
 
   void colourSchemeActsAtOnceAndClosingAsks() {

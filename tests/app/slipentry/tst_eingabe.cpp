@@ -217,7 +217,131 @@ class TestEingabe : public QObject {
     QCOMPARE(w->GS->rowCount(), 4);
     system->BGo->click();
     QCOMPARE(w->GS->rowCount(), 4);
-    QCOMPARE(w->center.tickets.size(), std::size_t(3));
+    // The opened tickets joined the list at once; the transfer replaced its own one.
+    QCOMPARE(w->center.tickets.size(), std::size_t(4));
+  }
+
+  void openedTicketsAreNotLostWhenSavedAgain() {
+    TestEnv env;
+    const fs::path file = env.state->DataFile("zwei.kgl");
+    {
+      kw::TGetippt a, b;
+      a.Nr = 1;
+      a.name = "Erster";
+      a.KastDef = 10;
+      a.VTag = 1;
+      a.nz[0] = {1, 2, 3, 4, 5, 6};
+      b = a;
+      b.Nr = 2;
+      b.name = "Zweiter";
+      b.nz[0] = {11, 12, 13, 14, 15, 16};
+      QCOMPARE(kw::WriteFileAtomically(file, kw::EncodeTickets({a, b})), std::string());
+    }
+    TFEingabe2 w(*env.state);
+    env.prompter.fileNames << Path(file);
+    w.bsSkinSpeedButton4->click();
+    QCOMPARE(w.PC1->count(), 2);
+    // Only the first is changed and transferred, then everything is saved over the same file.
+    TfrSSchein* first = Slip(w, 1);
+    Click(first->Field(1, 6));
+    Click(first->Field(1, 40));
+    first->BGo->click();
+    QCOMPARE(env.prompter.messages.size(), 0);
+    w.BSave->click();
+    env.prompter.fileNames << Path(file);
+    w.Speichern()->bsSkinSpeedButton1->click();
+    const auto bytes = kw::ReadWholeFile(file);
+    QVERIFY(bytes);
+    const auto saved = kw::DecodeTickets(*bytes);
+    QCOMPARE(saved.size(), std::size_t(2));
+    QCOMPARE(saved[0].name, std::string("Erster"));
+    QCOMPARE(saved[0].nz[0], (std::array<std::uint8_t, 6>{1, 2, 3, 4, 5, 40}));
+    QCOMPARE(saved[1].name, std::string("Zweiter"));
+    QCOMPARE(saved[1].nz[0], (std::array<std::uint8_t, 6>{11, 12, 13, 14, 15, 16}));
+    w.Speichern()->close();
+
+    // Saved and unchanged: closing asks nothing.
+    w.show();
+    QVERIFY(w.close());
+    QCOMPARE(env.prompter.unscriptedQuestions, 0);
+  }
+
+  void clearingAndClosingAskWhileNumbersWouldBeLeftBehind() {
+    TestEnv env;
+    TFEingabe2 w(*env.state);
+    w.BNormalschein->click();
+    TfrSSchein* n1 = Slip(w, 1);
+    n1->BDel->click();  // nothing crossed: cleared without a question
+    QVERIFY(env.prompter.messages.isEmpty());
+    for (int x = 1; x <= 6; ++x) Click(n1->Field(1, x));
+
+    env.prompter.answers << Prompter::Answer::No;
+    n1->BDel->click();
+    QCOMPARE(env.prompter.LastText(), QStringLiteral("Alle Zahlen dieses Spielscheins löschen?"));
+    QCOMPARE(w.center.entries[0].ZahlAnz[1], 6);
+    QCOMPARE(FieldColour(n1->Field(1, 1)), SchemeColour(4));
+
+    // Closing its tab would drop it as well.
+    env.prompter.answers << Prompter::Answer::No << Prompter::Answer::No;
+    w.BGruenx->click();
+    w.BRotx->click();
+    QCOMPARE(w.PC1->count(), 1);
+    QCOMPARE(env.prompter.LastText(),
+             QStringLiteral("Ein Spielschein ist noch nicht in die Tabelle übertragen.\n\nTrotzdem schließen?"));
+
+    w.show();
+    env.prompter.answers << Prompter::Answer::No;
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QCOMPARE(env.prompter.LastText(),
+             QStringLiteral("Ein Spielschein ist noch nicht in die Tabelle übertragen.\n\nTrotzdem schließen?"));
+    n1->E77->setText(QStringLiteral("1234567"));
+    n1->BGo->click();
+    env.prompter.answers << Prompter::Answer::No;
+    QVERIFY(!w.close());
+    QCOMPARE(env.prompter.LastText(),
+             QStringLiteral("Die übertragenen Spielscheine sind noch nicht gespeichert.\n\nTrotzdem schließen?"));
+    env.prompter.answers << Prompter::Answer::Yes;
+    QVERIFY(w.close());
+
+    env.prompter.answers << Prompter::Answer::Yes;
+    n1->BDel->click();
+    QCOMPARE(w.center.entries[0].ZahlAnz[1], 0);
+    QCOMPARE(FieldColour(n1->Field(1, 1)), SchemeColour(2));
+    QCOMPARE(env.prompter.unscriptedQuestions, 0);
+  }
+
+  void quittingTheProgramAsksForTheSlipEntry() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    TFAuswertung main(*env.state);
+    main.show();
+    main.actEingabe->trigger();
+    TFEingabe2* w = env.state->windows.eingabe;
+    w->BNormalschein->click();
+    Click(Slip(*w, 1)->Field(1, 7));
+    w->hide();  // closed earlier: the slips still go with the program
+
+    env.prompter.answers << Prompter::Answer::No;
+    QVERIFY(!main.close());
+    QVERIFY(main.isVisible());
+    QCOMPARE(env.prompter.LastText(),
+             QStringLiteral("Ein Spielschein ist noch nicht in die Tabelle übertragen.\n\nTrotzdem schließen?"));
+    env.prompter.answers << Prompter::Answer::Yes;
+    QVERIFY(main.close());
+    QCOMPARE(env.prompter.unscriptedQuestions, 0);
+  }
+
+  void inputHelpArrowsHaveTheColoursItsTextNames() {
+    TestEnv env;
+    TFEingabe2 w(*env.state);
+    w.BNormalschein->click();
+    Slip(w, 1)->BHilfe->click();
+    TFEHilfe* help = w.Hilfe();
+    QVERIFY(help);
+    QVERIFY(help->BBack->styleSheet().contains(QStringLiteral("color:red")));
+    QVERIFY(help->BForward->styleSheet().contains(QStringLiteral("color:green")));
+    help->close();
   }
 
   void inputHelpGoesBackAndContinuesOnTheExistingSlip() {
@@ -269,6 +393,29 @@ class TestEingabe : public QObject {
     for (int x = 1; x <= 3; ++x) Click(SysField(w, 1, 1, x));
     QVERIFY(!g->property("red").toBool());
     QCOMPARE(g->value(), 9);
+
+    // Too many again, then back to a system they fit: the bar is no longer red.
+    sys612->click();
+    for (int x = 1; x <= 3; ++x) Click(SysField(w, 1, 1, x));
+    sys609->click();
+    QVERIFY(g->property("red").toBool());
+    sys612->click();
+    QVERIFY(!g->property("red").toBool());
+    QCOMPARE(g->maximum(), 12);
+    QCOMPARE(g->value(), 12);
+    // Without a system crosses still come off; new ones still need a system.
+    sys612->click();
+    QVERIFY(!sys612->isChecked());
+    const int messages = env.prompter.messages.size();
+    Click(SysField(w, 1, 1, 12));
+    QCOMPARE(FieldColour(SysField(w, 1, 1, 12)), SchemeColour(2));
+    QCOMPARE(w.center.entries[0].ZahlAnz[1], 11);
+    QCOMPARE(env.prompter.messages.size(), messages);
+    Click(SysField(w, 1, 1, 12));
+    QCOMPARE(env.prompter.LastText(), QStringLiteral("Bitte wählen Sie erst ein System."));
+    sys609->click();
+
+    env.prompter.answers << Prompter::Answer::Yes;
     s->BDelClick();
     QVERIFY(!sys609->isChecked());
     QCOMPARE(g->maximum(), 100);

@@ -323,9 +323,21 @@ class TestSystemdetail : public QObject {
     QTest::addColumn<QString>("lastRow");
     QTest::addColumn<bool>("description");  // Label2 describes slip system 12
     const QByteArray whole = QByteArray::fromStdString(RowFileText({{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}}, "12"));
-    // Cut after the first two columns (3 cells each): the numbers are missing.
+    // Cut after the first two columns (3 cells each): no row is complete, nothing changes.
     const QByteArray cut = whole.left(whole.indexOf("Zahl 2"));
-    QTest::newRow("cut short: what was read stays") << cut << true << 12 << 2 << "7     " << true;
+    QTest::newRow("cut short: nothing complete, nothing changes") << cut << true << 12 << 7 << "2 3 4 5 6 7" << true;
+    // Cut inside the last column: the complete first row opens, and a cut file claims no system.
+    const QByteArray lastCut = whole.left(whole.size() - int(strlen("12\r\n")));
+    QTest::newRow("cut in the last column: complete rows, no system") << lastCut << true << 0 << 1 << "1 2 3 4 5 6"
+                                                                     << false;
+    QTest::newRow("30 bytes announcing 571,000 rows: nothing changes")
+        << QByteArray("7\r\n571001\r\n12\r\nReihe\r\n1\r\n2\r\n") << true << 12 << 7 << "2 3 4 5 6 7" << true;
+    QTest::newRow("twelve columns: nothing changes")
+        << QByteArray("12\r\n2\r\n\r\n") + QByteArray(24, '1').replace("1", "1\r\n") << true << 12 << 7
+        << "2 3 4 5 6 7" << true;
+    QTest::newRow("a ticket file: nothing changes") << QByteArray(456, '\0') << true << 12 << 7 << "2 3 4 5 6 7" << true;
+    QTest::newRow("huge: nothing changes") << QByteArray(int(kw::kMaxRowFileBytes) + 10, '7') << true << 12 << 7
+                                           << "2 3 4 5 6 7" << true;
     QTest::newRow("counts not numbers: nothing changes")
         << QByteArray("sieben\r\n3\r\n12\r\n") << true << 12 << 7 << "2 3 4 5 6 7" << true;
     QTest::newRow("empty file: nothing changes") << QByteArray() << true << 12 << 7 << "2 3 4 5 6 7" << true;

@@ -177,7 +177,7 @@ TEST(SaveQuotas, CellsBecomeRecords) {
   const auto built = QuotasFromGrid(
       Grid({{"06.05.2026", "0,00", "1.484.564,90", "16601,5", "4.214,40", "191,50", "46,50", "21,70", "10,30", "0", "1",
              longNote, ""},
-            {"13.05.2026", "", "", "", "", "", "", "", "abc", " ", "3,6", "", "1.000,00"},
+            {"13.05.2026", "", "", "", "", "", "", "", "", " ", "4", "", "1.000,00"},
             {"", "1,00"},
             {"20.05.2026", "1,00"}}),
       {before});
@@ -189,7 +189,7 @@ TEST(SaveQuotas, CellsBecomeRecords) {
   EXPECT_EQ(a.Notiz, std::string(79, 'x') + "ä");
   EXPECT_EQ(a.spiel77, 2222222.0f);  // empty cell keeps the stored value
   const auto& b = built.table[1];
-  EXPECT_EQ(b.W[7], 0);  // not a number
+  EXPECT_EQ(b.W[7], 111000);  // empty: the built-in quota of its date
   EXPECT_EQ(b.GAnz, (std::array<std::int32_t, 2>{-1, 4}));
   EXPECT_EQ(b.spiel77, 1000.0f);
 
@@ -198,11 +198,45 @@ TEST(SaveQuotas, CellsBecomeRecords) {
   EXPECT_TRUE(bad.table.empty());
 }
 
+TEST(SaveQuotas, UnreadableCellsAreRefusedByName) {
+  const struct {
+    int column;
+    std::string cell;
+    std::string error;
+  } cases[] = {
+      {8, "1O,80", "Der Betrag \"1O,80\" in Zeile 2, Spalte \"3 Ri.\", ist ungültig."},
+      {2, "abc", "Der Betrag \"abc\" in Zeile 2, Spalte \"6 Richtige\", ist ungültig."},
+      {1, "1,2,3", "Der Betrag \"1,2,3\" in Zeile 2, Spalte \"6 Richtige + SZ\", ist ungültig."},
+      {9, "zwei", "Die Anzahl \"zwei\" in Zeile 2, Spalte \"Anz. I\", ist ungültig."},
+      {10, "3,6", "Die Anzahl \"3,6\" in Zeile 2, Spalte \"Anz. II\", ist ungültig."},
+      {10, "-1", "Die Anzahl \"-1\" in Zeile 2, Spalte \"Anz. II\", ist ungültig."},
+      {12, "viel", "Der Betrag \"viel\" in Zeile 2, Spalte \"Spiel 77, Klasse I\", ist ungültig."},
+  };
+  for (const auto& k : cases) {
+    std::vector<std::string> second(kQuotaGridColumns);
+    second[0] = "13.05.2026";
+    second[std::size_t(k.column)] = k.cell;
+    const auto built = QuotasFromGrid(Grid({{"06.05.2026", "1,00"}, second}), {});
+    EXPECT_EQ(built.error, k.error + "\n\nIch speichere nichts und breche ab.") << k.cell;
+    EXPECT_TRUE(built.table.empty());
+  }
+  // Written the way the grid and the pages write them: read, not refused.
+  const auto fine = QuotasFromGrid(Grid({{"06.05.2026", "-5,00", "1.234,5 \xE2\x82\xAC", "", "", "", "", "", "", "1.234"}}), {});
+  ASSERT_EQ(fine.error, "");
+  EXPECT_EQ(fine.table[0].W[0], -50000);
+  EXPECT_EQ(fine.table[0].W[1], 12345000);
+  EXPECT_EQ(fine.table[0].GAnz[0], 1234);
+}
+
 TEST(SaveQuotas, WritesTheDaysFileAndOnlyThenTheTable) {
   TempFolder dir;
   const auto grid = Grid({{"06.05.2026", "0,00", "1.484.564,90", "", "", "", "", "", "10,30"}, {"13.05.2026"}});
   QuotaTable table = {Quota(1)};
   const QuotaTable before = table;
+  // A grid without a dated row writes nothing.
+  EXPECT_EQ(SaveQuotaGrid(table, Grid({{""}}), true, dir.path()), "Es gibt nichts zu speichern.\n\nIch breche ab.");
+  EXPECT_FALSE(fs::exists(dir / kSaturdayQuotaFile));
+  EXPECT_EQ(table, before);
   EXPECT_NE(SaveQuotaGrid(table, grid, false, dir / "missing", NumberLocale::German()).find("MiQuoten.lotq"),
             std::string::npos);
   EXPECT_EQ(table, before);
@@ -242,14 +276,33 @@ TEST(AddQuotas, PlausibilityRangesPerClass) {
 TEST(AddQuotas, TypedTextsOrTheOldPlanDefaults) {
   QuotaEntry e;
   e.quotas = {"unbesetzt", "274750,30", "12.210,60 \xE2\x82\xAC", "3.150,00 \xE2\x82\xAC", "600", "46,2", "", "10,8"};
-  e.winners1 = "1";
-  e.winners2 = "2";
+  e.winners1 = "0";
+  e.winners2 = "";
   e.remark = "Sonderauslosung";
   e.spiel77 = "";
-  EXPECT_EQ(QuotaEntryCells(e), (std::vector<std::string>{"5.243.931,00", "274.750,30", "12.210,60", "3.150,00",
-                                                          "166,47", "46,20", "24,36", "10,80", "1", "2",
-                                                          "Sonderauslosung", ""}));
+  EXPECT_EQ(CheckQuotaEntry(e), "");
+  // What nobody gave stays empty: "unbesetzt", an empty edit, an unstated winner count.
+  EXPECT_EQ(QuotaEntryCells(e), (std::vector<std::string>{"", "274.750,30", "12.210,60", "3.150,00", "166,47", "46,20",
+                                                          "", "10,80", "0", "", "Sonderauslosung", ""}));
   EXPECT_EQ(PlausibleQuotaText(4, "50,00"), "2.705,20");
+}
+
+TEST(AddQuotas, UnreadableEditsAreRefusedByName) {
+  const struct {
+    void (*set)(QuotaEntry&);
+    std::string error;
+  } cases[] = {
+      {[](QuotaEntry& e) { e.quotas[7] = "1O,80"; }, "Die Eingabe \"1O,80\" im Feld \"3 Ri.\""},
+      {[](QuotaEntry& e) { e.quotas[1] = kInvalidAssignment; }, "Die Eingabe \"- Zuweisung ungültig -\" im Feld \"6 Richtige\""},
+      {[](QuotaEntry& e) { e.winners1 = "1x"; }, "Die Eingabe \"1x\" im Feld \"Anz. I\""},
+      {[](QuotaEntry& e) { e.winners2 = "2,5"; }, "Die Eingabe \"2,5\" im Feld \"Anz. II\""},
+      {[](QuotaEntry& e) { e.spiel77 = "?"; }, "Die Eingabe \"?\" im Feld \"Spiel 77, Klasse I\""},
+  };
+  for (const auto& k : cases) {
+    QuotaEntry e;
+    k.set(e);
+    EXPECT_EQ(CheckQuotaEntry(e), k.error + " ist keine gültige Zahl.\n\nBitte korrigieren Sie sie. Ich übernehme nichts.");
+  }
 }
 
 // --- the money edits ----------------------------------------------------------------------------
@@ -302,6 +355,17 @@ TEST(QuotaTransfer, ExampleColumnFourGivesTheEightClasses) {
   EXPECT_EQ(got, (std::vector<std::string>{"unbesetzt", "274750,30", "12210,60", "3150,00", "193,40", "46,20", "21,30",
                                            "10,80"}));
   EXPECT_EQ(TransferQuotaColumn(QuotaTransferExample(), 3)[1], "6 x");
+}
+
+TEST(QuotaTransfer, WinnerCountsOnlyWhereThePageGivesThem) {
+  const auto example = TransferWinnerCounts(QuotaTransferExample());
+  EXPECT_EQ(example[0], "0");
+  EXPECT_EQ(example[1], "6");
+  const auto grouped = TransferWinnerCounts("1\tKlasse 1\t1.234 x\t5,00\n2\tKlasse 2\t\t7,00\n");
+  EXPECT_EQ(grouped[0], "1234");
+  EXPECT_FALSE(grouped[1].has_value());
+  EXPECT_FALSE(TransferWinnerCounts("")[0].has_value());
+  EXPECT_FALSE(TransferWinnerCounts("1\tx\tbox\n")[0].has_value());
 }
 
 TEST(QuotaTransfer, FieldsAreSplitStrictlyAndCurrencyWordsGo) {

@@ -156,5 +156,32 @@ TEST_F(OptionsFileTest, WriteIntoMissingFolderReportsInGerman) {
   EXPECT_FALSE(fs::exists(dir_ / "fehlt"));
 }
 
+TEST(StartTicketFile, PathsTheFileCannotHoldAreRefusedWithTheirCharacters) {
+  const struct {
+    std::string path;
+    std::string unfit;  // empty: accepted
+  } cases[] = {
+      {"/home/anna/Müller €.kgl", ""},
+      {"", ""},
+      {"/tmp/Łódź/Ło.kgl", "Łź"},
+      {"/daten/日本.kgl", "日本"},
+      {"/daten/tipp\xF0\x9F\x8E\xB2.kgl", "\xF0\x9F\x8E\xB2"},
+  };
+  for (const auto& k : cases) {
+    const std::string problem = StartTicketFileProblem(k.path);
+    if (k.unfit.empty()) {
+      EXPECT_EQ(problem, "") << k.path;
+      EXPECT_EQ(DecodeOptions(EncodeOptions(OptionsRecord{.startTicketFile = k.path}))->startTicketFile, k.path);
+    } else {
+      EXPECT_EQ(problem,
+                "Der Pfad der Spielschein-Datei enthält Zeichen, die die Einstellungsdatei nicht speichern kann: „" +
+                    k.unfit +
+                    "“.\n\nBitte wählen Sie eine Datei, deren Pfad ohne diese Zeichen auskommt. Die Einstellungen "
+                    "wurden nicht gespeichert.")
+          << k.path;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kw

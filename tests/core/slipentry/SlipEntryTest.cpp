@@ -76,6 +76,38 @@ TEST(SlipCrossing, TooManyNumbersTurnTheBarRedUntilEnoughAreRemoved) {
   EXPECT_EQ(e.SysWahl[2], k609);
 }
 
+TEST(SlipCrossing, RedBarIsJudgedAnewOnEverySystemChange) {
+  TTippE e;
+  SystemGauge g;
+  ChooseSystem(e, g, 2, k612, true);
+  for (int n = 1; n <= 12; ++n) CrossSystem(e, g, 2, n);
+  ChooseSystem(e, g, 2, k612, false);
+  ChooseSystem(e, g, 2, k609, true);
+  ASSERT_TRUE(g.red);
+  // Back to a system the twelve numbers fit: the bar is no longer red.
+  ChooseSystem(e, g, 2, k609, false);
+  EXPECT_FALSE(g.red);
+  ChooseSystem(e, g, 2, k612, true);
+  EXPECT_FALSE(g.red);
+  EXPECT_FALSE(e.ZuHoch[2]);
+  EXPECT_EQ(g.progress, 12);
+  EXPECT_EQ(CrossSystem(e, g, 2, 13), CrossResult::Unchanged);
+}
+
+TEST(SlipCrossing, CrossesComeOffWithoutASystem) {
+  TTippE e;
+  SystemGauge g;
+  ChooseSystem(e, g, 1, k610, true);
+  for (int n = 1; n <= 10; ++n) CrossSystem(e, g, 1, n);
+  ChooseSystem(e, g, 1, k610, false);
+  EXPECT_EQ(CrossSystem(e, g, 1, 4), CrossResult::Removed);
+  EXPECT_EQ(e.ZahlAnz[1], 9);
+  EXPECT_FALSE(Contains(e.gewaehlt[1], 4));
+  EXPECT_EQ(g.progress, 9);
+  EXPECT_EQ(CrossSystem(e, g, 1, 4), CrossResult::NeedsSystem);  // adding still needs one
+  EXPECT_EQ(e.ZahlAnz[1], 9);
+}
+
 TEST(SlipCrossing, UncheckedSystemIsNoSystem) {
   TTippE e;
   SystemGauge g;
@@ -292,6 +324,75 @@ TEST(SlipRestore, TicketsComeBackAsTheyWereEntered) {
   EXPECT_EQ(r.choices.caption, "S1");
   EXPECT_TRUE(r.daysGiven);
   EXPECT_TRUE(r.choices.saturday && r.choices.wednesday);
+}
+
+TEST(SlipCenterOpened, OpenedTicketsAreSavedAndATransferReplacesThem) {
+  SlipCenter c;
+  c.NewNormalSlip(10);
+  Fill(c.entries[0], 1, {1, 2, 3, 4, 5, 6});
+  ASSERT_EQ(c.Transfer(0, Choices("N1")), "");
+  EXPECT_TRUE(c.unsavedTickets);
+  c.unsavedTickets = false;  // saved
+
+  // A file with two tickets is opened: both join the list at once, nothing is unsaved.
+  TGetippt a, b;
+  a.Nr = 1;
+  a.name = "Alt-1";
+  a.nz[0] = {7, 8, 9, 10, 11, 12};
+  b.Nr = 2;
+  b.name = "Alt-2";
+  b.nz[0] = {13, 14, 15, 16, 17, 18};
+  for (const TGetippt* t : {&a, &b}) {
+    const int p = c.NewNormalSlip(10);
+    c.entries[std::size_t(p)] = RestoreTicket(*t, 10).entry;
+    c.AdoptTicket(p, *t);
+  }
+  ASSERT_EQ(c.tickets.size(), 3u);
+  EXPECT_EQ(c.ticketCounter, 2);
+  EXPECT_EQ(c.tickets[2].name, "Alt-2");
+  EXPECT_EQ(c.TicketIndexOf(1), 1);
+  EXPECT_FALSE(c.IsPending(1));
+  EXPECT_FALSE(c.unsavedTickets);
+  EXPECT_EQ(c.GN.rows.size(), 2u);  // not in the table until transferred
+
+  // Changing the first opened slip makes it pending; its transfer replaces its own ticket.
+  CrossNormal(c.entries[1], 1, 12);
+  CrossNormal(c.entries[1], 1, 40);
+  EXPECT_TRUE(c.IsPending(1));
+  ASSERT_EQ(c.Transfer(1, Choices("Alt-1")), "");
+  EXPECT_FALSE(c.IsPending(1));
+  ASSERT_EQ(c.tickets.size(), 3u);
+  EXPECT_EQ(c.tickets[1].Nr, 1);
+  EXPECT_EQ(c.tickets[1].nz[0], (std::array<std::uint8_t, 6>{7, 8, 9, 10, 11, 40}));
+  EXPECT_EQ(c.tickets[2].name, "Alt-2");  // untouched, still there to be saved
+  EXPECT_TRUE(c.unsavedTickets);
+  EXPECT_EQ(c.GN.rows.size(), 3u);
+}
+
+TEST(SlipCenterOpened, PendingSlipsAndTheCloseQuestion) {
+  SlipCenter c;
+  c.NewNormalSlip(10);
+  EXPECT_FALSE(c.IsPending(0));  // nothing crossed
+  CrossNormal(c.entries[0], 3, 7);
+  EXPECT_TRUE(c.HoldsNumbers(0));
+  EXPECT_TRUE(c.IsPending(0));
+  c.ClearSlip(0);
+  EXPECT_FALSE(c.HoldsNumbers(0));
+  EXPECT_FALSE(c.IsPending(0));
+
+  const struct {
+    int slips;
+    bool unsaved;
+    std::string text;
+  } cases[] = {
+      {0, false, ""},
+      {1, false, "Ein Spielschein ist noch nicht in die Tabelle übertragen.\n\nTrotzdem schließen?"},
+      {3, true,
+       "3 Spielscheine sind noch nicht in die Tabelle übertragen.\n"
+       "Die übertragenen Spielscheine sind noch nicht gespeichert.\n\nTrotzdem schließen?"},
+      {0, true, "Die übertragenen Spielscheine sind noch nicht gespeichert.\n\nTrotzdem schließen?"},
+  };
+  for (const auto& k : cases) EXPECT_EQ(CloseQuestion(k.slips, k.unsaved), k.text) << k.slips << k.unsaved;
 }
 
 TEST(SlipRestore, NormalTicketKeepsItsOwnBoxCount) {

@@ -162,19 +162,14 @@ TEST(RowFile, RoundTripKeepsCellsAndTag) {
   EXPECT_EQ(read.grid.At(7, 6), "7");
 }
 
-TEST(RowFile, MalformedFilesAreReportedAndKeepWhatWasRead) {
+TEST(RowFile, MalformedFilesAreReported) {
   auto decode = [](const std::string& s) { return DecodeRowFile(Bytes(s.begin(), s.end())); };
-  for (const char* bad : {"", "7\r\n", "x\r\n3\r\n\r\n", "7\r\n-\r\n", "0\r\n3\r\n", "99999\r\n99999\r\n"})
-    EXPECT_NE(decode(bad).error, "") << bad;
-
-  const auto cut = decode("2\r\n3\r\n5\r\nReihe\r\n1\r\n2\r\nZahl 1\r\n");  // two cells short
-  EXPECT_NE(cut.error, "");
-  EXPECT_EQ(cut.grid.At(2, 0), "2");
-  EXPECT_EQ(cut.grid.At(0, 1), "Zahl 1");
-  EXPECT_EQ(cut.grid.At(1, 1), "");
-
-  const auto small = decode("7\n1\n\n");  // fewer than two rows become two; bare LF accepted
-  EXPECT_EQ(small.grid.rows, 2);
+  for (const char* bad : {"", "7\r\n", "x\r\n3\r\n\r\n", "7\r\n-\r\n", "0\r\n3\r\n", "99999\r\n99999\r\n",
+                          "7\n1\n\n", "2\r\n3\r\n5\r\nReihe\r\n1\r\n2\r\nZahl 1\r\n"}) {
+    const auto r = decode(bad);
+    EXPECT_NE(r.error, "") << bad;
+    EXPECT_EQ(r.grid.columns, 0) << bad;  // what a window would not hold does not open
+  }
 }
 
 TEST(RowFile, Frequencies) {
