@@ -74,6 +74,7 @@ class AppState {
 
   // Online
   QString downloadBaseUrl;  // ends in "/downloads/"
+  QString webSiteUrl;       // "Kugelwerk im Netz"; empty = no site, the link stays hidden
   int downloadStallTimeoutMs = 30 * 1000;  // a download that receives nothing this long gives up
   std::function<bool()> isOnline;                  // replaceable in tests; null = ask the system
   std::function<bool(const QUrl&)> openUrl;        // replaceable in tests; null = QDesktopServices

@@ -234,6 +234,14 @@ bool DownloadDataFile(AppState& state, const std::string& name) {
   return false;
 }
 
+QString WebSiteUrl(const QString& iniPath) {
+  const QSettings ini(iniPath, QSettings::IniFormat);
+  const QString site = ini.value(QStringLiteral("Online/WebSite")).toString().trimmed();
+  const QUrl url(site, QUrl::StrictMode);
+  const bool web = url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
+  return url.isValid() && web && !url.host().isEmpty() ? site : QString();
+}
+
 QString DownloadBaseUrl(const QString& iniPath) {
   const QSettings ini(iniPath, QSettings::IniFormat);
   QString base = ini.value(QStringLiteral("Online/BaseUrl")).toString().trimmed();

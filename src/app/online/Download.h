@@ -24,3 +24,5 @@ bool DownloadDataFile(AppState& state, const std::string& name);
 // The download base URL from the INI file (section "Online", key "BaseUrl"), ending in "/";
 // kDefaultDownloadBaseUrl when missing or not an http(s) address.
 QString DownloadBaseUrl(const QString& iniPath);
+// The "[Online] WebSite" address of "Kugelwerk im Netz"; empty when none or not a web address.
+QString WebSiteUrl(const QString& iniPath);

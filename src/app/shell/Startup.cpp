@@ -45,6 +45,7 @@ void PrepareDataFolder(AppState& state) {
     ini.sync();
   }
   state.downloadBaseUrl = DownloadBaseUrl(state.IniPath());
+  state.webSiteUrl = WebSiteUrl(state.IniPath());
   const std::string error = kw::SeedMissingFiles(state.folders.shipped, state.folders.data, InstalledDataFiles());
   if (!error.empty()) state.prompter.Error(QString::fromStdString(error));
 }

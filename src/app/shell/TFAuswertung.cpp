@@ -40,7 +40,6 @@
 namespace {
 
 const char* const kResultsPageUrl = "https://www.lotto.de/lotto-6aus49/lottozahlen";
-const char* const kOutsideSiteUrl = "https://www.kugelwerk.example/";
 
 // The desktop's icon where its theme has one, otherwise our own picture.
 QIcon ToolIcon(const char* themeName, const char* ownName) {
@@ -160,7 +159,7 @@ void TFAuswertung::BuildMenus() {
   };
   make(actOeffnen, "actOeffnen", QStringLiteral("Spielschein-Datei ö&ffnen..."),
        QStringLiteral("Öffnen Sie die Reihen Ihrer gespeicherten Spielscheine"), "document-open", "open");
-  make(actDemo, "actDemo", QStringLiteral("&Demo-Spielschein-Datei öffnen"), QStringLiteral("-Spielschein laden"),
+  make(actDemo, "actDemo", QStringLiteral("&Demo-Spielschein-Datei öffnen"), QStringLiteral("Demo-Spielschein laden"),
        nullptr, "slip");
   make(actImport, "actImport", QStringLiteral("Importieren..."), QString(), "document-import", "import");
   make(actEingabe, "actEingabe", QStringLiteral("Spielschein &eingeben..."),
@@ -253,7 +252,9 @@ void TFAuswertung::BuildMenus() {
     TFInfo info(state_, this);
     info.exec();
   });
+  // We have no web site of our own yet: the link shows only once an address is configured.
   actBild->setEnabled(true);
+  actBild->setVisible(!state_.webSiteUrl.isEmpty());
   connect(actBild, &QAction::triggered, this, &TFAuswertung::Image5Click);
 
   // Windows made on first use: an existing one is brought back as it was.
@@ -438,8 +439,7 @@ void TFAuswertung::BuildRightArea(QWidget* host) {
     to = Named(new QComboBox(period), toName);
     from->setMaxVisibleItems(20);
     to->setMaxVisibleItems(20);
-    detail = Named(new QCheckBox(QStringLiteral("Detail-"), period), detailName);
-    auto* suffix = new QLabel(QStringLiteral("anzeige"), period);
+    detail = Named(new QCheckBox(QStringLiteral("Detailanzeige"), period), detailName);
     go = Named(new QPushButton(QStringLiteral("Los"), period), goName);
     go->setEnabled(false);  // the period evaluation comes with the ticket tabs
     stop = Named(new QPushButton(QStringLiteral("Stop"), period), stopName);
@@ -449,7 +449,6 @@ void TFAuswertung::BuildRightArea(QWidget* host) {
     periodRow->addWidget(new QLabel(QStringLiteral("bis"), period));
     periodRow->addWidget(to);
     periodRow->addWidget(detail);
-    periodRow->addWidget(suffix);
     periodRow->addWidget(go);
     periodRow->addWidget(stop);
     periodRow->setContentsMargins(6, 2, 6, 2);
@@ -495,7 +494,7 @@ void TFAuswertung::BuildRightArea(QWidget* host) {
   auto* hintLayout = new QVBoxLayout(p100);
   auto* hint = new QLabel(
       QStringLiteral("Hier sehen Sie solange nichts, bis Sie einen Spielschein geöffnet haben. Soll ein Spielschein "
-                     "mit dem Programm- start eingelesen werden, geben Sie den Dateinamen bitte im Fenster "
+                     "mit dem Programmstart eingelesen werden, geben Sie den Dateinamen bitte im Fenster "
                      "Einstellungen (unter Extras) ein."),
       p100);
   hint->setWordWrap(true);
@@ -503,7 +502,7 @@ void TFAuswertung::BuildRightArea(QWidget* host) {
   hintLayout->addWidget(hint);
   auto* hintButtons = new QHBoxLayout;
   auto* open = Named(new QPushButton(QStringLiteral("Spielschein-Datei öffnen..."), p100), "BOeffnen100");
-  auto* demo = Named(new QPushButton(QStringLiteral("-Spielschein laden"), p100), "BDemo100");
+  auto* demo = Named(new QPushButton(QStringLiteral("Demo-Spielschein laden"), p100), "BDemo100");
   open->setEnabled(false);  // ticket files open with the ticket tabs
   demo->setEnabled(false);
   hintButtons->addWidget(open);
@@ -809,7 +808,8 @@ void TFAuswertung::Image5Click() {
     state_.prompter.Information(QStringLiteral("Für den Aufruf der Seite muss eine Verbindung zum Internet bestehen."));
     return;
   }
-  const QUrl url(QString::fromLatin1(kOutsideSiteUrl));
+  if (state_.webSiteUrl.isEmpty()) return;
+  const QUrl url(state_.webSiteUrl);
   if (state_.openUrl) state_.openUrl(url);
   else QDesktopServices::openUrl(url);
 }

@@ -59,7 +59,7 @@ TFEHilfe::TFEHilfe(TFEingabe2& window, TfrSSchein* frame) : QWidget(&window, Qt:
   left->addWidget(Text(QStringLiteral("auf Spielschein"), PLinks));
   LHilfeschein = Named(Text(QString(), PLinks, true), QStringLiteral("LHilfeschein"));
   left->addWidget(LHilfeschein);
-  left->addWidget(Text(QStringLiteral("Mit dem roten Pfeil kann zum vorher- gehenden, mit dem grünen zum nächsten "
+  left->addWidget(Text(QStringLiteral("Mit dem roten Pfeil kann zum vorhergehenden, mit dem grünen zum nächsten "
                                       "Spielfeld bzw. Spielschein navigiert werden, soweit vorhanden."),
                        PLinks));
   left->addStretch();

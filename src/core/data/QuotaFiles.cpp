@@ -145,11 +145,6 @@ std::string PlainTwoDecimals(double amount, const NumberLocale& loc) {
   return s;
 }
 
-// Built-in quotas are whole cents; the float they come as is not.
-std::int64_t BuiltInTenThousandths(int cls, DateValue date) {
-  return std::llround(static_cast<double>(BuiltInQuota(cls, date)) * 100.0) * 100;
-}
-
 // Sane last date to continue from: anything else (NaN, year 30 000) would run away.
 bool ContinuableDate(DateValue d) { return std::isfinite(d) && d >= DateFromYmd(1950, 1, 1) && d < DateFromYmd(2200, 1, 1); }
 
@@ -266,8 +261,10 @@ QuotaGridRecords QuotasFromGrid(const TextGrid& grid, const QuotaTable& previous
     for (int k = 1; k <= 8; ++k) {
       const std::string cell = Trim(grid.At(r, k));
       std::int64_t& w = q.W[static_cast<std::size_t>(k - 1)];
+      // Nobody gave this quota: stored as 0, which the evaluation takes as unknown and
+      // pays with a marked estimate, never as if it had been published.
       if (cell.empty()) {
-        w = BuiltInTenThousandths(k, *date);
+        w = 0;
         continue;
       }
       const auto amount = ReadableAmount(cell, loc);
@@ -362,8 +359,7 @@ std::string QuotaSavedMessage(bool isSaturday, std::size_t records) {
 
 std::vector<std::string> QuotaEntryCells(const QuotaEntry& entry, const NumberLocale& loc) {
   std::vector<std::string> cells;
-  // An empty edit (or a page's "unbesetzt") leaves the cell empty: saving then takes the
-  // built-in quota of the row's own date.
+  // An empty edit (or a page's "unbesetzt") leaves the cell empty: saving stores it as unknown.
   for (const std::string& typed : entry.quotas)
     cells.push_back(Trim(typed).empty() || IsUnoccupied(typed)
                         ? std::string()

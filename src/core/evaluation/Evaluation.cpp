@@ -60,6 +60,11 @@ int FinalDigitMatch(const std::string& a, const std::string& b, int maxLen) {
   return static_cast<int>(m);
 }
 
+// A record counts once any class has a quota; its zeros are then paid as marked estimates.
+bool HasAnyQuota(const TGQuoten& q) {
+  return std::any_of(q.W.begin(), q.W.end(), [](std::int64_t w) { return w > 0; });
+}
+
 // The quota record of each draw date, looked up in a period run without scanning the table per draw.
 class QuotaLookup {
  public:
@@ -67,7 +72,7 @@ class QuotaLookup {
     if (!table) return;
     for (std::size_t i = 0; i < table->size(); ++i) {
       const TGQuoten& q = (*table)[i];
-      if (q.W[7] > 0 && std::isfinite(q.datum)) entries_.push_back({std::floor(q.datum), static_cast<int>(i)});
+      if (HasAnyQuota(q) && std::isfinite(q.datum)) entries_.push_back({std::floor(q.datum), static_cast<int>(i)});
     }
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.day < b.day; });
   }
@@ -310,7 +315,7 @@ bool UsesSaturdayQuotas(DateValue date) {
 
 int FindQuotaIndex(const QuotaTable& table, DateValue date) {
   for (std::size_t i = 0; i < table.size(); ++i)
-    if (table[i].W[7] > 0 && SameDay(table[i].datum, date)) return static_cast<int>(i);
+    if (HasAnyQuota(table[i]) && SameDay(table[i].datum, date)) return static_cast<int>(i);
   return -1;
 }
 

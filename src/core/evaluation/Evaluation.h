@@ -98,7 +98,7 @@ struct TicketResult {
 
 // Saturday or Sunday draws use the Saturday quotas.
 bool UsesSaturdayQuotas(DateValue date);
-// First record of that date whose class-8 quota is above 0, or -1.
+// First record of that date with a quota above 0 in any class, or -1.
 int FindQuotaIndex(const QuotaTable& table, DateValue date);
 // Built-in average quota of class 1..9 for a draw date (class 9 is fixed), in cents and in euros.
 std::int64_t BuiltInQuotaCents(int cls, DateValue date);

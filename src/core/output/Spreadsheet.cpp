@@ -116,11 +116,15 @@ SpreadsheetCell ClassifyCell(const std::string& text) {
 
   const std::string euro = "\xE2\x82\xAC";
   if (EndsWith(t, euro)) {
-    const auto n = ParseGermanNumber(Trimmed(t.substr(0, t.size() - euro.size())));
+    // An estimate stays a number that can be summed; its format keeps the mark.
+    const std::string estimate = "\xE2\x89\x88";
+    const bool estimated = t.rfind(estimate, 0) == 0;
+    const std::string amount = estimated ? Trimmed(t.substr(estimate.size())) : t;
+    const auto n = ParseGermanNumber(Trimmed(amount.substr(0, amount.size() - euro.size())));
     if (n) {
       cell.kind = SpreadsheetCell::Kind::Number;
       cell.value = n->value;
-      cell.format = "#,##0.00 \"" + euro + "\"";
+      cell.format = (estimated ? "\"" + estimate + " \"" : std::string()) + "#,##0.00 \"" + euro + "\"";
     }
     return cell;
   }

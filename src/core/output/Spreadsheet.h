@@ -16,7 +16,8 @@ std::string ColumnLetters(int column);
 // What a cell of a grid becomes in the sheet. Amounts, counts and dates as the windows show them
 // (German: "1.234,50 €", "46.948.080", "09.10.2024") become numbers with a number format that shows
 // them the same way, so the sheet can compute with them; everything else stays text. Numbers with a
-// leading zero ("0482910", a SPIEL 77 number) stay text, as do estimates marked with "≈".
+// leading zero ("0482910", a SPIEL 77 number) stay text; an estimate marked with "≈" is a number
+// whose format shows the mark.
 struct SpreadsheetCell {
   enum class Kind { Empty, Text, Number };
   Kind kind = Kind::Empty;

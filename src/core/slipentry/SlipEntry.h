@@ -24,11 +24,11 @@ inline constexpr const char* kGameNumberMessage77 =
 inline constexpr const char* kGameNumberMessage6 =
     "Wenn Sie SUPER 6 mitspielen, geben Sie bitte die Zahl von Ihrem Spielschein ein.";
 inline constexpr const char* kDrawDaysMessage =
-    "Bitte wählen Sie mindesten einen Veranstaltungstag für Ihr Lottospiel.";
+    "Bitte wählen Sie mindestens einen Veranstaltungstag für Ihr Lottospiel.";
 inline constexpr const char* kForgottenNumberMessage = "Sie haben eine Zahl vergessen.";
 inline constexpr const char* kNoCompleteBoxMessage = "Es wurde nicht ein komplettes Spielfeld getippt.";
 inline constexpr const char* kSystemForgottenMessage = "Zahl vergessen";
-inline constexpr const char* kNoSystemBoxMessage = "Überhaupt kein komlettes Spielfeld getippt";
+inline constexpr const char* kNoSystemBoxMessage = "Überhaupt kein komplettes Spielfeld getippt";
 inline constexpr const char* kChooseSystemFirstMessage = "Bitte wählen Sie erst ein System.";
 inline constexpr const char* kClearSlipQuestion = "Alle Zahlen dieses Spielscheins löschen?";
 

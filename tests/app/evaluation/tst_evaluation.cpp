@@ -301,7 +301,7 @@ class TestEvaluation : public QObject {
     }
     QVERIFY(texts.contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
     QVERIFY(texts.contains(QStringLiteral("Gesamtgewinn")));
-    const QString total = QString::fromStdString(kw::FormatMoney(f.w->evaluation->PeriodTotals().Sum()));
+    const QString total = QString::fromStdString(kw::FormatCents(f.w->evaluation->PeriodTotals().Sum().cents));
     QVERIFY2(texts.contains(total.section(QChar(0xA0), 0, 0)), qPrintable(total));
 
     // A draw's tab has its day's gain below the ticket lines.

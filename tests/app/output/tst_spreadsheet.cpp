@@ -112,10 +112,11 @@ class TestSpreadsheet : public QObject {
     QCOMPARE(formatOf(QStringLiteral("B2")), QStringLiteral("#,##0"));
     QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A2\" s=\"\\d+\"><v>45574</v></c>"))));
     QCOMPARE(formatOf(QStringLiteral("A2")), QStringLiteral("DD.MM.YYYY"));
-    // A SPIEL 77 number and an estimate stay text.
+    // A SPIEL 77 number stays text; an estimate is a number whose format keeps its mark.
     QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D2\" t=\"s\">"))));
     QVERIFY(strings.contains(QStringLiteral("<t>0482910</t>")));
-    QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"E2\" t=\"s\">"))));
+    QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"E2\" s=\"\\d+\"><v>[0-9.]+</v></c>"))));
+    QCOMPARE(formatOf(QStringLiteral("E2")), QStringLiteral("&quot;≈ &quot;#,##0.00 &quot;€&quot;"));
     QCOMPARE(ColumnWidths(sheet).size(), 5);
     QVERIFY(!sheet.contains(QRegularExpression(QStringLiteral("width=\"\\d+,"))));
   }

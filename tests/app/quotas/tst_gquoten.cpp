@@ -124,7 +124,7 @@ class TestGQuoten : public QObject {
     }
   }
 
-  void futureDatesAreSavedWithBuiltInQuotas() {
+  void futureDatesAreSavedAsUnknown() {
     TestEnv env;
     const kw::DateValue last = std::floor(kw::Now()) - 21;
     const kw::QuotaTable stored = {Quota(last - 7), Quota(last)};
@@ -150,8 +150,7 @@ class TestGQuoten : public QObject {
       const auto& q = saved[std::size_t(i)];
       QCOMPARE(q.datum, last + 7 * (i - 1));
       QCOMPARE(q.GAnz, (std::array<std::int32_t, 2>{-1, -1}));
-      for (int k = 1; k <= 8; ++k)
-        QCOMPARE(q.W[std::size_t(k - 1)], std::llround(double(kw::BuiltInQuota(k, q.datum)) * 100) * 100);
+      QCOMPARE(q.W, (std::array<std::int64_t, 8>{}));  // unknown until published
     }
   }
 
@@ -223,7 +222,7 @@ class TestGQuoten : public QObject {
     const auto saved = ReadQuotas(env.state->DataFile(kw::kSaturdayQuotaFile));
     QCOMPARE(saved.size(), std::size_t(2));
     QCOMPARE(saved[0].GAnz, (std::array<std::int32_t, 2>{-1, -1}));
-    QCOMPARE(saved[0].W[0], std::llround(double(kw::BuiltInQuota(1, saved[0].datum)) * 100) * 100);
+    QCOMPARE(saved[0].W[0], std::int64_t(0));  // not given: stored as unknown
 
     // A typo in the grid itself is refused by row and column; nothing is written.
     w.BGSaEdit->click();

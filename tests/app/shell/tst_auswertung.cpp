@@ -422,6 +422,30 @@ class TestAuswertung : public QObject {
     QVERIFY2(screen.contains(w.pos()), qPrintable(QStringLiteral("%1,%2").arg(w.pos().x()).arg(w.pos().y())));
   }
 
+  void theWebSiteLinkShowsOnlyWithAConfiguredAddress() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    {
+      TFAuswertung w(*env.state);
+      QVERIFY(!w.actBild->isVisible());
+    }
+    {
+      QSettings ini(env.state->IniPath(), QSettings::IniFormat);
+      ini.setValue(QStringLiteral("Online/WebSite"), QStringLiteral("https://example.org/lotto"));
+    }
+    PrepareDataFolder(*env.state);
+    QUrl opened;
+    env.state->isOnline = [] { return true; };
+    env.state->openUrl = [&opened](const QUrl& url) {
+      opened = url;
+      return true;
+    };
+    TFAuswertung w(*env.state);
+    QVERIFY(w.actBild->isVisible());
+    w.actBild->trigger();
+    QCOMPARE(opened, QUrl(QStringLiteral("https://example.org/lotto")));
+  }
+
   void theNewsHintFollowsTheOption() {
     TestEnv env(true);
     PrepareDataFolder(*env.state);

@@ -423,7 +423,7 @@ class TestEingabe : public QObject {
     QCOMPARE(FieldColour(SysField(w, 1, 1, 5)), SchemeColour(2));
     s->E77->setText(QStringLiteral("7654321"));
     s->BGo->click();
-    QCOMPARE(env.prompter.LastText(), QStringLiteral("Überhaupt kein komlettes Spielfeld getippt"));
+    QCOMPARE(env.prompter.LastText(), QStringLiteral("Überhaupt kein komplettes Spielfeld getippt"));
   }
 
   void storedTicketWithMoreBoxesKeepsThem() {

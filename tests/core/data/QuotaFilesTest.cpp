@@ -158,16 +158,16 @@ TEST(LoadQuotaFile, DatesGoOnInWeeksUpToNow) {
 
 // --- saving -------------------------------------------------------------------------------------
 
-TEST(SaveQuotas, EmptyCellsTakeTheBuiltInQuotaOfTheRowsDate) {
+// A quota nobody gave is stored as unknown (0), so the evaluation marks what it pays for it.
+TEST(SaveQuotas, EmptyCellsAreStoredAsUnknown) {
   const QuotaTable previous = {Quota(DateFromYmd(2013, 4, 27))};
   const auto built = QuotasFromGrid(Grid({{"27.04.2013"}, {"04.05.2013"}, {"23.09.2020"}}), previous);
   ASSERT_EQ(built.error, "");
   ASSERT_EQ(built.table.size(), 3u);
-  EXPECT_EQ(built.table[0].W, (std::array<std::int64_t, 8>{52439310000, 4661271900, 436994200, 27052000, 1664700,
-                                                           406000, 243600, 100500}));
-  EXPECT_EQ(built.table[1].W[2], 100220000);  // 10 022.00 from 04.05.2013
-  EXPECT_EQ(built.table[2].W[7], 111000);     // 11.10 from 23.09.2020
-  for (const auto& q : built.table) EXPECT_EQ(q.GAnz, (std::array<std::int32_t, 2>{-1, -1}));
+  for (const auto& q : built.table) {
+    EXPECT_EQ(q.W, (std::array<std::int64_t, 8>{}));
+    EXPECT_EQ(q.GAnz, (std::array<std::int32_t, 2>{-1, -1}));
+  }
 }
 
 TEST(SaveQuotas, CellsBecomeRecords) {
@@ -189,7 +189,7 @@ TEST(SaveQuotas, CellsBecomeRecords) {
   EXPECT_EQ(a.Notiz, std::string(79, 'x') + "ä");
   EXPECT_EQ(a.spiel77, 2222222.0f);  // empty cell keeps the stored value
   const auto& b = built.table[1];
-  EXPECT_EQ(b.W[7], 111000);  // empty: the built-in quota of its date
+  EXPECT_EQ(b.W[7], 0);  // empty: unknown, paid later as a marked estimate
   EXPECT_EQ(b.GAnz, (std::array<std::int32_t, 2>{-1, 4}));
   EXPECT_EQ(b.spiel77, 1000.0f);
 
@@ -250,7 +250,7 @@ TEST(SaveQuotas, WritesTheDaysFileAndOnlyThenTheTable) {
     // Loading what was saved shows the same cells again.
     const auto load = LoadQuotaFile(file, DateFromYmd(2026, 5, 14));
     EXPECT_EQ(load.grid.At(1, 2), "1.484.564,90");
-    EXPECT_EQ(load.grid.At(2, 8), "11,10");  // built-in, from 23.09.2020
+    EXPECT_EQ(load.grid.At(2, 8), "0,00");  // not given: unknown
     EXPECT_EQ(load.grid.At(2, 9), "");
   }
 }

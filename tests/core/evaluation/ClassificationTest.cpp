@@ -212,17 +212,20 @@ TEST(Quotas, RecordOrBuiltInByPlanTableAndDate) {
   }
 }
 
-TEST(Quotas, ClassNineIsFixedAndEmptyClassEightMeansNoRecord) {
+// Quotas typed for some classes only are used; the missing ones are marked estimates.
+TEST(Quotas, ClassNineIsFixedAndARecordCountsWithAnyQuota) {
   const TGetippt ticket = NormalTicket({{1, {1, 2, 10, 11, 12, 13}}, {2, {1, 2, 3, 11, 12, 13}}}, "7");
   const DateValue date = DateFromYmd(2015, 3, 7);
-  for (const bool found : {true, false}) {
-    QuotaTable table = {Quota(date, {1e6, 5e5, 1e4, 3000, 200, 40, 20, found ? 9.9 : 0.0})};
+  for (const bool classEight : {true, false}) {
+    QuotaTable table = {Quota(date, {1e6, 5e5, 1e4, 3000, 200, 40, 20, classEight ? 9.9 : 0.0})};
     const auto e = Evaluate({ticket}, Draw(date, kWin, 50, 7), {&table, nullptr});
-    EXPECT_EQ(e.tickets[0].classGain[9], Real(500)) << found;
-    EXPECT_EQ(e.tickets[0].classGain[7], found ? Real(2000) : Est(2090)) << found;
+    EXPECT_EQ(e.tickets[0].classGain[9], Real(500)) << classEight;
+    EXPECT_EQ(e.tickets[0].classGain[7], Real(2000)) << classEight;
   }
+  QuotaTable none = {Quota(date, {})};
+  EXPECT_EQ(Evaluate({ticket}, Draw(date, kWin, 50, 7), {&none, nullptr}).tickets[0].classGain[7], Est(2090));
 
-  QuotaTable table = {Quota(date, {}), Quota(date, {1, 1, 1, 1, 1, 1, 1, 8}), Quota(date, {1, 1, 1, 1, 1, 1, 1, 9})};
+  QuotaTable table = {Quota(date, {}), Quota(date, {0, 0, 0, 0, 0, 0, 1, 0}), Quota(date, {1, 1, 1, 1, 1, 1, 1, 9})};
   EXPECT_EQ(FindQuotaIndex(table, date), 1);
   EXPECT_EQ(FindQuotaIndex(table, date + 7), -1);
   EXPECT_EQ(FindQuotaIndex({}, date), -1);

@@ -45,10 +45,10 @@ std::vector<TGetippt> Tickets() {
 TEST(PeriodTotal, SummaryIsTheSumOfTheDrawLines) {
   const auto draws = TenSaturdays();
   const auto tickets = Tickets();
-  // Even draws get an empty record (class 8 at 0) first; every fourth draw has nothing else.
+  // Even draws get an empty record (no quota at all) first; every fourth draw has nothing else.
   QuotaTable saturday;
   for (std::size_t i = 0; i < draws.size(); ++i) {
-    if (i % 2 == 0) saturday.push_back(Quota(draws[i].datum, {1, 1, 1, 1, 1, 1, 1, 0}));
+    if (i % 2 == 0) saturday.push_back(Quota(draws[i].datum, {}));
     if (i % 4 != 0)
       saturday.push_back(Quota(draws[i].datum, {1e6, 5e5, 9000, 3000, 180, 41.0 + static_cast<double>(i),
                                                 19.0 + static_cast<double>(i), 9.5}));

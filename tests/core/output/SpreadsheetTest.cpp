@@ -40,7 +40,9 @@ TEST(Spreadsheet, NumbersAsTheWindowsShowThemBecomeNumbers) {
       {"1.23", Kind::Text, 0, nullptr},      // not a German number
       {"1234.567", Kind::Text, 0, nullptr},
       {"31.02.2024", Kind::Text, 0, nullptr},
-      {"\xE2\x89\x88 1.234,50\xC2\xA0\xE2\x82\xAC", Kind::Text, 0, nullptr},  // an estimate stays marked
+      {"\xE2\x89\x88\xC2\xA0" "1.234,50\xC2\xA0\xE2\x82\xAC", Kind::Number, 1234.5,
+       "\"\xE2\x89\x88 \"#,##0.00 \"\xE2\x82\xAC\""},  // an estimate is summed, and stays marked
+      {"\xE2\x89\x88 Zahl", Kind::Text, 0, nullptr},
       {"Zahl 1", Kind::Text, 0, nullptr},
       {" Nr.", Kind::Text, 0, nullptr},
       {"1234567890123456", Kind::Text, 0, nullptr},  // more digits than a double keeps
