@@ -177,9 +177,9 @@ TEST(CliEvaluate, ShippedHistoryGivesTheSameCentsAsTheWindows) {
                        "2012-06-02,3,old,0,0,0,0,0,0,0,0,,0.00,0.00,0.00,0\n"
                        "total,,,,,,,,,,,,1599606.20,0.00,0.00,0\n");
   EXPECT_EQ(r.err,
-            "kugelwerk-cli: Hinweis: Die Reihen der VEW-Systeme 612, 610, 711, 622, 616, 626, 712, VEW50 und VEW101 "
-            "sind eigene Schemata von Kugelwerk. Ein echter Systemschein wird nach der amtlichen Tabelle ausgewertet; "
-            "die Gewinne können abweichen.\n");
+            "kugelwerk-cli: Hinweis: Die VEW-Systeme 612, 610, 711, 622, 616, 626, 712, VEW50 und VEW101 rechnet "
+            "Kugelwerk mit eigenen Reihen; ein echter Systemschein wird nach der amtlichen Tabelle ausgewertet, die "
+            "Gewinne können abweichen.\n");
 
   r = run("2015-03-07");
   EXPECT_EQ(r.code, 0) << r.err;

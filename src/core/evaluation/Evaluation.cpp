@@ -501,12 +501,11 @@ std::vector<std::string> PeriodDrawLine(const PeriodLine& line, PrizePlan plan, 
 // --- notes under a result --------------------------------------------------------------
 
 const char* const kEstimateNote =
-    "\xE2\x89\x88 Schätzwert: Für diese Ausspielung und Gewinnklasse ist keine Quote bekannt (nicht gespeichert "
-    "oder unbesetzt). Gerechnet ist mit einer durchschnittlichen Quote.";
+    "\xE2\x89\x88 geschätzt: Wo keine Quote bekannt ist (nicht gespeichert oder unbesetzt), ist mit einer "
+    "durchschnittlichen Quote gerechnet.";
 const char* const kOwnSchemeNote =
-    "Hinweis: Die Reihen der VEW-Systeme 612, 610, 711, 622, 616, 626, 712, VEW50 und VEW101 sind eigene Schemata "
-    "von Kugelwerk. Ein echter Systemschein wird nach der amtlichen Tabelle ausgewertet; die Gewinne können "
-    "abweichen.";
+    "Hinweis: Die VEW-Systeme 612, 610, 711, 622, 616, 626, 712, VEW50 und VEW101 rechnet Kugelwerk mit eigenen "
+    "Reihen; ein echter Systemschein wird nach der amtlichen Tabelle ausgewertet, die Gewinne können abweichen.";
 
 bool HasOwnSchemeBox(const std::vector<TGetippt>& tickets) {
   return std::any_of(tickets.begin(), tickets.end(), [](const TGetippt& t) {

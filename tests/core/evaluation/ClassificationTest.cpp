@@ -397,11 +397,11 @@ TEST(ResultGrid, HeadingsAndLinesOfTheTicketGrid) {
 
 TEST(ResultNotes, EstimatesAndOwnSchemesAreNamedUnderTheResult) {
   const std::string estimate =
-      "\xE2\x89\x88 Schätzwert: Für diese Ausspielung und Gewinnklasse ist keine Quote bekannt (nicht gespeichert oder "
-      "unbesetzt). Gerechnet ist mit einer durchschnittlichen Quote.";
+      "\xE2\x89\x88 geschätzt: Wo keine Quote bekannt ist (nicht gespeichert oder unbesetzt), ist mit einer "
+      "durchschnittlichen Quote gerechnet.";
   const std::string own =
-      "Hinweis: Die Reihen der VEW-Systeme 612, 610, 711, 622, 616, 626, 712, VEW50 und VEW101 sind eigene Schemata von "
-      "Kugelwerk. Ein echter Systemschein wird nach der amtlichen Tabelle ausgewertet; die Gewinne können abweichen.";
+      "Hinweis: Die VEW-Systeme 612, 610, 711, 622, 616, 626, 712, VEW50 und VEW101 rechnet Kugelwerk mit eigenen "
+      "Reihen; ein echter Systemschein wird nach der amtlichen Tabelle ausgewertet, die Gewinne können abweichen.";
   EXPECT_EQ(ResultNotes(false, false), std::vector<std::string>{});
   EXPECT_EQ(ResultNotes(true, false), std::vector<std::string>{estimate});
   EXPECT_EQ(ResultNotes(true, true), (std::vector<std::string>{estimate, own}));
