@@ -24,7 +24,8 @@
 namespace {
 
 constexpr int kWindowColour = 15134207;
-constexpr int kSlipPagesHeight = 412;
+// Tall enough for six system boxes with the red instruction below them, without scrolling.
+constexpr int kSlipPagesHeight = 440;
 constexpr int kNumberColumnWidth = 20;
 constexpr int kNarrowColumnWidth = 5;
 constexpr int kNormalWidth = 798, kWideWidth = 1132;

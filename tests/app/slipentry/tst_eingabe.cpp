@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -118,7 +119,12 @@ class TestEingabe : public QObject {
     QCOMPARE(w->PC1->tabText(2), QStringLiteral("S1"));
     QCOMPARE(w->PC2->currentIndex(), 1);
     QCOMPARE(s1->property("tag").toInt(), 32);
-    QCOMPARE(w->width(), 1132);
+    QVERIFY(w->width() >= 1132);
+    // The whole slip, its red instruction included, shows without scrolling.
+    QTRY_VERIFY(s1->Box1->viewport()->height() > 0);
+    QVERIFY2(s1->Box1->widget()->height() <= s1->Box1->viewport()->height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(s1->Box1->widget()->height()).arg(s1->Box1->viewport()->height())));
+    QVERIFY(s1->Box1->widget()->width() <= s1->Box1->viewport()->width());
     Click(SysField(*w, 3, 1, 5));
     QCOMPARE(env.prompter.LastText(), QStringLiteral("Bitte wählen Sie erst ein System."));
     QCheckBox* sys610 = s1->findChild<QCheckBox*>(QStringLiteral("cbSys14"));
