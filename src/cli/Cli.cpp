@@ -328,7 +328,12 @@ int Evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
 
   const bool saturday = *o.day == "sa";
-  const DrawTable draws = saturday ? LoadSaturdayDraws(dataDir, nullptr) : LoadWednesdayDraws(dataDir, nullptr);
+  DrawLoadReport loaded;
+  const DrawTable draws =
+      saturday ? LoadSaturdayDraws(dataDir, nullptr, &loaded) : LoadWednesdayDraws(dataDir, nullptr, &loaded);
+  // A refused file would silently leave its draws out of the sums.
+  if (!loaded.errors.empty()) return FailData(err, loaded.errors.front());
+  for (const std::string& notice : loaded.notices) err << "kugelwerk-cli: " << notice << "\n";
   if (draws.empty())
     return FailData(err, "Im Datenordner " + dataDir.string() + " finde ich keine Ziehungen des " +
                              (saturday ? "Samstags." : "Mittwochs."));

@@ -253,5 +253,14 @@ TEST(CliEvaluate, RefusesBadArgumentsInGerman) {
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("keine Ziehungen des Samstags"), std::string::npos) << r.err;
 
+  // A damaged draw file is named and evaluates nothing, rather than leaving its draws out of the totals.
+  fs::create_directories(dir / "kaputt");
+  std::ofstream(dir / "kaputt" / "LoMiZahlen.tpp", std::ios::binary) << std::string(400, 'x');
+  const auto damaged = Cli({"evaluate", "--tickets", t, "--day", "mi", "--from", "2013-01-01", "--to", "2013-12-31",
+                            "--data", (dir / "kaputt").string()});
+  EXPECT_EQ(damaged.code, 1);
+  EXPECT_EQ(damaged.out, "");
+  EXPECT_NE(damaged.err.find("LoMiZahlen.tpp"), std::string::npos) << damaged.err;
+
   EXPECT_NE(Cli({"--help"}).out.find("evaluate --tickets DATEI.kgl --day sa|mi"), std::string::npos);
 }

@@ -36,7 +36,7 @@ TFGQuoten2::TFGQuoten2(AppState& state, QWidget* parent) : QWidget(parent), stat
   spin2->setRange(2, 6);
   spin2->setValue(4);
   LSpalte->setBuddy(spin2);
-  bsSkinSpeedButton1 = Named(new QPushButton(QStringLiteral("Quoten- Transfer"), this), "bsSkinSpeedButton1");
+  bsSkinSpeedButton1 = Named(new QPushButton(QStringLiteral("Quoten-Transfer"), this), "bsSkinSpeedButton1");
   BDel = Named(new QPushButton(QStringLiteral("Textfeld löschen"), this), "BDel");
   bsSkinSpeedButton2 = Named(new QPushButton(QStringLiteral("Links bearbeiten"), this), "bsSkinSpeedButton2");
   bsSkinSpeedButton2->setEnabled(false);  // the quick links are not there yet

@@ -18,7 +18,7 @@ class TFGQuoten2 : public QWidget {
   QPlainTextEdit* M1 = nullptr;
   QLabel* LSpalte = nullptr;
   QSpinBox* spin2 = nullptr;
-  QPushButton* bsSkinSpeedButton1 = nullptr;  // "Quoten- Transfer"
+  QPushButton* bsSkinSpeedButton1 = nullptr;  // "Quoten-Transfer"
   QPushButton* BDel = nullptr;
   QPushButton* bsSkinSpeedButton2 = nullptr;  // "Links bearbeiten"
 
