@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -235,6 +236,8 @@ bool TFrameAuswertung::BDruckenClick() {
 
 void TFrameAuswertung::BeginLongRun(int draws) {
   PCG2->hide();
+  // A hidden tab bar is not measured again for every tab added.
+  PCG2->tabBar()->hide();
   PBLauf->setRange(0, draws);
   PBLauf->setValue(0);
   PBLauf->show();
@@ -251,6 +254,7 @@ void TFrameAuswertung::EndLongRun() {
   BStop->hide();
   bsSkinSpeedButton1->setEnabled(true);
   bsSkinSpeedButton2->setEnabled(true);
+  PCG2->tabBar()->show();
   if (PCG2->count() > 0) PCG2->setCurrentIndex(PCG2->count() - 1);
   PCG2->show();
   UpdateResultButtons();
