@@ -39,8 +39,9 @@ extern const char* const kTooManyNumbersMessage;   // more than 49 numbers
 extern const char* const kBanksOutOfPoolMessage;   // negative, or more bank numbers than numbers
 
 // numbers: all chosen numbers, bank numbers included. The message "Tipp suchen" shows instead
-// of searching, or empty. Checked in this order: budget, bank numbers against numbers, count of
-// numbers, count of bank numbers.
+// of searching, or empty. Checked in this order: budget 8..9999, bank numbers 0..numbers,
+// numbers 7..49, bank numbers at most 4. In the window only a budget below 8 and fewer than
+// 7 numbers can happen; the rest guards other callers.
 std::string CheckBudgetSearch(int numbers, int banks, int budget);
 
 // C(n, 6) * kReihenPreis: what the full system of n numbers costs.
