@@ -17,6 +17,7 @@
 #include "systems/Expansion.h"
 #include "systems/SlipSystems.h"
 #include "common/NumberText.h"
+#include "tipcenter/BudgetSearch.h"
 
 namespace kw {
 
@@ -61,13 +62,28 @@ const char* const kEvaluateHelp =
     "      Ohne --data gilt der Datenordner des Programms ($XDG_DATA_HOME oder\n"
     "      ~/.local/share, dazu /Kugelwerk); fehlende Dateien kommen aus der Installation.\n";
 
+const char* const kSuggestHelp =
+    "  kugelwerk-cli suggest --numbers N [--banks K] --budget E [--preselected R]\n"
+    "      Sucht wie \"Tipp suchen\" im Tipp-Center die Systeme für N gewählte Zahlen,\n"
+    "      davon K Bankzahlen (ohne --banks: keine), und ein Budget von E Euro\n"
+    "      (ganze Euro, 8 bis 9.999). Erste Zeile: rows=<Reihen> band=<von>..<bis>, die\n"
+    "      Reihen, die das Budget bezahlt (1,20 Euro je Reihe), und der Bereich ±20 %.\n"
+    "      Danach entweder full-system <N> <Preis>, wenn das Budget das Vollsystem der\n"
+    "      N Zahlen bezahlt (Preis in Euro mit Punkt), oder je passendes System eine\n"
+    "      Zeile system <Nummer> z=<Zahlen ohne Bankzahlen> bz=<Bankzahlen> r=<Reihen>\n"
+    "      in der Reihenfolge der Ergebnisseiten, oder, wenn keines passt, die Zeile\n"
+    "      alternatives und die Systeme der drei Alternativlisten (nach Tippzahlen,\n"
+    "      nach Bankzahlen, nach Spielreihen), je Zeile l1, l2 oder l3 und die Nummer.\n"
+    "      --preselected R: Ist ein System vorausgewählt, zählen statt des Bereichs\n"
+    "      nur Systeme mit genau dessen Reihenzahl R.\n";
+
 const char* const kExitCodes =
     "Rückgabewert: 0 bei Erfolg, 1 wenn der Datenordner nicht nutzbar ist oder keine\n"
     "Ziehungen des Tages enthält, 2 bei falschen Angaben.\n";
 
 std::string FullHelp() {
   return std::string("kugelwerk-cli – Lottosysteme auf der Kommandozeile\n\nAufruf:\n") + kExpandHelp + kCatalogHelp +
-         kEvaluateHelp +
+         kEvaluateHelp + kSuggestHelp +
          "  kugelwerk-cli --help, kugelwerk-cli BEFEHL --help\n"
          "      Zeigt diese Hilfe oder nur die des Befehls.\n"
          "\n" +
@@ -371,6 +387,78 @@ int Evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   return 0;
 }
 
+// --- suggest -------------------------------------------------------------------------
+
+const char* OutcomeListName(int list) { return list == 0 ? "l1" : list == 1 ? "l2" : "l3"; }
+
+int Suggest(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::optional<std::string> numbersText, banksText, budgetText, preselectedText;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::optional<std::string>* slot = a == "--numbers"       ? &numbersText
+                                       : a == "--banks"       ? &banksText
+                                       : a == "--budget"      ? &budgetText
+                                       : a == "--preselected" ? &preselectedText
+                                                              : nullptr;
+    if (!slot) return Fail(err, "Unbekannte Angabe \"" + a + "\".");
+    if (i + 1 >= args.size()) return Fail(err, "Zu " + a + " fehlt der Wert.");
+    if (slot->has_value()) return Fail(err, a + " ist doppelt angegeben.");
+    *slot = args[++i];
+  }
+  if (!numbersText) return Fail(err, "Die Anzahl der Tippzahlen fehlt (--numbers).");
+  if (!budgetText) return Fail(err, "Das Budget fehlt (--budget).");
+  BudgetRequest request;
+  const auto numbers = ParseInt(*numbersText);
+  if (!numbers || *numbers < 0)
+    return Fail(err, "--numbers erwartet die Anzahl der Tippzahlen, nicht \"" + *numbersText + "\".");
+  request.numbers = *numbers;
+  if (banksText) {
+    const auto banks = ParseInt(*banksText);
+    if (!banks || *banks < 0)
+      return Fail(err, "--banks erwartet die Anzahl der Bankzahlen, nicht \"" + *banksText + "\".");
+    request.banks = *banks;
+  }
+  const auto budget = ParseInt(*budgetText);
+  if (!budget) return Fail(err, "--budget erwartet einen Betrag in ganzen Euro, nicht \"" + *budgetText + "\".");
+  request.budget = *budget;
+  if (preselectedText) {
+    const auto rows = ParseInt(*preselectedText);
+    if (!rows || *rows < 1)
+      return Fail(err, "--preselected erwartet die Reihenzahl des vorausgewählten Systems, nicht \"" +
+                           *preselectedText + "\".");
+    request.preselectedRows = *rows;
+  }
+
+  int searchRuns = 0, alternativeRuns = 0;
+  const BudgetSearchResult result = TippSuchen(request, searchRuns, alternativeRuns);
+  if (result.outcome == BudgetOutcome::Refused) {
+    err << "kugelwerk-cli: " << result.message << "\n";
+    return 2;
+  }
+  out << "rows=" << result.band.rows << " band=" << result.band.lower << ".." << result.band.upper << '\n';
+  switch (result.outcome) {
+    case BudgetOutcome::FullSystem:
+      out << "full-system " << request.numbers << ' ' << FixedDecimal(FullSystemPrice(request.numbers), 2) << '\n';
+      break;
+    case BudgetOutcome::Systems:
+      for (int n : result.systems) {
+        const TCenterSystem& s = *CenterSystem(n);
+        out << "system " << n << " z=" << s.z << " bz=" << s.bz << " r=" << s.r << '\n';
+      }
+      break;
+    case BudgetOutcome::Alternatives: {
+      out << "alternatives\n";
+      const AlternativeLists& a = result.alternatives;
+      const std::vector<int>* lists[] = {&a.byNumbers, &a.byBanks, &a.byRows};
+      for (int l = 0; l < 3; ++l)
+        for (int n : *lists[l]) out << OutcomeListName(l) << ' ' << n << '\n';
+      break;
+    }
+    case BudgetOutcome::Refused: break;
+  }
+  return 0;
+}
+
 fs::path RunningExecutable() {
   std::error_code ec;
   fs::path self = fs::read_symlink("/proc/self/exe", ec);
@@ -392,6 +480,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   const char* section = args[0] == "expand" ? kExpandHelp : args[0] == "catalog" ? kCatalogHelp
                         : args[0] == "evaluate"                                    ? kEvaluateHelp
+                        : args[0] == "suggest"                                     ? kSuggestHelp
                                                                                    : nullptr;
   if (section && AsksForHelp(args)) {
     out << CommandHelp(section);
@@ -400,6 +489,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (args[0] == "expand") return Expand(args, out, err);
   if (args[0] == "catalog") return Catalog(args, out, err);
   if (args[0] == "evaluate") return Evaluate(args, out, err, programFile);
+  if (args[0] == "suggest") return Suggest(args, out, err);
   return Fail(err, "Unbekannter Befehl \"" + args[0] + "\".");
 }
 

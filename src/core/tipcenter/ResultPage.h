@@ -1,0 +1,26 @@
+#pragma once
+// What one result page of the tip center holds: a catalogue system expanded over the chosen numbers.
+#include <string>
+#include <vector>
+
+#include "common/Format.h"
+#include "common/NumberSet.h"
+#include "systems/Expansion.h"
+
+namespace kw {
+
+struct ResultPage {
+  int system = 0;
+  std::string caption;                   // "Sucherg. 1.2"
+  std::vector<int> P;                    // the non-bank numbers, ascending
+  std::vector<int> B;                    // the bank numbers, ascending
+  std::vector<Row6> rows;                // the catalogue expansion of the system over P and B
+  std::vector<std::string> description;  // the lines for the page's description, bank numbers named
+};
+
+// The page of system n (1..302) for search run `run` and sub-number `sub`, from the chosen
+// non-bank numbers and bank numbers. rows stays empty when the numbers do not fit the system.
+ResultPage BuildResultPage(int run, int sub, int n, NumberSet pool, NumberSet banks,
+                           const NumberLocale& loc = NumberLocale::German());
+
+}  // namespace kw
