@@ -64,7 +64,7 @@ TEST(SuggestCli, RefusesBadInput) {
        "kugelwerk-cli: Ohne Moos nix los!\n\nBitte gönnen Sie sich mindestens ein Budget von 8 Euro.\n\n"
        "Ich breche erst einmal ab.\n"},
       {{"suggest", "--numbers", "6", "--budget", "20"},
-       "kugelwerk-cli: Sie müssen mindesten sieben Poolzahlen wählen.\n\nIch breche erst einmal ab.\n"},
+       "kugelwerk-cli: Sie müssen mindestens sieben Poolzahlen wählen.\n\nIch breche erst einmal ab.\n"},
       {{"suggest", "--numbers", "12", "--banks", "5", "--budget", "20"},
        "kugelwerk-cli: Bitte wählen Sie nicht mehr als vier Bankzahlen.\n"},
       {{"suggest", "--numbers", "3", "--banks", "4", "--budget", "20"},

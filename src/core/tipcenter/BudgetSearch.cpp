@@ -9,7 +9,7 @@ namespace kw {
 
 const char* const kBudgetTooSmallMessage =
     "Ohne Moos nix los!\n\nBitte gönnen Sie sich mindestens ein Budget von 8 Euro.\n\nIch breche erst einmal ab.";
-const char* const kTooFewNumbersMessage = "Sie müssen mindesten sieben Poolzahlen wählen.\n\nIch breche erst einmal ab.";
+const char* const kTooFewNumbersMessage = "Sie müssen mindestens sieben Poolzahlen wählen.\n\nIch breche erst einmal ab.";
 const char* const kTooManyBankNumbersMessage = "Bitte wählen Sie nicht mehr als vier Bankzahlen.";
 const char* const kBudgetTooLargeMessage =
     "Das Budget darf höchstens 9.999 Euro betragen.\n\nIch breche erst einmal ab.";

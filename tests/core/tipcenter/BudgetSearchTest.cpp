@@ -95,8 +95,8 @@ TEST(BudgetSearch, RefusesWithTheProgramsWordsAndCountsNothing) {
        "Ohne Moos nix los!\n\nBitte gönnen Sie sich mindestens ein Budget von 8 Euro.\n\nIch breche erst einmal ab."},
       {3, 0, -5,
        "Ohne Moos nix los!\n\nBitte gönnen Sie sich mindestens ein Budget von 8 Euro.\n\nIch breche erst einmal ab."},
-      {6, 0, 8, "Sie müssen mindesten sieben Poolzahlen wählen.\n\nIch breche erst einmal ab."},
-      {0, 0, 20, "Sie müssen mindesten sieben Poolzahlen wählen.\n\nIch breche erst einmal ab."},
+      {6, 0, 8, "Sie müssen mindestens sieben Poolzahlen wählen.\n\nIch breche erst einmal ab."},
+      {0, 0, 20, "Sie müssen mindestens sieben Poolzahlen wählen.\n\nIch breche erst einmal ab."},
       {12, 5, 20, "Bitte wählen Sie nicht mehr als vier Bankzahlen."},
       {5, 6, 20,
        "Die Bankzahlen gehören zu den Tippzahlen, es kann also nicht mehr Bankzahlen als Tippzahlen geben.\n\n"
