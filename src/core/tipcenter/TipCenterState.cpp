@@ -33,7 +33,8 @@ TGeleseneSysteme GeleseneSystem(int n) {
 }
 
 bool Fits(const TGeleseneSysteme& s, const TipCenterState& state) {
-  return s.z + s.bz == state.PoolAnzahl && s.bz == state.BankAnzahl;
+  // No system picked yet must not fit an empty pool.
+  return s.nr != 0 && s.z + s.bz == state.PoolAnzahl && s.bz == state.BankAnzahl;
 }
 
 NumberLook LookOf(const TipCenterState& state, int x) {

@@ -52,6 +52,7 @@ struct TipCenterState {
 };
 
 // True when system s takes exactly the chosen numbers: z + bz = PoolAnzahl and bz = BankAnzahl.
+// An empty record (nr 0) never fits.
 bool Fits(const TGeleseneSysteme& s, const TipCenterState& state);
 
 enum class NumberLook { Plain, Pool, Bank };

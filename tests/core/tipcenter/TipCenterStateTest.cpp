@@ -92,6 +92,7 @@ TEST(TipCenterPools, WeiterRule) {
       {"preselected system does not fit", 20, 0, true, kZustandSystemVorgewaehlt, 51, 0, false},
       {"preselected alternative fits", 10, 2, true, kZustandAlternativeVorgewaehlt, 0, 135, true},
       {"state 5 looks at the browser's system only", 10, 2, true, kZustandSystemVorgewaehlt, 2, 135, false},
+      {"nothing picked yet fits no pool, not even an empty one", 0, 0, true, kZustandSystemVorgewaehlt, 0, 0, false},
       {"a list selection alone shows nothing while the notice is up", 12, 1, true, kZustandListenauswahl, 51, 51,
        false},
   };
