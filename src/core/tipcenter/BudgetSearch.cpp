@@ -23,7 +23,6 @@ namespace {
 constexpr int kFirstNumbersEntry = 8;  // the alternatives' number list starts at "8 Zahlen"
 constexpr int kNumbersEntries = 42;    // 8..49
 constexpr int kBanksEntries = 4;       // 0..3 BZ
-constexpr int kRowsEntries = 120;      // 10..1200 rows
 
 }  // namespace
 
@@ -85,35 +84,32 @@ std::vector<int> CatalogueWhere(Keep keep) {
 
 }  // namespace
 
-std::vector<int> AlternativesByNumbers(int numbersPosition) {
+std::vector<int> AlternativeSystemsByNumbers(int numbersPosition) {
   if (numbersPosition < 0 || numbersPosition >= kNumbersEntries) return {};
   const int total = numbersPosition + kFirstNumbersEntry;
   return CatalogueWhere([total](const TCenterSystem& s) { return s.z + s.bz == total; });
 }
 
-std::vector<int> AlternativesByBanks(int banksPosition) {
+std::vector<int> AlternativeSystemsByBanks(int banksPosition) {
   if (banksPosition < 0 || banksPosition >= kBanksEntries) return {};
   return CatalogueWhere([banksPosition](const TCenterSystem& s) { return s.bz == banksPosition; });
 }
 
-std::vector<int> AlternativesByRows(int rowsPosition) {
-  if (rowsPosition < 0 || rowsPosition >= kRowsEntries) return {};
-  const int p = rowsPosition;
+std::vector<int> AlternativeSystemsByRows(int p) {
+  if (p < 1) return {};
   return CatalogueWhere([p](const TCenterSystem& s) { return 8 * p <= s.r && s.r <= 12 * p; });
 }
 
 AlternativeLists BuildAlternativeLists(int rows, int numbers, int banks) {
   AlternativeLists a;
-  // A count the lists have no entry for selects nothing: its list stays empty
-  // (4 bank numbers, or a budget beyond 1,200 rows).
+  // A count the lists have no entry for selects nothing: its list stays empty (4 bank numbers).
   if (numbers - kFirstNumbersEntry >= 0 && numbers - kFirstNumbersEntry < kNumbersEntries)
     a.numbersPosition = numbers - kFirstNumbersEntry;
   if (banks >= 0 && banks < kBanksEntries) a.banksPosition = banks;
-  if (const auto p = RoundHalfEven(static_cast<long double>(rows) / 10); p >= 0 && p < kRowsEntries)
-    a.rowsPosition = static_cast<int>(p);
-  a.byNumbers = AlternativesByNumbers(a.numbersPosition);
-  a.byBanks = AlternativesByBanks(a.banksPosition);
-  a.byRows = AlternativesByRows(a.rowsPosition);
+  a.rowsBand = static_cast<int>(RoundHalfEven(static_cast<long double>(rows) / 10));
+  a.byNumbers = AlternativeSystemsByNumbers(a.numbersPosition);
+  a.byBanks = AlternativeSystemsByBanks(a.banksPosition);
+  a.byRows = AlternativeSystemsByRows(a.rowsBand);
   return a;
 }
 
@@ -145,18 +141,6 @@ BudgetSearchResult TippSuchen(const BudgetRequest& request, int& searchRuns, int
 
 std::string ResultPageCaption(int run, int sub) {
   return "Sucherg. " + std::to_string(run) + "." + std::to_string(sub);
-}
-
-std::string RequestText(const TCenterSystem& system) {
-  std::string text = "Bitte wählen Sie " + std::to_string(system.z + system.bz) + " Zahlen für Ihren Tipp";
-  switch (system.bz) {
-    case 1: return text + " einschließlich einer Bankzahl, die Sie dann über den Button \"Bankzahlenwahl\" bestimmen.";
-    case 2:
-      return text + " einschließlich der beiden Bankzahlen, die Sie dann über den Button \"Bankzahlenwahl\" bestimmen.";
-    case 3:
-      return text + " einschließlich der drei Bankzahlen, die Sie dann über den Button \"Bankzahlenwahl\" bestimmen.";
-    default: return text + ".";
-  }
 }
 
 }  // namespace kw

@@ -59,15 +59,17 @@ bool FitsBudgetSearch(int n, int numbers, int banks, const RowBand& band, std::o
 struct AlternativeLists {
   int numbersPosition = -1;  // "8 Zahlen" is 0: numbers - 8
   int banksPosition = -1;    // "0 BZ" is 0: banks, while a list entry has it (0..3)
-  int rowsPosition = -1;     // "10 Reihen" is 0: rows / 10, halves to even, while below 120
+  // p = rows / 10, halves to even, for the band 8p..12p; the row entry p - 1 ("10p Reihen",
+  // the band's centre) is the one selected, and beyond the last entry the band still applies.
+  int rowsBand = 0;
   std::vector<int> byNumbers;  // l1: z + bz = numbersPosition + 8
   std::vector<int> byBanks;    // l2: bz = banksPosition
-  std::vector<int> byRows;     // l3: 8p <= r <= 12p for p = rowsPosition
+  std::vector<int> byRows;     // l3: 8p <= r <= 12p for p = rowsBand
 };
-// One list each, so that changing one selection rebuilds only its own list; empty for -1.
-std::vector<int> AlternativesByNumbers(int numbersPosition);
-std::vector<int> AlternativesByBanks(int banksPosition);
-std::vector<int> AlternativesByRows(int rowsPosition);
+// One list each, so that changing one selection rebuilds only its own list; empty for -1 (p < 1).
+std::vector<int> AlternativeSystemsByNumbers(int numbersPosition);
+std::vector<int> AlternativeSystemsByBanks(int banksPosition);
+std::vector<int> AlternativeSystemsByRows(int p);
 AlternativeLists BuildAlternativeLists(int rows, int numbers, int banks);
 
 enum class BudgetOutcome { Refused, FullSystem, Systems, Alternatives };
@@ -97,8 +99,5 @@ BudgetSearchResult TippSuchen(const BudgetRequest& request, int& searchRuns, int
 
 // "Sucherg. 1.2": caption of the result page with sub-number sub of search run run.
 std::string ResultPageCaption(int run, int sub);
-// What the number pool asks for when the picked system does not fit the chosen numbers:
-// "Bitte wählen Sie 12 Zahlen für Ihren Tipp einschließlich einer Bankzahl, ...".
-std::string RequestText(const TCenterSystem& system);
 
 }  // namespace kw

@@ -4,6 +4,7 @@
 
 #include "common/NumberText.h"
 #include "systems/CenterCatalog.h"
+#include "tipcenter/BudgetSearch.h"
 
 namespace kw {
 
@@ -36,12 +37,11 @@ std::vector<std::string> WithAll(std::vector<std::string> items) {
   return items;
 }
 
-template <typename Pred>
-SystemList Collect(Pred pass, std::string (*text)(const TGeleseneSysteme&)) {
+SystemList Listed(const std::vector<int>& systems, std::string (*text)(const TGeleseneSysteme&)) {
   SystemList list;
-  for (int n = 1; n <= kCenterSystemCount; ++n) {
+  for (int n : systems) {
     const TGeleseneSysteme s = GeleseneSystem(n);
-    if (s.nr == 0 || !pass(s)) continue;
+    if (s.nr == 0) continue;
     list.records.push_back(s);
     list.texts.push_back(text(s));
   }
@@ -62,7 +62,7 @@ constexpr int kLastAlternativeRows = 1200;
 }  // namespace
 
 std::string SystemPrice(int rows, const NumberLocale& loc) {
-  const float price = static_cast<float>(rows) * ReihenPreis;
+  const float price = static_cast<float>(rows) * kReihenPreis;
   std::string text = FixedDecimal(static_cast<double>(price), 2);
   if (auto dot = text.find('.'); dot != std::string::npos) text.replace(dot, 1, loc.decimalSeparator);
   return text + " €";
@@ -138,29 +138,23 @@ std::vector<std::string> AlternativeBankItems() { return Numbered(0, 3, 1, " BZ"
 std::vector<std::string> AlternativeRowItems() { return Numbered(10, kLastAlternativeRows, 10, " Reihen"); }
 
 SystemList AlternativesByNumbers(int total) {
-  return Collect([total](const TGeleseneSysteme& s) { return s.z + s.bz == total; }, AlternativeText);
+  return Listed(AlternativeSystemsByNumbers(total - 8), AlternativeText);
 }
 
-SystemList AlternativesByBanks(int bz) {
-  return Collect([bz](const TGeleseneSysteme& s) { return s.bz == bz; }, AlternativeText);
-}
+SystemList AlternativesByBanks(int bz) { return Listed(AlternativeSystemsByBanks(bz), AlternativeText); }
 
-SystemList AlternativesByRows(int p) {
-  return Collect([p](const TGeleseneSysteme& s) { return s.r >= 8 * p && s.r <= 12 * p; }, AlternativeRowText);
-}
+SystemList AlternativesByRows(int p) { return Listed(AlternativeSystemsByRows(p), AlternativeRowText); }
 
 AlternativesPage BuildAlternativesPage(int affordableRows, int numbers, int banks) {
+  const AlternativeLists lists = BuildAlternativeLists(affordableRows, numbers, banks);
   AlternativesPage page;
-  const auto inRange = [](int index, std::size_t count) {
-    return index >= 0 && static_cast<std::size_t>(index) < count ? index : -1;
-  };
-  page.numbersIndex = inRange(numbers - 8, AlternativeNumberItems().size());
-  page.banksIndex = inRange(banks, AlternativeBankItems().size());
-  const int p = RoundHalfEven(affordableRows, 10);
-  page.rowsIndex = inRange(p - 1, AlternativeRowItems().size());
-  page.byNumbers = AlternativesByNumbers(numbers);
-  page.byBanks = AlternativesByBanks(banks);
-  page.byRows = AlternativesByRows(p);
+  page.numbersIndex = lists.numbersPosition;
+  page.banksIndex = lists.banksPosition;
+  const int rowEntry = lists.rowsBand - 1;
+  page.rowsIndex = rowEntry >= 0 && static_cast<std::size_t>(rowEntry) < AlternativeRowItems().size() ? rowEntry : -1;
+  page.byNumbers = Listed(lists.byNumbers, AlternativeText);
+  page.byBanks = Listed(lists.byBanks, AlternativeText);
+  page.byRows = Listed(lists.byRows, AlternativeRowText);
   return page;
 }
 

@@ -16,7 +16,7 @@ struct SystemList {
   std::vector<std::string> texts;
 };
 
-// r rows at ReihenPreis: two decimals with the user's decimal separator and no grouping, then " €".
+// r rows at kReihenPreis: two decimals with the user's decimal separator and no grouping, then " €".
 std::string SystemPrice(int rows, const NumberLocale& loc = NumberLocale::German());
 
 // Round-half-to-even of num / den (den > 0), as the lists round their bands.
@@ -50,7 +50,8 @@ std::vector<std::string> AlternativeNumberItems();  // "8 Zahlen" … "49 Zahlen
 std::vector<std::string> AlternativeBankItems();    // "0 BZ" … "3 BZ"
 std::vector<std::string> AlternativeRowItems();     // "10 Reihen" … "1200 Reihen"
 
-// Systems with z + bz = total (l1), with bz bank numbers (l2), in catalogue order.
+// Systems with z + bz = total (l1), with bz bank numbers (l2), in catalogue order; the systems
+// are those of the budget search's alternatives, these add the list texts.
 SystemList AlternativesByNumbers(int total);
 SystemList AlternativesByBanks(int bz);
 // Systems with 8p <= r <= 12p. The row entry at index p - 1 reads "10p Reihen", the centre of

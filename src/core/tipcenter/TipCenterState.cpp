@@ -8,8 +8,6 @@
 
 namespace kw {
 
-const char* const kTooManyBankNumbers = "Bitte wählen Sie nicht mehr als vier Bankzahlen.";
-
 namespace {
 
 constexpr bool IsNumber(int x) { return x >= 1 && x <= 49; }
@@ -62,7 +60,7 @@ std::string ToggleBankNumber(TipCenterState& state, int x) {
     state.Bankpool = Without(state.Bankpool, x);
     state.Zahlenpool = With(state.Zahlenpool, x);
   } else {
-    if (state.BankAnzahl >= kMaxBankNumbers) return kTooManyBankNumbers;
+    if (state.BankAnzahl >= kMaxBankNumbers) return kTooManyBankNumbersMessage;
     // Only chosen numbers are offered; a number outside the pool would change PoolAnzahl unseen.
     if (!Contains(state.Zahlenpool, x)) return {};
     state.Zahlenpool = Without(state.Zahlenpool, x);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/NumberSet.h"
+#include "tipcenter/BudgetSearch.h"
 
 namespace kw {
 
@@ -21,9 +22,6 @@ struct TGeleseneSysteme {
 // The entry for catalogue system n; all zero when n is not in the catalogue.
 TGeleseneSysteme GeleseneSystem(int n);
 
-// The price of one row, single precision as the tip center always computed it.
-constexpr float ReihenPreis = 1.2f;
-
 // Values of TippCenterZustand.
 enum : int {
   kZustandKeineVorauswahl = 0,
@@ -34,8 +32,6 @@ enum : int {
   kZustandListenauswahl = 7,         // an entry of a list is selected
   kZustandAlternativePasst = 10,     // an alternative was confirmed while the numbers fitted
 };
-
-constexpr int kMaxBankNumbers = 4;
 
 struct TipCenterState {
   NumberSet Zahlenpool = 0;  // chosen numbers that are not bank numbers
@@ -63,7 +59,6 @@ void TogglePoolNumber(TipCenterState& state, int x);
 // A click on x in the bank pool: a bank number goes back to the pool, any other becomes a bank
 // number. Returns the German refusal for a fifth bank number (nothing changes), else "".
 std::string ToggleBankNumber(TipCenterState& state, int x);
-extern const char* const kTooManyBankNumbers;
 
 // Bank numbers return to the pool; PoolAnzahl stays.
 void ClearBankNumbers(TipCenterState& state);
