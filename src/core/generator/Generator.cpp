@@ -195,12 +195,14 @@ DrawOutcome DrawRows(const GeneratorState& state, std::uint64_t seed, const Draw
   DrawOutcome out;
   const NumberSet bank = state.bank & kAllNumbers;
   const std::vector<int> drum = BuildDrum(bank, state.killer, state.favourite);
-  const int wanted = std::max(state.rows, 0);
   const int n = state.numbers;
-  if (CountOf(bank) >= n || drum.empty()) {
-    // Nothing can be drawn; only bankers filling the row make one row.
+  const int free = 49 - CountOf(bank) - CountOf(state.killer & ~bank & kAllNumbers);
+  // Never more rows than there are: an impossible request ends instead of drawing forever.
+  const std::uint64_t possible = Binomial(free, n - CountOf(bank));
+  const int wanted = static_cast<int>(std::min<std::uint64_t>(std::max(state.rows, 0), possible));
+  out.stopped = wanted < state.rows;
+  if (CountOf(bank) >= n) {
     if (CountOf(bank) == n && wanted > 0) out.rows.push_back(bank);
-    out.stopped = static_cast<int>(out.rows.size()) < wanted;
     return out;
   }
   std::mt19937_64 engine(seed);
@@ -209,7 +211,7 @@ DrawOutcome DrawRows(const GeneratorState& state, std::uint64_t seed, const Draw
   out.rows.reserve(static_cast<std::size_t>(wanted));
   long attempts = 0;
   while (static_cast<int>(out.rows.size()) < wanted) {
-    if (progress && ++attempts % kProgressEvery == 0 && !progress(static_cast<int>(out.rows.size()), wanted)) {
+    if (progress && ++attempts % kProgressEvery == 0 && !progress(static_cast<int>(out.rows.size()), state.rows)) {
       out.stopped = true;
       break;
     }

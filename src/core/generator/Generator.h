@@ -80,8 +80,8 @@ struct DrawOutcome {
   bool stopped = false;         // ended by the progress callback before all rows were drawn
 };
 // T distinct rows: each starts from the bankers and takes uniform picks from the drum, a number
-// already in the row picked again is dropped. Call CheckRequest first: an impossible request
-// would only end through the callback. The same seed gives the same rows.
+// already in the row picked again is dropped. The same seed gives the same rows. A request of
+// more rows than the sets allow (see CheckRequest) gets all there are and counts as stopped.
 DrawOutcome DrawRows(const GeneratorState& state, std::uint64_t seed, const DrawProgress& progress = {});
 
 // A fresh seed for every drawing.

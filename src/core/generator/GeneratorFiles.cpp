@@ -170,6 +170,34 @@ std::string WriteRowsAsSlips(const std::filesystem::path& file, const std::vecto
   return WriteFileAtomically(file, EncodeTickets(slips.tickets));
 }
 
+AnalysisRows RowsForAnalysis(const std::vector<GridRow>& rows) {
+  AnalysisRows result;
+  if (rows.empty()) {
+    result.error = "Es gibt nichts zu analysieren.\n\nIch breche ab.";
+    return result;
+  }
+  for (const GridRow& row : rows) {
+    const int count = NumberCount(row);
+    if (count > 6) {
+      result.error = "Die Reihen haben " + std::to_string(count) +
+                     " Zahlen, die Analyse prüft aber Reihen aus sechs Zahlen. Nur die ersten sechs Zahlen "
+                     "jeder Reihe zu prüfen, ergäbe ein falsches Bild.\n\nIch breche ab.";
+      result.lines.clear();
+      return result;
+    }
+    // The analysis takes complete rows only, as the grid hands them on.
+    if (count < 6) break;
+    std::string line;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      if (CellNumber(row[c]) == 0) continue;
+      if (!line.empty()) line += ',';
+      line += std::to_string(row[c]);
+    }
+    result.lines.push_back(line);
+  }
+  return result;
+}
+
 std::array<FrequencyCell, 50> RowFrequencies(const std::vector<GridRow>& rows, NumberSet bank, NumberSet killer,
                                              NumberSet favourite) {
   std::array<FrequencyCell, 50> cells{};

@@ -47,6 +47,14 @@ SlipsResult SlipsOfRows(const std::vector<GridRow>& rows, int boxesPerSlip);
 // The same, written to a ticket file; empty on success, else the German message.
 std::string WriteRowsAsSlips(const std::filesystem::path& file, const std::vector<GridRow>& rows, int boxesPerSlip);
 
+// Lines of six comma-separated numbers for the row-set analysis ("3,7,12,19,23,31"). Rows of
+// more numbers are refused, not cut to their first six: the analysis would judge other rows.
+struct AnalysisRows {
+  std::vector<std::string> lines;
+  std::string error;
+};
+AnalysisRows RowsForAnalysis(const std::vector<GridRow>& rows);
+
 // The frequency view: how often each number stands in the rows, and how its cell is coloured.
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;

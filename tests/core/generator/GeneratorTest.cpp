@@ -123,6 +123,12 @@ TEST(GeneratorChoice, ImpossibleRequestsAreRefusedBeforeDrawing) {
   EXPECT_FALSE(CheckRequest(Request(6, 0)).empty());
   EXPECT_FALSE(CheckRequest(Request(33, 1)).empty());
 
+  // Drawn anyway, it ends with every row there is.
+  const DrawOutcome all = DrawRows(Request(6, 5, {1, 2, 3, 4, 5}, killers), 1);
+  EXPECT_EQ(all.rows.size(), 4u);
+  EXPECT_TRUE(all.stopped);
+  EXPECT_TRUE(DrawRows(Request(12, 3, {}, killers), 1).rows.empty());  // 9 numbers left for rows of 12
+
   GeneratorState s = Request(6, 5, {1, 2, 3, 4, 5}, killers);
   s.header1 = "alt";
   EXPECT_FALSE(Generate(s, 1).empty());
@@ -358,6 +364,18 @@ TEST(GeneratorFiles, LongerRowsBecomeFullSystemSlips) {
             "hat 16 Zahlen.\n\nIch breche ab.");
   EXPECT_EQ(SlipsOfRows({}, 12).error, "Es gibt nichts zu speichern.\n\nIch breche ab.");
   EXPECT_FALSE(SlipsOfRows({{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6, 7}}, 12).error.empty());
+}
+
+TEST(GeneratorFiles, AnalysisGetsRowsOfSixAndRefusesLongerOnes) {
+  const AnalysisRows six = RowsForAnalysis({{3, 7, 12, 19, 23, 31}, {1, 2, 3, 4, 5, 6}});
+  EXPECT_EQ(six.error, "");
+  EXPECT_EQ(six.lines, (std::vector<std::string>{"3,7,12,19,23,31", "1,2,3,4,5,6"}));
+  const AnalysisRows eight = RowsForAnalysis({{1, 2, 3, 4, 5, 6, 7, 8}});
+  EXPECT_TRUE(eight.lines.empty());
+  EXPECT_EQ(eight.error,
+            "Die Reihen haben 8 Zahlen, die Analyse prüft aber Reihen aus sechs Zahlen. Nur die ersten sechs Zahlen "
+            "jeder Reihe zu prüfen, ergäbe ein falsches Bild.\n\nIch breche ab.");
+  EXPECT_EQ(RowsForAnalysis({}).error, "Es gibt nichts zu analysieren.\n\nIch breche ab.");
 }
 
 TEST(GeneratorFiles, FrequenciesWithTheColoursOfTheSets) {
