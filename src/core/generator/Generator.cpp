@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "common/Binomial.h"
+#include "common/Format.h"
 
 namespace kw {
 
@@ -119,9 +120,11 @@ std::string CheckRequest(const GeneratorState& state) {
            "Ich breche ab.";
   const std::uint64_t possible = Binomial(49 - b - k, n - b);
   if (possible < static_cast<std::uint64_t>(state.rows))
-    return "Aus den " + std::to_string(49 - b - k) + " Zahlen ohne Bankzahlen und Quotenkiller lassen sich nur " +
-           std::to_string(possible) + " verschiedene Reihen bilden, gewünscht sind " + std::to_string(state.rows) +
-           ". Bitte reduzieren Sie die Anzahl der Bankzahlen, Quotenkiller oder die der Zufallsreihen.\n\n"
+    return "Aus den " + std::to_string(49 - b - k) + " Zahlen ohne Bankzahlen und Quotenkiller " +
+           (possible == 0   ? std::string("lässt sich keine Reihe")
+            : possible == 1 ? std::string("lässt sich nur eine Reihe")
+                            : "lassen sich nur " + FormatGrouped(std::to_string(possible)) + " verschiedene Reihen") +
+           " bilden, gewünscht sind " + FormatGrouped(std::to_string(state.rows)) + ". Bitte reduzieren Sie die Anzahl der Bankzahlen, Quotenkiller oder die der Zufallsreihen.\n\n"
            "Ich breche ab.";
   return {};
 }

@@ -120,6 +120,10 @@ TEST(GeneratorChoice, ImpossibleRequestsAreRefusedBeforeDrawing) {
             "gewünscht sind 5. Bitte reduzieren Sie die Anzahl der Bankzahlen, Quotenkiller oder die der "
             "Zufallsreihen.\n\nIch breche ab.");
   EXPECT_EQ(CheckRequest(Request(6, 4, {1, 2, 3, 4, 5}, killers)), "");  // exactly all rows possible
+  EXPECT_EQ(CheckRequest(Request(12, 9999, {}, killers)),
+            "Aus den 9 Zahlen ohne Bankzahlen und Quotenkiller lässt sich keine Reihe bilden, gewünscht sind "
+            "9.999. Bitte reduzieren Sie die Anzahl der Bankzahlen, Quotenkiller oder die der Zufallsreihen.\n\n"
+            "Ich breche ab.");
   EXPECT_FALSE(CheckRequest(Request(6, 0)).empty());
   EXPECT_FALSE(CheckRequest(Request(33, 1)).empty());
 
