@@ -13,6 +13,7 @@
 #include "data/QuotaRecord.h"
 #include "data/TicketRecord.h"
 #include "evaluation/Evaluation.h"
+#include "generator/Generator.h"
 #include "systems/CenterCatalog.h"
 #include "systems/Expansion.h"
 #include "systems/SlipSystems.h"
@@ -76,6 +77,15 @@ const char* const kSuggestHelp =
     "      nach Bankzahlen, nach Spielreihen), je Zeile l1, l2 oder l3 und die Nummer.\n"
     "      --preselected R: Ist ein System vorausgewählt, zählen statt des Bereichs\n"
     "      nur Systeme mit genau dessen Reihenzahl R.\n";
+const char* const kGenerateHelp =
+    "  kugelwerk-cli generate --numbers N --rows T [--bank a,b,...] [--killer a,b,...]\n"
+    "                [--favourite a,b,...] [--seed S]\n"
+    "      Zieht T verschiedene Zufallsreihen (1–9999) aus je N Zahlen (6–32, Bankzahlen\n"
+    "      eingeschlossen): Jede Reihe enthält alle Bankzahlen und keinen Quotenkiller,\n"
+    "      jeder Favorit liegt doppelt in der Lostrommel. Es gelten dieselben Grenzen wie\n"
+    "      im Zufallsgenerator des Programms. Ausgabe: die zwei Kopfzeilen, dann je Reihe\n"
+    "      eine Zeile, die Zahlen aufsteigend. Derselbe --seed (ganze Zahl ab 0) ergibt\n"
+    "      dieselben Reihen; ohne --seed wird jedes Mal neu gezogen.\n";
 
 const char* const kExitCodes =
     "Rückgabewert: 0 bei Erfolg, 1 wenn der Datenordner nicht nutzbar ist oder keine\n"
@@ -83,7 +93,7 @@ const char* const kExitCodes =
 
 std::string FullHelp() {
   return std::string("kugelwerk-cli – Lottosysteme auf der Kommandozeile\n\nAufruf:\n") + kExpandHelp + kCatalogHelp +
-         kEvaluateHelp + kSuggestHelp +
+         kEvaluateHelp + kSuggestHelp + kGenerateHelp +
          "  kugelwerk-cli --help, kugelwerk-cli BEFEHL --help\n"
          "      Zeigt diese Hilfe oder nur die des Befehls.\n"
          "\n" +
@@ -459,6 +469,77 @@ int Suggest(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   return 0;
 }
 
+// --- generate ------------------------------------------------------------------------
+
+int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::optional<int> numbers;
+  std::optional<std::string> rowsText;
+  std::vector<int> bank, killer, favourite;
+  std::optional<std::uint64_t> seed;
+  std::set<std::string> given;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool known = a == "--numbers" || a == "--rows" || a == "--bank" || a == "--killer" ||
+                       a == "--favourite" || a == "--seed";
+    if (!known) return Fail(err, "Unbekannte Angabe \"" + a + "\".");
+    if (i + 1 >= args.size()) return Fail(err, "Zu " + a + " fehlt der Wert.");
+    if (!given.insert(a).second) return Fail(err, a + " ist doppelt angegeben.");
+    const std::string& v = args[++i];
+    if (a == "--numbers") {
+      numbers = ParseInt(v);
+      if (!numbers || *numbers < kGeneratorMinNumbers || *numbers > kGeneratorMaxNumbers)
+        return Fail(err, "--numbers erwartet die Anzahl der Zahlen je Reihe, 6 bis 32, nicht \"" + v + "\".");
+    } else if (a == "--rows") {
+      rowsText = v;
+    } else if (a == "--seed") {
+      std::uint64_t s = 0;
+      const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+      if (v.empty() || ec != std::errc() || end != v.data() + v.size())
+        return Fail(err, "--seed erwartet eine ganze Zahl ab 0, nicht \"" + v + "\".");
+      seed = s;
+    } else {
+      auto list = ParseList(v);
+      if (!list) return Fail(err, a + " erwartet durch Kommas getrennte Zahlen, nicht \"" + v + "\".");
+      if (auto m = CheckNumbers(*list, a.c_str()); !m.empty()) return Fail(err, m);
+      (a == "--bank" ? bank : a == "--killer" ? killer : favourite) = *list;
+    }
+  }
+  if (!numbers) return Fail(err, "Die Anzahl der Zahlen je Reihe fehlt (--numbers).");
+  if (!rowsText) return Fail(err, "Die Anzahl der Reihen fehlt (--rows).");
+  const RowCountResult rows = ParseRowCount(*rowsText);
+  if (!rows.rows) return Fail(err, rows.message);
+  const NumberSet B = SetOf(bank), K = SetOf(killer), F = SetOf(favourite);
+  for (int x = 1; x <= 49; ++x) {
+    const int in = Contains(B, x) + Contains(K, x) + Contains(F, x);
+    if (in > 1)
+      return Fail(err, "Die Zahl " + std::to_string(x) +
+                           " steht in mehr als einer der Angaben --bank, --killer und --favourite.");
+  }
+
+  // The way through the selection windows: bankers, killers one by one, favourites one by one.
+  GeneratorState state;
+  state.numbers = *numbers;
+  state.rows = *rows.rows;
+  state.bank = B;
+  if (auto m = CheckLeaveBankers(state); !m.empty()) return Fail(err, m);
+  for (int x : killer) {
+    const ToggleResult r = ToggleNumber(state, GeneratorSet::Killer, x);
+    if (!r.accepted) return Fail(err, r.message);
+  }
+  if (auto m = CheckLeaveKillers(state); !m.empty()) return Fail(err, m);
+  for (int x : favourite) {
+    if (!ToggleNumber(state, GeneratorSet::Favourite, x).accepted)
+      return Fail(err, "Es sind höchstens " +
+                           std::to_string(std::max(0, 47 - state.numbers - CountOf(state.bank) -
+                                                          CountOf(state.killer))) +
+                           " Favoriten möglich (47 weniger Zahlen je Reihe, Bankzahlen und Quotenkiller).");
+  }
+  if (auto m = kw::Generate(state, seed ? *seed : ClockSeed()); !m.empty()) return Fail(err, m);
+  out << state.header1 << '\n' << state.header2 << '\n';
+  for (NumberSet row : state.result) out << NumberText(row) << '\n';
+  return 0;
+}
+
 fs::path RunningExecutable() {
   std::error_code ec;
   fs::path self = fs::read_symlink("/proc/self/exe", ec);
@@ -481,6 +562,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const char* section = args[0] == "expand" ? kExpandHelp : args[0] == "catalog" ? kCatalogHelp
                         : args[0] == "evaluate"                                    ? kEvaluateHelp
                         : args[0] == "suggest"                                     ? kSuggestHelp
+                        : args[0] == "generate"                                    ? kGenerateHelp
                                                                                    : nullptr;
   if (section && AsksForHelp(args)) {
     out << CommandHelp(section);
@@ -490,6 +572,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (args[0] == "catalog") return Catalog(args, out, err);
   if (args[0] == "evaluate") return Evaluate(args, out, err, programFile);
   if (args[0] == "suggest") return Suggest(args, out, err);
+  if (args[0] == "generate") return Generate(args, out, err);
   return Fail(err, "Unbekannter Befehl \"" + args[0] + "\".");
 }
 

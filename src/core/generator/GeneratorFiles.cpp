@@ -1,0 +1,223 @@
+#include "generator/GeneratorFiles.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "systems/SlipSystems.h"
+
+namespace kw {
+
+const char* SetFileName(GeneratorSet which) {
+  switch (which) {
+    case GeneratorSet::Bank: return "Bankzahlen.genz";
+    case GeneratorSet::Killer: return "Killer.genz";
+    case GeneratorSet::Favourite: return "Favoriten.genz";
+  }
+  return "";
+}
+
+namespace {
+
+constexpr std::size_t kMaxSetFileBytes = 64 * 1024;
+
+// A number 1..49 with nothing but blanks around it, else 0.
+int LineNumber(const std::string& line) {
+  const auto first = line.find_first_not_of(" \t");
+  if (first == std::string::npos) return 0;
+  const auto last = line.find_last_not_of(" \t");
+  if (last - first + 1 > 2) return 0;
+  int value = 0;
+  for (std::size_t i = first; i <= last; ++i) {
+    if (line[i] < '0' || line[i] > '9') return 0;
+    value = value * 10 + (line[i] - '0');
+  }
+  return value <= 49 ? value : 0;
+}
+
+}  // namespace
+
+NumberSet ParseSetFile(const Bytes& content, NumberSet taken) {
+  NumberSet set = 0;
+  const std::size_t size = std::min(content.size(), kMaxSetFileBytes);
+  std::string line;
+  for (std::size_t i = 0; i <= size; ++i) {
+    const char c = i < size ? static_cast<char>(content[i]) : '\n';
+    if (c != '\n' && c != '\r') {
+      if (line.size() <= 8) line += c;  // longer lines are no number anyway
+      continue;
+    }
+    const int x = LineNumber(line);
+    if (x != 0 && !Contains(taken, x)) set = With(set, x);
+    line.clear();
+  }
+  return set;
+}
+
+std::optional<NumberSet> ReadSetFile(const std::filesystem::path& file, NumberSet taken) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  Bytes content(kMaxSetFileBytes);
+  in.read(reinterpret_cast<char*>(content.data()), static_cast<std::streamsize>(content.size()));
+  if (in.bad()) return std::nullopt;
+  content.resize(static_cast<std::size_t>(in.gcount()));
+  return ParseSetFile(content, taken);
+}
+
+void LoadGeneratorSets(GeneratorState& state, const std::filesystem::path& folder) {
+  for (GeneratorSet which : {GeneratorSet::Bank, GeneratorSet::Killer, GeneratorSet::Favourite}) {
+    if (auto set = ReadSetFile(folder / SetFileName(which), state.Others(which))) state.Set(which) = *set;
+  }
+}
+
+Bytes EncodeSetFile(NumberSet set) {
+  std::string text;
+  for (int x : SortedNumbers(set)) text += std::to_string(x) + "\r\n";
+  return Bytes(text.begin(), text.end());
+}
+
+std::string WriteSetFile(const std::filesystem::path& file, NumberSet set) {
+  return WriteFileAtomically(file, EncodeSetFile(set));
+}
+
+std::vector<GridRow> GridRowsOf(const std::vector<NumberSet>& rows) {
+  std::vector<GridRow> out;
+  out.reserve(rows.size());
+  for (NumberSet row : rows) out.push_back(SortedNumbers(row));
+  return out;
+}
+
+namespace {
+
+constexpr int kFirstFullSlipSystemNumbers = 7;
+constexpr int kLastFullSlipSystemNumbers = 16;
+
+std::uint8_t CellNumber(int value) { return value >= 1 && value <= 49 ? static_cast<std::uint8_t>(value) : 0; }
+
+int NumberCount(const GridRow& row) {
+  return static_cast<int>(std::count_if(row.begin(), row.end(), [](int v) { return CellNumber(v) != 0; }));
+}
+
+TGetippt EmptySlip(int nr, int boxes, bool system) {
+  TGetippt t;
+  t.Nr = nr;
+  t.VTag = 3;
+  t.j77 = 0;
+  t.j6 = 0;
+  t.KastDef = boxes;
+  t.system = system;
+  return t;
+}
+
+}  // namespace
+
+SlipsResult SlipsOfRows(const std::vector<GridRow>& rows, int boxesPerSlip) {
+  SlipsResult result;
+  if (rows.empty()) {
+    result.error = "Es gibt nichts zu speichern.\n\nIch breche ab.";
+    return result;
+  }
+  int widest = 0;
+  for (const GridRow& row : rows) widest = std::max(widest, NumberCount(row));
+  if (widest > kLastFullSlipSystemNumbers) {
+    result.error = "Reihen mit " + std::to_string(widest) +
+                   " Zahlen passen auf keinen Lottoschein; das größte Vollsystem eines Systemscheins, 016, "
+                   "hat 16 Zahlen.\n\nIch breche ab.";
+    return result;
+  }
+
+  if (widest <= 6) {
+    const int m = std::clamp(boxesPerSlip, 1, kMaxNormalBoxes);
+    for (std::size_t first = 0; first < rows.size(); first += static_cast<std::size_t>(m)) {
+      TGetippt t = EmptySlip(static_cast<int>(first) / m + 1, m, false);
+      for (std::size_t i = 0; i < static_cast<std::size_t>(m) && first + i < rows.size(); ++i) {
+        const GridRow& row = rows[first + i];
+        for (std::size_t c = 0; c < 6 && c < row.size(); ++c) t.nz[i][c] = CellNumber(row[c]);
+      }
+      result.tickets.push_back(t);
+    }
+    return result;
+  }
+
+  // Longer rows as full systems: a box of the system with exactly the row's count of numbers.
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (NumberCount(rows[r]) < kFirstFullSlipSystemNumbers) {
+      result.error = "Die Reihe " + std::to_string(r + 1) + " hat " + std::to_string(NumberCount(rows[r])) +
+                     " Zahlen, andere Reihen haben mehr als sechs. Normal- und Systemreihen zusammen kann ich "
+                     "nicht als Lottoscheine speichern.\n\nIch breche ab.";
+      result.tickets.clear();
+      return result;
+    }
+  }
+  for (std::size_t first = 0; first < rows.size(); first += kMaxSystemBoxes) {
+    TGetippt t = EmptySlip(static_cast<int>(first) / kMaxSystemBoxes + 1, kMaxSystemBoxes, true);
+    for (std::size_t i = 0; i < kMaxSystemBoxes && first + i < rows.size(); ++i) {
+      std::vector<int> numbers;
+      for (int v : rows[first + i])
+        if (CellNumber(v) != 0) numbers.push_back(v);
+      std::sort(numbers.begin(), numbers.end());
+      const int count = static_cast<int>(numbers.size());
+      t.sysNr[i] = static_cast<std::uint8_t>(kReducedSlipSystemCount + count - kFirstFullSlipSystemNumbers + 1);
+      for (std::size_t k = 0; k < numbers.size(); ++k) t.sysz[i][k] = static_cast<std::uint8_t>(numbers[k]);
+    }
+    result.tickets.push_back(t);
+  }
+  return result;
+}
+
+std::string WriteRowsAsSlips(const std::filesystem::path& file, const std::vector<GridRow>& rows, int boxesPerSlip) {
+  SlipsResult slips = SlipsOfRows(rows, boxesPerSlip);
+  if (!slips.error.empty()) return slips.error;
+  return WriteFileAtomically(file, EncodeTickets(slips.tickets));
+}
+
+AnalysisRows RowsForAnalysis(const std::vector<GridRow>& rows) {
+  AnalysisRows result;
+  if (rows.empty()) {
+    result.error = "Es gibt nichts zu analysieren.\n\nIch breche ab.";
+    return result;
+  }
+  for (const GridRow& row : rows) {
+    const int count = NumberCount(row);
+    if (count > 6) {
+      result.error = "Die Reihen haben " + std::to_string(count) +
+                     " Zahlen, die Analyse prüft aber Reihen aus sechs Zahlen. Nur die ersten sechs Zahlen "
+                     "jeder Reihe zu prüfen, ergäbe ein falsches Bild.\n\nIch breche ab.";
+      result.lines.clear();
+      return result;
+    }
+    // The analysis takes complete rows only, as the grid hands them on.
+    if (count < 6) break;
+    std::string line;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      if (CellNumber(row[c]) == 0) continue;
+      if (!line.empty()) line += ',';
+      line += std::to_string(row[c]);
+    }
+    result.lines.push_back(line);
+  }
+  return result;
+}
+
+std::array<FrequencyCell, 50> RowFrequencies(const std::vector<GridRow>& rows, NumberSet bank, NumberSet killer,
+                                             NumberSet favourite) {
+  std::array<FrequencyCell, 50> cells{};
+  for (const GridRow& row : rows)
+    for (int v : row)
+      if (CellNumber(v) != 0) ++cells[static_cast<std::size_t>(v)].count;
+  for (int x = 1; x <= 49; ++x) {
+    FrequencyCell& cell = cells[static_cast<std::size_t>(x)];
+    cell.text = cell.count == 0 ? " -" : std::to_string(cell.count);
+    if (Contains(bank, x)) {
+      cell.background = Rgb{0, 128, 0};
+      cell.foreground = Rgb{255, 255, 255};
+    } else if (Contains(killer, x)) {
+      cell.background = Rgb{255, 0, 0};
+    } else if (Contains(favourite, x)) {
+      cell.background = Rgb{0, 255, 0};
+      cell.foreground = Rgb{0, 0, 0};
+    }
+  }
+  return cells;
+}
+
+}  // namespace kw

@@ -1,0 +1,73 @@
+#pragma once
+// What the generator reads and writes: its three set files, slips of its rows, the counts it
+// hands to the frequency view.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/AtomicFile.h"
+#include "data/TicketRecord.h"
+#include "generator/Generator.h"
+
+namespace kw {
+
+// "Bankzahlen.genz", "Killer.genz", "Favoriten.genz"
+const char* SetFileName(GeneratorSet which);
+
+// One number per line. Lines that are not a number 1..49 (blanks around it allowed), repeats and
+// numbers in `taken` are left out; only the first 64 KiB are read (a real file has 49 lines).
+NumberSet ParseSetFile(const Bytes& content, NumberSet taken);
+// nullopt when the file is missing or unreadable (the set then stays as it is).
+std::optional<NumberSet> ReadSetFile(const std::filesystem::path& file, NumberSet taken);
+// Loads the three files of the folder in the order bankers, killers, favourites; a number
+// claimed by an earlier set stays there. A missing file leaves its set unchanged.
+void LoadGeneratorSets(GeneratorState& state, const std::filesystem::path& folder);
+
+// Ascending, CR LF after every number; an empty set gives an empty file.
+Bytes EncodeSetFile(NumberSet set);
+// Empty on success, else the German message.
+std::string WriteSetFile(const std::filesystem::path& file, NumberSet set);
+
+// Rows as they stand in the result grid: the numbers of a row, 0 for an empty cell.
+using GridRow = std::vector<int>;
+std::vector<GridRow> GridRowsOf(const std::vector<NumberSet>& rows);
+
+// Rows of up to six numbers become normal slips of `boxesPerSlip` boxes, ceil(R / m) records;
+// rows of 7..16 numbers become system slips of the full systems "007".."016", six boxes per
+// slip. Rows of more than 16 numbers, or rows of six and fewer mixed with longer ones, are
+// refused with a German message.
+struct SlipsResult {
+  std::vector<TGetippt> tickets;
+  std::string error;
+};
+SlipsResult SlipsOfRows(const std::vector<GridRow>& rows, int boxesPerSlip);
+// The same, written to a ticket file; empty on success, else the German message.
+std::string WriteRowsAsSlips(const std::filesystem::path& file, const std::vector<GridRow>& rows, int boxesPerSlip);
+
+// Lines of six comma-separated numbers for the row-set analysis ("3,7,12,19,23,31"). Rows of
+// more numbers are refused, not cut to their first six: the analysis would judge other rows.
+struct AnalysisRows {
+  std::vector<std::string> lines;
+  std::string error;
+};
+AnalysisRows RowsForAnalysis(const std::vector<GridRow>& rows);
+
+// The frequency view: how often each number stands in the rows, and how its cell is coloured.
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+struct FrequencyCell {
+  int count = 0;
+  std::string text;                  // " -" for 0
+  std::optional<Rgb> background;     // bankers, killers, favourites only
+  std::optional<Rgb> foreground;
+};
+// Index 1..49; every number cell of every row counts.
+std::array<FrequencyCell, 50> RowFrequencies(const std::vector<GridRow>& rows, NumberSet bank, NumberSet killer,
+                                             NumberSet favourite);
+
+}  // namespace kw
