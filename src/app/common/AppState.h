@@ -13,6 +13,7 @@
 #include "data/QuotaRecord.h"
 #include "data/TicketRecord.h"
 #include "settings/OptionsRecord.h"
+#include "tipcenter/TipCenterState.h"
 
 class Prompter;
 class QPrinter;
@@ -24,6 +25,7 @@ class FNueberK;
 class TFGQuoten;
 class TFGQuoten2;
 class TFEingabe2;
+class FTippshow1;
 
 struct AppFolders {
   std::filesystem::path program;  // the executable's folder
@@ -41,6 +43,7 @@ struct AppWindows {
   TFGQuoten* gquoten = nullptr;            // created last at start; loads the quota tables
   TFGQuoten2* gquoten2 = nullptr;          // created on first use
   TFEingabe2* eingabe = nullptr;              // the slip entry, created on first use
+  FTippshow1* tippshow = nullptr;             // the tip center, created on first use
 };
 
 class AppState {
@@ -85,6 +88,11 @@ class AppState {
   std::shared_ptr<QPrinter> printer;
   std::array<std::string, 2> printInfoLines;
   QString printToPdf;
+
+  // Tip center: the chosen numbers and where the player is; the random fills and "Neu zuordnen"
+  // draw from tipCenterRandom (seeded from the clock, tests replace it).
+  kw::TipCenterState tipCenter;
+  kw::RandomSource tipCenterRandom;
 
   AppWindows windows;
 

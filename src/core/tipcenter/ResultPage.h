@@ -6,6 +6,8 @@
 #include "common/Format.h"
 #include "common/NumberSet.h"
 #include "systems/Expansion.h"
+#include "systems/RowFile.h"
+#include "tipcenter/TipCenterState.h"
 
 namespace kw {
 
@@ -22,5 +24,15 @@ struct ResultPage {
 // non-bank numbers and bank numbers. rows stays empty when the numbers do not fit the system.
 ResultPage BuildResultPage(int run, int sub, int n, NumberSet pool, NumberSet banks,
                            const NumberLocale& loc = NumberLocale::German());
+
+// "Neu zuordnen": the page's system over a random order of P (positions drawn one by one, repeats
+// skipped). Empty for a full system, whose rows every order gives alike (the page keeps what it
+// shows), and for a page whose numbers do not fit.
+std::vector<Row6> ReassignRows(const ResultPage& page, const RandomSource& random);
+
+// "Sortieren": each row's numbers ascending, then the rows ascending by their numbers compared
+// column by column (numerically, not as text); column 0 numbers the rows again. A cell that holds
+// no number 1..49 sorts after every number, so empty rows end up at the bottom.
+void SortResultRows(TextGrid& grid);
 
 }  // namespace kw
