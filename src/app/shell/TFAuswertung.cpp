@@ -36,6 +36,7 @@
 #include "systems/FNueberK.h"
 #include "slipentry/TFEingabe2.h"
 #include "systems/TFSystemdetail.h"
+#include "tipcenter/FTippshow1.h"
 
 namespace {
 
@@ -277,6 +278,11 @@ void TFAuswertung::BuildMenus() {
   connect(actQuoten, &QAction::triggered, this, [this, bringUp] {
     if (!state_.windows.gquoten) new TFGQuoten(state_, this);
     bringUp(state_.windows.gquoten);
+  });
+  actTippCenter->setEnabled(true);
+  connect(actTippCenter, &QAction::triggered, this, [this, bringUp] {
+    if (!state_.windows.tippshow) new FTippshow1(state_, this);
+    bringUp(state_.windows.tippshow);
   });
   actEingabe->setEnabled(true);
   connect(actEingabe, &QAction::triggered, this, [this, bringUp] {

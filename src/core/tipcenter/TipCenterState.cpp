@@ -35,10 +35,10 @@ bool Fits(const TGeleseneSysteme& s, const TipCenterState& state) {
   return s.nr != 0 && s.z + s.bz == state.PoolAnzahl && s.bz == state.BankAnzahl;
 }
 
-NumberLook LookOf(const TipCenterState& state, int x) {
-  if (Contains(state.Bankpool, x)) return NumberLook::Bank;
-  if (Contains(state.Zahlenpool, x)) return NumberLook::Pool;
-  return NumberLook::Plain;
+PoolLook LookOf(const TipCenterState& state, int x) {
+  if (Contains(state.Bankpool, x)) return PoolLook::Bank;
+  if (Contains(state.Zahlenpool, x)) return PoolLook::Pool;
+  return PoolLook::Plain;
 }
 
 void TogglePoolNumber(TipCenterState& state, int x) {

@@ -51,8 +51,8 @@ struct TipCenterState {
 // An empty record (nr 0) never fits.
 bool Fits(const TGeleseneSysteme& s, const TipCenterState& state);
 
-enum class NumberLook { Plain, Pool, Bank };
-NumberLook LookOf(const TipCenterState& state, int x);
+enum class PoolLook { Plain, Pool, Bank };
+PoolLook LookOf(const TipCenterState& state, int x);
 
 // A click on x (1..49) in the number pool: a bank number leaves both sets, any other number flips.
 void TogglePoolNumber(TipCenterState& state, int x);

@@ -19,9 +19,9 @@ TEST(TipCenterPools, TenNumbersTwoOfThemBankNumbersFitSystem135Only) {
   EXPECT_EQ(s.PoolAnzahl, 10);
   EXPECT_EQ(s.BankAnzahl, 2);
   EXPECT_EQ(CountOf(s.Zahlenpool), 8);
-  EXPECT_EQ(LookOf(s, 4), NumberLook::Bank);
-  EXPECT_EQ(LookOf(s, 5), NumberLook::Pool);
-  EXPECT_EQ(LookOf(s, 11), NumberLook::Plain);
+  EXPECT_EQ(LookOf(s, 4), PoolLook::Bank);
+  EXPECT_EQ(LookOf(s, 5), PoolLook::Pool);
+  EXPECT_EQ(LookOf(s, 11), PoolLook::Plain);
   EXPECT_EQ(GeleseneSystem(135), (TGeleseneSysteme{135, 8, 14, 2}));
   EXPECT_TRUE(Fits(GeleseneSystem(135), s));
   EXPECT_FALSE(Fits(GeleseneSystem(137), s));
@@ -33,24 +33,24 @@ TEST(TipCenterPools, EveryClickKeepsTheCountsAndTheSetsApart) {
     std::vector<int> pool, banks;
     void (*act)(TipCenterState&);
     int poolCount, bankCount, zahlenpoolSize;
-    NumberLook lookOf9;
+    PoolLook lookOf9;
   };
   const std::vector<Case> cases{
       {"a bank number clicked in the number pool leaves both sets", {1, 5, 9, 20}, {9},
-       [](TipCenterState& s) { TogglePoolNumber(s, 9); }, 3, 0, 3, NumberLook::Plain},
+       [](TipCenterState& s) { TogglePoolNumber(s, 9); }, 3, 0, 3, PoolLook::Plain},
       {"a bank number clicked in the bank pool goes back to the pool", {1, 5, 9, 20}, {9},
-       [](TipCenterState& s) { EXPECT_EQ(ToggleBankNumber(s, 9), ""); }, 4, 0, 4, NumberLook::Pool},
+       [](TipCenterState& s) { EXPECT_EQ(ToggleBankNumber(s, 9), ""); }, 4, 0, 4, PoolLook::Pool},
       {"clearing the bank numbers keeps the count", {1, 5, 9, 20}, {9, 20},
-       [](TipCenterState& s) { ClearBankNumbers(s); }, 4, 0, 4, NumberLook::Pool},
+       [](TipCenterState& s) { ClearBankNumbers(s); }, 4, 0, 4, PoolLook::Pool},
       {"choose all keeps the bank numbers", {1, 5, 9, 20}, {9, 20},
-       [](TipCenterState& s) { ChooseAllNumbers(s); }, 49, 2, 47, NumberLook::Bank},
+       [](TipCenterState& s) { ChooseAllNumbers(s); }, 49, 2, 47, PoolLook::Bank},
       {"clear all", {1, 5, 9, 20}, {9, 20}, [](TipCenterState& s) { ClearAllNumbers(s); }, 0, 0, 0,
-       NumberLook::Plain},
+       PoolLook::Plain},
       {"a number that is not chosen cannot become a bank number", {1, 5}, {},
-       [](TipCenterState& s) { EXPECT_EQ(ToggleBankNumber(s, 9), ""); }, 2, 0, 2, NumberLook::Plain},
+       [](TipCenterState& s) { EXPECT_EQ(ToggleBankNumber(s, 9), ""); }, 2, 0, 2, PoolLook::Plain},
       {"numbers outside 1..49 are no numbers", {1, 5}, {},
        [](TipCenterState& s) { TogglePoolNumber(s, 0); TogglePoolNumber(s, 50); TogglePoolNumber(s, 63); },
-       2, 0, 2, NumberLook::Plain},
+       2, 0, 2, PoolLook::Plain},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
