@@ -50,7 +50,7 @@ FFrTipp1::FFrTipp1(AppState& state, kw::ResultPage page, QWidget* parent)
                               QStringLiteral("Die Reihen als Spielscheine speichern"));
   BOpengrid = button("BOpengrid", QStringLiteral("Ö&ffnen..."), QStringLiteral("Tippreihen öffnen"));
   BSavegrid = button("BSavegrid", QStringLiteral("&Speichern..."), QStringLiteral("Tippreihen speichern"));
-  BOnline = button("BOnline", QStringLiteral("Online spielen"), QStringLiteral("Tippreihen online spielen"));
+  BOnline = button("BOnline", QStringLiteral("Tippreihen online spielen"), QStringLiteral("Tippreihen online spielen"));
   BOnline->setEnabled(false);
   bsSkinSpeedButton1 = button("bsSkinSpeedButton1", QStringLiteral("Statistik"),
                               QStringLiteral("Wie oft jede Zahl in den Reihen vorkommt"));

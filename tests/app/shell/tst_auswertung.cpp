@@ -106,7 +106,8 @@ class TestAuswertung : public QObject {
     QCOMPARE(w.E77->text(), QString());
     QVERIFY(w.p100->isVisibleTo(&w));
     // later windows are not there yet: their entries stay disabled
-    QVERIFY(!w.actTippCenter->isEnabled());
+    QVERIFY(!w.actAnalyse->isEnabled());
+    QVERIFY(w.actTippCenter->isEnabled());
     QVERIFY(w.actEinstellungen->isEnabled());
     QVERIFY(w.actBeenden->isEnabled());
     QVERIFY(w.actInfo->isEnabled());  // carries the attributions the data licences ask for
