@@ -312,7 +312,7 @@ class TestTipCenter : public QObject {
     QCOMPARE(Captions(t.window.PC1).last(), QStringLiteral("Sucherg. 2.1"));
   }
 
-  void alternativesPageWhenNothingFitsAndItsPickAsksForNumbers() {
+  void alternativesPageWhenNothingFitsAndItsPicksGoOnFromThere() {
     TipEnv t;
     Choose(t.pool(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     Ti(t.pool()->Bankpool(), QStringLiteral("TiBa"), 12)->click();
@@ -326,17 +326,66 @@ class TestTipCenter : public QObject {
     QCOMPARE(page->comboR->currentText(), QStringLiteral("40 Reihen"));
     QVERIFY(page->l3->count() > 0);
     QVERIFY(!page->BWeiter->isVisibleTo(page));
-    emit page->l1->itemClicked(page->l1->item(0));
+    auto pick = [page](const QString& start) {
+      const QList<QListWidgetItem*> items = page->l1->findItems(start, Qt::MatchStartsWith);
+      QVERIFY(!items.isEmpty());
+      emit page->l1->itemClicked(items.first());
+    };
+
+    // Twelve numbers without a bank number do not fit: the number pool asks, "Zurück" returns.
+    t.window.show();
+    pick(QStringLiteral("12 Zahlen, ohne BZ"));
     QVERIFY(page->BWeiter->isVisibleTo(page));
+    page->BWeiter->click();
+    QVERIFY(!t.window.isVisible());
+    QVERIFY(t.pool()->isVisible() && t.pool()->PHinweis->isVisible());
+    QCOMPARE(t.pool()->Label6->text(), QStringLiteral("Bitte wählen Sie 12 Zahlen für Ihren Tipp."));
+    QVERIFY(!t.pool()->BWeiter->isVisible());
+    t.pool()->BZurueck->click();
+    QVERIFY(t.window.isVisible());
+
+    // One with a bank number fits the chosen numbers: its page comes at once.
+    pick(QStringLiteral("12 Zahlen, eine BZ"));
+    page->BWeiter->click();
+    QCOMPARE(Captions(t.window.PC1).last(), QStringLiteral("Sucherg. 2.1"));
+    QCOMPARE(Frame(t.window.PC1, 1)->Tag(), t.env.state->tipCenter.GewaehlteAlternative.nr);
+
+    // A newer page for other numbers leaves the older page's lists as they were.
+    t.pool()->BDelAuswahlClick();
+    Ti(t.pool(), QStringLiteral("Ti"), 12)->click();
+    t.window.spin3->setValue(20);
+    t.window.BSuche->click();
+    QCOMPARE(Captions(t.window.PC1).last(), QStringLiteral("Alternative 2"));
+    emit page->l1->itemClicked(page->l1->item(0));
     const kw::TGeleseneSysteme picked = t.env.state->tipCenter.GewaehlteAlternative;
     QCOMPARE(picked.z + picked.bz, 12);
-    page->BWeiter->click();
-    if (kw::Fits(picked, t.env.state->tipCenter)) {
-      QCOMPARE(t.window.PC1->count(), 2);
-    } else {
-      QVERIFY(t.pool()->PHinweis->isVisible());
-      QVERIFY(t.pool()->Label6->text().startsWith(QStringLiteral("Bitte wählen Sie 12 Zahlen für Ihren Tipp")));
-    }
+  }
+
+  // Statistics of a page: numbers in every row (the bank numbers) on green.
+  void statisticsShowsTheBankNumbersOnGreen() {
+    TipEnv t;
+    Choose(t.pool(), {3, 8, 15, 22, 30, 41, 47, 5, 44});
+    for (int x : {5, 44}) Ti(t.pool()->Bankpool(), QStringLiteral("TiBa"), x)->click();
+    FFrTipp1* page = t.window.BuildResultPage(1, 134);
+    QCOMPARE(page->Grid().rows - 1, 12);
+    QStringList green, grey;
+    QString five, none;
+    QTimer::singleShot(0, [&] {
+      QWidget* view = QApplication::activeModalWidget();
+      if (!view) return;
+      for (int x = 1; x <= 49; ++x) {
+        auto* label = view->findChild<QLabel*>(QStringLiteral("PNummerWert%1").arg(x));
+        (label->styleSheet().contains(QStringLiteral("rgb(0,128,0)")) ? green : grey) << QString::number(x);
+        if (x == 5) five = label->text();
+        if (x == 1) none = label->text();
+      }
+      view->close();
+    });
+    page->bsSkinSpeedButton1->click();
+    QCOMPARE(green, (QStringList{QStringLiteral("5"), QStringLiteral("44")}));
+    QCOMPARE(grey.size(), 47);
+    QCOMPARE(five, QStringLiteral("12"));
+    QCOMPARE(none, QStringLiteral(" -"));
   }
 
   void rowFilesOfAPageSaveAndOpenUnderTheirOwnTitles() {
