@@ -23,7 +23,7 @@
 #include "statistics/TFStatistik2.h"
 
 RowFileKind TippreihenFiles() {
-  return {QStringLiteral("Tippreihen speichern"), QStringLiteral("Tippvorschags-Datei öffnen"),
+  return {QStringLiteral("Tippreihen speichern"), QStringLiteral("Tippvorschlags-Datei öffnen"),
           QStringLiteral("Tippreihen (*.6kgl)"), QStringLiteral("6kgl")};
 }
 

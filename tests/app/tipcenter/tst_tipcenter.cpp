@@ -403,7 +403,7 @@ class TestTipCenter : public QObject {
     QCOMPARE(page->Grid().cells, built.cells);
     QCOMPARE(page->Tag(), 31);
     QCOMPARE(t.env.prompter.fileDialogTitles,
-             (QStringList{QStringLiteral("Tippreihen speichern"), QStringLiteral("Tippvorschags-Datei öffnen")}));
+             (QStringList{QStringLiteral("Tippreihen speichern"), QStringLiteral("Tippvorschlags-Datei öffnen")}));
     QVERIFY(t.env.prompter.messages.isEmpty());
     QVERIFY(!page->BAnalyse->isEnabled());
     QVERIFY(!page->BOnline->isEnabled());
