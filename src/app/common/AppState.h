@@ -12,6 +12,7 @@
 #include "data/DrawRecord.h"
 #include "data/QuotaRecord.h"
 #include "data/TicketRecord.h"
+#include "generator/Generator.h"
 #include "settings/OptionsRecord.h"
 
 class Prompter;
@@ -24,6 +25,11 @@ class FNueberK;
 class TFGQuoten;
 class TFGQuoten2;
 class TFEingabe2;
+class TFGenerator;
+class TFGenerator1;
+class TFGenerator2;
+class TFGenerator3;
+class TFGenerator4;
 
 struct AppFolders {
   std::filesystem::path program;  // the executable's folder
@@ -41,6 +47,12 @@ struct AppWindows {
   TFGQuoten* gquoten = nullptr;            // created last at start; loads the quota tables
   TFGQuoten2* gquoten2 = nullptr;          // created on first use
   TFEingabe2* eingabe = nullptr;              // the slip entry, created on first use
+  // The random generator's five windows, created together on first use.
+  TFGenerator* generator = nullptr;
+  TFGenerator1* generator1 = nullptr;
+  TFGenerator2* generator2 = nullptr;
+  TFGenerator3* generator3 = nullptr;
+  TFGenerator4* generator4 = nullptr;
 };
 
 class AppState {
@@ -85,6 +97,9 @@ class AppState {
   std::shared_ptr<QPrinter> printer;
   std::array<std::string, 2> printInfoLines;
   QString printToPdf;
+
+  // The random generator's choices and its last rows, shared by its windows.
+  kw::GeneratorState generator;
 
   AppWindows windows;
 
