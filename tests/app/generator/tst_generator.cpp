@@ -139,6 +139,14 @@ class TestGenerator : public QObject {
   void refusalsLeaveEverythingAsItWas() {
     GeneratorEnv g;
     auto& p = g.env.prompter;
+    // Nothing drawn yet: nothing to save, print or export.
+    QVERIFY(!g.results()->BSavegridClick());
+    QVERIFY(!g.results()->bsSkinSpeedButton3Click());
+    QVERIFY(!g.results()->bsSkinSpeedButton4Click());
+    QCOMPARE(p.Texts(), (QStringList{QStringLiteral("Es gibt nichts zu speichern.\n\nIch breche ab."),
+                                     QStringLiteral("Es gibt nichts zu drucken.\n\nIch breche ab."),
+                                     QStringLiteral("Es gibt nichts zu exportieren.\n\nIch breche ab.")}));
+    QVERIFY(p.fileDialogTitles.isEmpty());
     const struct {
       const char* rows;
       QString message;
@@ -247,6 +255,10 @@ class TestGenerator : public QObject {
     g.state().printToPdf = Path(g.state().folders.temp / "zufall.pdf");
     QVERIFY(r->bsSkinSpeedButton3Click());
     QVERIFY(fs::file_size(g.state().folders.temp / "zufall.pdf") > 0);
+    const fs::path sheet = g.state().folders.data / "Zufallsreihen.xlsx";
+    g.env.prompter.fileNames << Path(sheet);
+    QVERIFY(r->bsSkinSpeedButton4Click());
+    QVERIFY(fs::file_size(sheet) > 0);
   }
 
   void aBigDrawingStopsAndNeverRunsTwice() {
