@@ -40,6 +40,11 @@ TFGeneratorBoard::TFGeneratorBoard(AppState& state, kw::GeneratorSet which, cons
 
   p1 = Named(new QFrame(this), "p1");
   p1->setFixedSize(240, 160);
+  // A chosen number wears its set's colour, the same as in the frequency view.
+  const char* chosen = which == kw::GeneratorSet::Bank     ? "background-color:rgb(0,128,0);color:white;"
+                       : which == kw::GeneratorSet::Killer ? "background-color:rgb(255,0,0);color:white;"
+                                                           : "background-color:rgb(0,255,0);color:black;";
+  p1->setStyleSheet(QStringLiteral("QPushButton:checked{%1}").arg(QString::fromUtf8(chosen)));
   QFont bold = font();
   bold.setBold(true);
   bold.setPointSize(9);
