@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -67,6 +68,24 @@ struct GeneratorEnv {
   }
   QString Shown(TFGeneratorBoard* board) { return board->findChild<QLabel*>(QStringLiteral("PAnzeige"))->text(); }
 };
+
+QString Run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+QStringList PdfPages(const QString& pdf) {
+  QStringList pages = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                          .split(QLatin1Char('\f'));
+  if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+  return pages;
+}
+bool PdfIsLandscape(const QString& pdf) {
+  const QRegularExpression size(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)"));
+  const auto m = size.match(Run(QStringLiteral("pdfinfo"), {pdf}));
+  return m.hasMatch() && m.captured(1).toDouble() > m.captured(2).toDouble();
+}
 
 // Every grid row below the heading as its set of numbers.
 std::vector<kw::NumberSet> GridSets(const kw::TextGrid& grid) {
@@ -233,10 +252,23 @@ class TestGenerator : public QObject {
     // The row file opens again as it was, also with more than six numbers.
     g.Button(r, QStringLiteral("bsSkinSpeedButton1"))->click();
     QVERIFY(g.start()->isVisible());
-    g.Choose(20, QStringLiteral("5"));
+    g.Choose(20, QStringLiteral("50"));
     g.Button(g.start(), QStringLiteral("bsSkinSpeedButton2"))->click();
     const kw::TextGrid wide = r->Grid();
     QCOMPARE(wide.columns, 21);
+
+    // Rows of more than 16 numbers print landscape, the two header lines on every page.
+    const QString pdf = Path(g.state().folders.temp / "zufall.pdf");
+    g.state().printToPdf = pdf;
+    QVERIFY(r->bsSkinSpeedButton3Click());
+    const QStringList pages = PdfPages(pdf);
+    QCOMPARE(pages.size(), 2);
+    for (const QString& page : pages) {
+      QVERIFY(page.contains(QStringLiteral("Es wurden keine Bankzahlen gesetzt")));
+      QVERIFY(page.contains(QStringLiteral("Die Auswahl aus 49 Zahlen brachte folgende Zufallsreihen:")));
+    }
+    QVERIFY(pages[0].contains(QStringLiteral("50 Zufallsreihen mit 20 Zahlen")));
+    QVERIFY(PdfIsLandscape(pdf));
     const fs::path rowFile = g.state().folders.data / "breit.lotz";
     g.env.prompter.fileNames << Path(rowFile);
     QVERIFY(r->BSavegridClick());
@@ -249,12 +281,8 @@ class TestGenerator : public QObject {
     g.env.prompter.fileNames << Path(rowFile);
     g.Button(r, QStringLiteral("BOpengrid"))->click();
     QCOMPARE(r->Grid().cells, wide.cells);
-    QCOMPARE(r->windowTitle(), QStringLiteral("5 Zufallsreihen mit 20 Zahlen"));
+    QCOMPARE(r->windowTitle(), QStringLiteral("50 Zufallsreihen mit 20 Zahlen"));
 
-    // Printed landscape with the header lines.
-    g.state().printToPdf = Path(g.state().folders.temp / "zufall.pdf");
-    QVERIFY(r->bsSkinSpeedButton3Click());
-    QVERIFY(fs::file_size(g.state().folders.temp / "zufall.pdf") > 0);
     const fs::path sheet = g.state().folders.data / "Zufallsreihen.xlsx";
     g.env.prompter.fileNames << Path(sheet);
     QVERIFY(r->bsSkinSpeedButton4Click());
