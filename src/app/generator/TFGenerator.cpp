@@ -118,12 +118,7 @@ void TFGenerator::SetItemIndex(int index) {
 }
 
 bool TFGenerator::TakeChoices() {
-  const QString text = ETipps->text().trimmed();
-  if (text.isEmpty()) {
-    state_.prompter.Information(QStringLiteral("Bitte geben Sie die gewünschte Anzahl der Tipps an.\n\nIch breche erst einmal ab."));
-    return false;
-  }
-  const kw::RowCountResult count = kw::ParseRowCount(S(text));
+  const kw::RowCountResult count = kw::ParseRowCount(S(ETipps->text()));
   if (!count.rows) {
     state_.prompter.Information(Q(count.message));
     return false;

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <charconv>
 #include <filesystem>
 
 #include "common/AppState.h"
@@ -37,39 +36,6 @@ RowFileKind ZufallsreihenFiles() {
                    QStringLiteral("Zufallsreihen (*.lotz)"), QStringLiteral("lotz")};
   kind.columns = {kw::kGeneratorMinNumbers + 1, kw::kGeneratorMaxNumbers + 1};
   return kind;
-}
-
-// The rows as the grid shows them: "Reihe", "Z 1" .. "Z n", then the numbers ascending.
-kw::TextGrid GridOf(const std::vector<kw::NumberSet>& rows, int numbers) {
-  kw::TextGrid grid(numbers + 1, int(rows.size()) + 1);
-  grid.At(0, 0) = "Reihe";
-  for (int c = 1; c <= numbers; ++c) grid.At(0, c) = "Z " + std::to_string(c);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const int row = int(r) + 1;
-    grid.At(row, 0) = std::to_string(row);
-    int c = 1;
-    for (int x : kw::SortedNumbers(rows[r])) {
-      if (c > numbers) break;
-      grid.At(row, c++) = std::to_string(x);
-    }
-  }
-  return grid;
-}
-
-// The number cells of every row below the heading, 0 for an empty or foreign cell.
-std::vector<kw::GridRow> RowsOf(const kw::TextGrid& grid) {
-  std::vector<kw::GridRow> rows;
-  for (int r = 1; r < grid.rows; ++r) {
-    kw::GridRow row;
-    for (int c = 1; c < grid.columns; ++c) {
-      const std::string& cell = grid.At(r, c);
-      int value = 0;
-      const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
-      row.push_back(ec == std::errc() && end == cell.data() + cell.size() && value >= 1 && value <= 49 ? value : 0);
-    }
-    rows.push_back(std::move(row));
-  }
-  return rows;
 }
 
 QString ColourStyle(const std::optional<kw::Rgb>& background, const std::optional<kw::Rgb>& foreground) {
@@ -154,7 +120,7 @@ TFGenerator4::TFGenerator4(AppState& state, QWidget* parent)
   bottom->addWidget(bsSkinSpeedButton2);
   layout->addLayout(bottom);
 
-  grid_ = GridOf({}, kw::kGeneratorMinNumbers);
+  grid_ = kw::ResultGrid({}, kw::kGeneratorMinNumbers);
   model_->SetGrid(grid_);
   resize(700, 396);
 }
@@ -209,7 +175,7 @@ bool TFGenerator4::Draw() {
   const kw::GeneratorState& g = state_.generator;
   fromDrawing_ = true;
   Label1->setText(Q(g.header1 + g.header2));
-  ShowGrid(GridOf(g.result, g.numbers), Q(kw::ResultCaption(int(g.result.size()), g.numbers)));
+  ShowGrid(kw::ResultGrid(g.result, g.numbers), Q(kw::ResultCaption(int(g.result.size()), g.numbers)));
   return true;
 }
 
@@ -247,19 +213,14 @@ void TFGenerator4::bsSkinSpeedButton1Click() {
 
 void TFGenerator4::bsSkinSpeedButton5Click() {
   if (running_ || kw::RowGridIsEmpty(grid_)) return;
-  std::vector<kw::NumberSet> rows;
-  for (const kw::GridRow& row : RowsOf(grid_)) rows.push_back(kw::SetOf(row));
-  kw::SortRows(rows);
-  const int numbers = grid_.columns - 1;
-  kw::TextGrid sorted = GridOf(rows, numbers);
-  for (int c = 1; c < grid_.columns; ++c) sorted.At(0, c) = grid_.At(0, c);  // a file keeps its headings
-  if (fromDrawing_) state_.generator.result = rows;
+  kw::TextGrid sorted = kw::SortedGrid(grid_);
+  if (fromDrawing_) kw::SortRows(state_.generator.result);  // the grid's order, for the next window
   ShowGrid(std::move(sorted), windowTitle());
 }
 
 TFStatistik2* TFGenerator4::MakeStatistik() {
   const kw::GeneratorState& g = state_.generator;
-  const auto cells = kw::RowFrequencies(RowsOf(grid_), g.bank, g.killer, g.favourite);
+  const auto cells = kw::RowFrequencies(kw::RowsOfGrid(grid_), g.bank, g.killer, g.favourite);
   std::array<int, 50> counts{};
   for (int x = 1; x <= 49; ++x) counts[std::size_t(x)] = cells[std::size_t(x)].count;
   TFStatistik2* view = TFStatistik2::Create(state_, counts, this);
@@ -321,7 +282,7 @@ bool TFGenerator4::BSavegridClick() {
     toSave.tag.clear();
     error = kw::WriteFileAtomically(file, kw::EncodeRowFile(toSave));
   } else {
-    error = kw::WriteRowsAsSlips(file, RowsOf(grid_), kw::NormalBoxCount(state_.options.normalBoxIndex));
+    error = kw::WriteRowsAsSlips(file, kw::RowsOfGrid(grid_), kw::NormalBoxCount(state_.options.normalBoxIndex));
   }
   if (!error.empty()) {
     state_.prompter.Error(Q(error));
