@@ -134,9 +134,9 @@ void TFGenerator::Label1Click() {
 
 void TFGenerator::BSaveClick() {
   state_.options.generatorNumbersChoice = ItemIndex();
-  bool ok = false;
-  const int rows = ETipps->text().trimmed().toInt(&ok);
-  if (ok && rows >= 1 && rows <= kw::kGeneratorMaxRows) state_.options.generatorRowCount = rows;
+  // A row count that is no whole number 1..9999 keeps the one stored before.
+  if (const kw::RowCountResult count = kw::ParseRowCount(S(ETipps->text())); count.rows)
+    state_.options.generatorRowCount = *count.rows;
   const std::string error = kw::WriteOptionsFile(state_.DataFile(kw::kOptionsFileName), state_.options);
   if (!error.empty()) state_.prompter.Error(Q(error));
 }

@@ -19,6 +19,7 @@
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
 #include "data/SaveTarget.h"
+#include "data/TicketListing.h"
 #include "generator/GeneratorFiles.h"
 #include "generator/TFGenerator.h"
 #include "generator/TFGeneratorBoard.h"
@@ -261,7 +262,7 @@ void TFGenerator4::BOpengridClick() {
 bool TFGenerator4::BSavegridClick() {
   if (running_) return false;
   if (kw::RowGridIsEmpty(grid_)) {
-    state_.prompter.Error(QStringLiteral("Es gibt nichts zu speichern.\n\nIch breche ab."));
+    state_.prompter.Error(QString::fromUtf8(kw::kNothingToSaveMessage));
     return false;
   }
   QString name = state_.prompter.SaveFileName(QStringLiteral("Speichern"), Q(state_.folders.data.string()),
