@@ -12,6 +12,7 @@
 #include "data/DrawRecord.h"
 #include "data/QuotaRecord.h"
 #include "data/TicketRecord.h"
+#include "generator/Generator.h"
 #include "settings/OptionsRecord.h"
 #include "tipcenter/TipCenterState.h"
 
@@ -26,6 +27,11 @@ class TFGQuoten;
 class TFGQuoten2;
 class TFEingabe2;
 class FTippshow1;
+class TFGenerator;
+class TFGenerator1;
+class TFGenerator2;
+class TFGenerator3;
+class TFGenerator4;
 
 struct AppFolders {
   std::filesystem::path program;  // the executable's folder
@@ -44,6 +50,12 @@ struct AppWindows {
   TFGQuoten2* gquoten2 = nullptr;          // created on first use
   TFEingabe2* eingabe = nullptr;              // the slip entry, created on first use
   FTippshow1* tippshow = nullptr;             // the tip center, created on first use
+  // The random generator's five windows, created together on first use.
+  TFGenerator* generator = nullptr;
+  TFGenerator1* generator1 = nullptr;
+  TFGenerator2* generator2 = nullptr;
+  TFGenerator3* generator3 = nullptr;
+  TFGenerator4* generator4 = nullptr;
 };
 
 class AppState {
@@ -93,6 +105,8 @@ class AppState {
   // draw from tipCenterRandom (seeded from the clock, tests replace it).
   kw::TipCenterState tipCenter;
   kw::RandomSource tipCenterRandom;
+  // The random generator's choices and its last rows, shared by its windows.
+  kw::GeneratorState generator;
 
   AppWindows windows;
 

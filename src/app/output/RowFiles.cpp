@@ -35,7 +35,7 @@ bool SaveRowFile(AppState& state, const kw::TextGrid& grid, const RowFileKind& k
 std::optional<kw::TextGrid> OpenRowFile(AppState& state, const RowFileKind& kind) {
   const QString name = state.prompter.OpenFileName(kind.openTitle, Q(state.folders.data.string()), kind.filter);
   if (name.isEmpty()) return std::nullopt;
-  kw::RowFileResult result = kw::ReadRowFile(std::filesystem::path(name.toStdString()));
+  kw::RowFileResult result = kw::ReadRowFile(std::filesystem::path(name.toStdString()), kind.columns);
   if (!result.error.empty()) state.prompter.Error(Q(result.error));
   if (result.grid.columns < 1) return std::nullopt;
   return std::move(result.grid);

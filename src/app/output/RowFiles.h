@@ -14,6 +14,7 @@ struct RowFileKind {
   QString openTitle;
   QString filter;
   QString suffix;
+  kw::RowFileColumns columns = {};  // what the window takes when opening
 };
 
 // The detail window's and the slip printing's "Spielreihen" files.

@@ -27,6 +27,7 @@
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
 #include "online/Download.h"
+#include "generator/TFGenerator.h"
 #include "quotas/TFGQuoten.h"
 #include "shell/Startup.h"
 #include "shell/TFInfo.h"
@@ -284,6 +285,8 @@ void TFAuswertung::BuildMenus() {
     if (!state_.windows.tippshow) new FTippshow1(state_, this);
     bringUp(state_.windows.tippshow);
   });
+  actGenerator->setEnabled(true);
+  connect(actGenerator, &QAction::triggered, this, [this] { OpenGenerator(state_, this); });
   actEingabe->setEnabled(true);
   connect(actEingabe, &QAction::triggered, this, [this, bringUp] {
     if (!state_.windows.eingabe) new TFEingabe2(state_, this);

@@ -1,6 +1,7 @@
 #include "generator/GeneratorFiles.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 
 #include "systems/SlipSystems.h"
@@ -84,6 +85,51 @@ std::vector<GridRow> GridRowsOf(const std::vector<NumberSet>& rows) {
   out.reserve(rows.size());
   for (NumberSet row : rows) out.push_back(SortedNumbers(row));
   return out;
+}
+
+TextGrid ResultGrid(const std::vector<NumberSet>& rows, int numbers) {
+  TextGrid grid(numbers + 1, static_cast<int>(rows.size()) + 1);
+  grid.At(0, 0) = "Reihe";
+  for (int c = 1; c <= numbers; ++c) grid.At(0, c) = "Z " + std::to_string(c);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const int row = static_cast<int>(r) + 1;
+    grid.At(row, 0) = std::to_string(row);
+    int c = 1;
+    for (int x : SortedNumbers(rows[r])) {
+      if (c > numbers) break;
+      grid.At(row, c++) = std::to_string(x);
+    }
+  }
+  return grid;
+}
+
+std::vector<GridRow> RowsOfGrid(const TextGrid& grid) {
+  std::vector<GridRow> rows;
+  for (int r = 1; r < grid.rows; ++r) {
+    GridRow row;
+    for (int c = 1; c < grid.columns; ++c) {
+      const std::string& cell = grid.At(r, c);
+      int value = 0;
+      const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+      row.push_back(ec == std::errc() && end == cell.data() + cell.size() && value >= 1 && value <= 49 ? value : 0);
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+TextGrid SortedGrid(const TextGrid& grid) {
+  std::vector<NumberSet> rows;
+  for (const GridRow& row : RowsOfGrid(grid)) {
+    NumberSet s = 0;
+    for (int x : row) s = With(s, x);
+    rows.push_back(Without(s, 0));
+  }
+  SortRows(rows);
+  TextGrid sorted = ResultGrid(rows, std::max(grid.columns - 1, 0));
+  for (int c = 0; c < grid.columns && grid.rows > 0; ++c) sorted.At(0, c) = grid.At(0, c);
+  sorted.tag = grid.tag;
+  return sorted;
 }
 
 namespace {

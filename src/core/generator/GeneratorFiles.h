@@ -11,6 +11,7 @@
 #include "common/AtomicFile.h"
 #include "data/TicketRecord.h"
 #include "generator/Generator.h"
+#include "systems/RowFile.h"
 
 namespace kw {
 
@@ -34,6 +35,14 @@ std::string WriteSetFile(const std::filesystem::path& file, NumberSet set);
 // Rows as they stand in the result grid: the numbers of a row, 0 for an empty cell.
 using GridRow = std::vector<int>;
 std::vector<GridRow> GridRowsOf(const std::vector<NumberSet>& rows);
+
+// The result grid: heading "Reihe", "Z 1".."Z n"; row r holds r and the row's numbers ascending.
+TextGrid ResultGrid(const std::vector<NumberSet>& rows, int numbers);
+// The number cells of every row below a grid's heading; 0 for an empty cell or one that holds no
+// number 1..49 (rows of an opened file).
+std::vector<GridRow> RowsOfGrid(const TextGrid& grid);
+// The grid's rows as sets, ordered by SortRows, each ascending and renumbered; the heading stays.
+TextGrid SortedGrid(const TextGrid& grid);
 
 // Rows of up to six numbers become normal slips of `boxesPerSlip` boxes, ceil(R / m) records;
 // rows of 7..16 numbers become system slips of the full systems "007".."016", six boxes per

@@ -58,7 +58,7 @@ std::string RowsText(long long n) {
 
 }  // namespace
 
-RowFileResult DecodeRowFile(const Bytes& bytes) {
+RowFileResult DecodeRowFile(const Bytes& bytes, RowFileColumns allowed) {
   RowFileResult result;
   if (bytes.size() > kMaxRowFileBytes) {
     result.error = Refused("Sie ist mit " + FormatGrouped(std::to_string(bytes.size())) + " Bytes viel zu groß.");
@@ -83,11 +83,15 @@ RowFileResult DecodeRowFile(const Bytes& bytes) {
     result.error = Refused("Die Spalten- und Zeilenzahl am Anfang fehlen oder sind keine Zahlen.");
     return result;
   }
-  // Every row window holds a number column and six numbers; anything else is some other file.
-  if (columns != kRowFileColumns) {
+  // A row window holds a number column and its numbers; anything else is some other file.
+  if (columns < allowed.least || columns > allowed.most) {
     const std::string has = columns == 1 ? "eine Spalte" : FormatGrouped(std::to_string(columns)) + " Spalten";
-    result.error = Refused("Sie hat " + has + ", eine Reihen-Datei hat " + std::to_string(kRowFileColumns) +
-                           " (Reihe und sechs Zahlen).");
+    const std::string wanted =
+        allowed.least == allowed.most && allowed.least == kRowFileColumns
+            ? std::string("7 (Reihe und sechs Zahlen)")
+            : std::to_string(allowed.least) + " bis " + std::to_string(allowed.most) + " (Reihe und " +
+                  std::to_string(allowed.least - 1) + " bis " + std::to_string(allowed.most - 1) + " Zahlen)";
+    result.error = Refused("Sie hat " + has + ", eine Reihen-Datei hat " + wanted + ".");
     return result;
   }
   if (rows < 2) {
@@ -127,7 +131,7 @@ RowFileResult DecodeRowFile(const Bytes& bytes) {
   return result;
 }
 
-RowFileResult ReadRowFile(const std::filesystem::path& file) {
+RowFileResult ReadRowFile(const std::filesystem::path& file, RowFileColumns allowed) {
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (!ec && size > kMaxRowFileBytes) {
@@ -141,7 +145,7 @@ RowFileResult ReadRowFile(const std::filesystem::path& file) {
     result.error = ReadFailedMessage(file);
     return result;
   }
-  return DecodeRowFile(*bytes);
+  return DecodeRowFile(*bytes, allowed);
 }
 
 std::array<int, 50> CountNumbersInRows(const TextGrid& grid) {

@@ -43,10 +43,15 @@ struct RowFileResult {
   TextGrid grid;      // the complete rows read (heading included); columns 0 when nothing was
   std::string error;  // German message, empty when the file was whole
 };
+// The column counts a window takes: the number column and its numbers.
+struct RowFileColumns {
+  int least = kRowFileColumns;
+  int most = kRowFileColumns;
+};
 // Only a whole file gives its tag line; a cut file gives the rows that are complete and no tag.
-RowFileResult DecodeRowFile(const Bytes& bytes);
+RowFileResult DecodeRowFile(const Bytes& bytes, RowFileColumns allowed = {});
 // The file's size is checked before it is read; an unreadable file gives the read message.
-RowFileResult ReadRowFile(const std::filesystem::path& file);
+RowFileResult ReadRowFile(const std::filesystem::path& file, RowFileColumns allowed = {});
 
 // How often each number 1..49 occurs in columns 1..6 of rows 1.. of a row grid; other cells are skipped.
 std::array<int, 50> CountNumbersInRows(const TextGrid& grid);

@@ -395,3 +395,31 @@ TEST(GeneratorFiles, FrequenciesWithTheColoursOfTheSets) {
   EXPECT_EQ(cells[7].foreground, (Rgb{0, 0, 0}));
   EXPECT_FALSE(cells[2].background.has_value());
 }
+
+TEST(GeneratorFiles, ResultGridAndItsSortKeepEveryNumber) {
+  const std::vector<NumberSet> rows = {SetOf({9, 3, 20, 41, 12, 7, 44}), SetOf({1, 2, 3, 4, 5, 6, 49}),
+                                       SetOf({3, 7, 9, 12, 20, 40, 45})};
+  const TextGrid grid = ResultGrid(rows, 7);
+  ASSERT_EQ(grid.columns, 8);
+  ASSERT_EQ(grid.rows, 4);
+  EXPECT_EQ(grid.At(0, 0), "Reihe");
+  EXPECT_EQ(grid.At(0, 7), "Z 7");
+  EXPECT_EQ(grid.At(1, 0), "1");
+  EXPECT_EQ(grid.At(1, 1), "3");
+  EXPECT_EQ(grid.At(1, 7), "44");
+  EXPECT_EQ(RowsOfGrid(grid), GridRowsOf(rows));
+
+  // Ordered by the first six numbers, then the seventh; numbered anew.
+  const TextGrid sorted = SortedGrid(grid);
+  EXPECT_EQ(RowsOfGrid(sorted), GridRowsOf({rows[1], rows[2], rows[0]}));
+  EXPECT_EQ(sorted.At(3, 0), "3");
+  EXPECT_EQ(sorted.At(0, 1), "Z 1");
+
+  // Cells of a hand-made file that hold no number 1..49 count as empty.
+  TextGrid odd(4, 2);
+  odd.At(1, 1) = "7";
+  odd.At(1, 2) = "x";
+  odd.At(1, 3) = "50";
+  EXPECT_EQ(RowsOfGrid(odd), (std::vector<GridRow>{{7, 0, 0}}));
+  EXPECT_EQ(RowsOfGrid(SortedGrid(odd)), (std::vector<GridRow>{{7, 0, 0}}));
+}

@@ -75,5 +75,23 @@ TEST(RowFile, CutOtherAndHugeFilesSayWhatWasRead) {
   EXPECT_EQ(biggest.grid.rows, kMaxRowFileRows + 1);
 }
 
+TEST(RowFile, RandomRowsOfMoreNumbersOpenWhereTheWindowTakesThem) {
+  TextGrid g(9, 3);
+  g.At(0, 0) = "Reihe";
+  for (int c = 1; c < 9; ++c) g.At(0, c) = "Z " + std::to_string(c);
+  for (int r = 1; r < 3; ++r)
+    for (int c = 0; c < 9; ++c) g.At(r, c) = std::to_string(r * 10 + c);
+  const Bytes bytes = EncodeRowFile(g);
+  const RowFileResult wide = DecodeRowFile(bytes, {7, 33});
+  EXPECT_EQ(wide.error, "");
+  EXPECT_EQ(wide.grid.cells, g.cells);
+  // A window of six numbers still refuses them, and a narrow file stays refused by the wide window.
+  EXPECT_EQ(DecodeRowFile(bytes).error,
+            std::string(kPrefix) + "Sie hat 9 Spalten, eine Reihen-Datei hat 7 (Reihe und sechs Zahlen)." + kNothing);
+  EXPECT_EQ(DecodeRowFile(Text("3\r\n2\r\n\r\nReihe\r\n1\r\nZ 1\r\n4\r\nZ 2\r\n5\r\n"), {7, 33}).error,
+            std::string(kPrefix) + "Sie hat 3 Spalten, eine Reihen-Datei hat 7 bis 33 (Reihe und 6 bis 32 Zahlen)." +
+                kNothing);
+}
+
 }  // namespace
 }  // namespace kw

@@ -1,0 +1,97 @@
+#pragma once
+// The three selection windows of the generator: a board of 49 numbers for the bankers, the quota
+// killers or the favourites. They differ only in their set, file, button names and limit.
+#include <QWidget>
+#include <array>
+
+#include "generator/Generator.h"
+
+class AppState;
+class QLabel;
+class QPushButton;
+
+class TFGeneratorBoard : public QWidget {
+  Q_OBJECT
+ public:
+  // The board's number buttons and the back and forward buttons' names.
+  struct Names {
+    const char* object;
+    const char* title;
+    const char* prompt;
+    const char* buttonPrefix;
+    const char* back;
+    const char* forward;
+    const char* forwardCaption;
+  };
+  TFGeneratorBoard(AppState& state, kw::GeneratorSet which, const Names& names, QWidget* parent);
+
+  QLabel* Label1 = nullptr;
+  QWidget* p1 = nullptr;
+  std::array<QPushButton*, 50> numberButtons{};  // index 1..49, named prefix + number
+  QLabel* PAnzeige = nullptr;
+  QPushButton* BOpen = nullptr;
+  QPushButton* BSave = nullptr;
+  QPushButton* bsSkinSpeedButton3 = nullptr;  // reset
+  QPushButton* back = nullptr;
+  QPushButton* forward = nullptr;
+  QPushButton* bsSkinSpeedButton4 = nullptr;  // close
+
+ public slots:
+  void NumberClick(int number);
+  void BOpenClick();
+  void BSaveClick();
+  void bsSkinSpeedButton3Click();
+  void BackClick();
+  void ForwardClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  // The window before and after this one; null for the results (the favourites' forward).
+  virtual QWidget* Previous() const = 0;
+  virtual QWidget* Next() const = 0;
+  // Empty when the way forward is free, else the message.
+  virtual std::string CheckForward() const { return {}; }
+
+  AppState& state_;
+
+ private:
+  // Buttons follow the set; the other sets' numbers are hidden.
+  void Sync();
+
+  kw::GeneratorSet which_;
+};
+
+class TFGenerator1 : public TFGeneratorBoard {
+  Q_OBJECT
+ public:
+  explicit TFGenerator1(AppState& state, QWidget* parent = nullptr);
+  ~TFGenerator1() override;
+
+ protected:
+  QWidget* Previous() const override;
+  QWidget* Next() const override;
+  std::string CheckForward() const override;
+};
+
+class TFGenerator2 : public TFGeneratorBoard {
+  Q_OBJECT
+ public:
+  explicit TFGenerator2(AppState& state, QWidget* parent = nullptr);
+  ~TFGenerator2() override;
+
+ protected:
+  QWidget* Previous() const override;
+  QWidget* Next() const override;
+  std::string CheckForward() const override;
+};
+
+class TFGenerator3 : public TFGeneratorBoard {
+  Q_OBJECT
+ public:
+  explicit TFGenerator3(AppState& state, QWidget* parent = nullptr);
+  ~TFGenerator3() override;
+
+ protected:
+  QWidget* Previous() const override;
+  QWidget* Next() const override { return nullptr; }
+};
