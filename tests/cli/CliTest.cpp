@@ -2,22 +2,7 @@
 
 #include <sstream>
 
-#include "Cli.h"
-
-namespace {
-
-struct Run {
-  int code;
-  std::string out, err;
-};
-
-Run Cli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int code = kw::RunCli(args, out, err);
-  return {code, out.str(), err.str()};
-}
-
-}  // namespace
+#include "CliRun.h"
 
 TEST(Cli, ExpandsSlipSystems) {
   auto r = Cli({"expand", "--slip", "1", "--numbers", "2,4,6,8,10,12,14,16,18"});

@@ -5,7 +5,7 @@
 #include <random>
 #include <sstream>
 
-#include "Cli.h"
+#include "CliRun.h"
 #include "data/DrawRecord.h"
 #include "data/QuotaRecord.h"
 #include "data/TicketRecord.h"
@@ -14,11 +14,6 @@ using namespace kw;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Run {
-  int code;
-  std::string out, err;
-};
 
 class Folder {
  public:
@@ -85,12 +80,6 @@ void WriteTickets(const fs::path& file) {
   system.sysNr[1] = 12;  // "007"
   system.sysz[1] = {20, 21, 22, 23, 24, 25, 26};
   Write(file, EncodeTickets({normal, system}));
-}
-
-Run Cli(std::vector<std::string> args, const fs::path& program = "/nowhere/bin/kugelwerk-cli") {
-  std::ostringstream out, err;
-  const int code = RunCli(args, out, err, program);
-  return {code, out.str(), err.str()};
 }
 
 const char* const kHeader = "date,ticket,plan,k1,k2,k3,k4,k5,k6,k7,k8,k9,lotto,spiel77,super6,estimated\n";

@@ -2,23 +2,8 @@
 
 #include <sstream>
 
-#include "Cli.h"
+#include "CliRun.h"
 #include "generator/Generator.h"
-
-namespace {
-
-struct CliRun {
-  int code;
-  std::string out, err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int code = kw::RunCli(args, out, err);
-  return {code, out.str(), err.str()};
-}
-
-}  // namespace
 
 TEST(GenerateCli, SameSeedSameRowsAsTheGenerator) {
   const std::vector<std::string> args = {"generate", "--numbers", "7",        "--rows",      "25",

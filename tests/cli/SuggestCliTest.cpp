@@ -2,20 +2,9 @@
 
 #include <sstream>
 
-#include "Cli.h"
+#include "CliRun.h"
 
 namespace {
-
-struct Run {
-  int code;
-  std::string out, err;
-};
-
-Run Cli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int code = kw::RunCli(args, out, err);
-  return {code, out.str(), err.str()};
-}
 
 TEST(SuggestCli, PrintsTheSearchOutcome) {
   struct Case {

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers every window uses.
 #include <QString>
+#include <QWidget>
 #include <string>
 
 // Core texts are UTF-8; Qt's are QString.
@@ -12,4 +13,12 @@ template <typename W>
 W* Named(W* widget, const QString& name) {
   widget->setObjectName(name);
   return widget;
+}
+
+// A window made once and shown again: back from minimised, in front, with the focus.
+inline void BringUp(QWidget* window) {
+  if (!window) return;
+  window->showNormal();
+  window->raise();
+  window->activateWindow();
 }

@@ -25,12 +25,6 @@ namespace {
 constexpr int kChoices = kw::kGeneratorMaxNumbers - kw::kGeneratorMinNumbers + 1;
 constexpr int kDefaultRows = 12;
 
-void BringUp(QWidget* window) {
-  window->showNormal();
-  window->raise();
-  window->activateWindow();
-}
-
 }  // namespace
 
 void OpenGenerator(AppState& state, QWidget* parent) {

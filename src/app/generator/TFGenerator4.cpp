@@ -47,13 +47,6 @@ QString ColourStyle(const std::optional<kw::Rgb>& background, const std::optiona
   return style + QLatin1Char('}');
 }
 
-void BringUp(QWidget* window) {
-  if (!window) return;
-  window->showNormal();
-  window->raise();
-  window->activateWindow();
-}
-
 }  // namespace
 
 TFGenerator4::TFGenerator4(AppState& state, QWidget* parent)

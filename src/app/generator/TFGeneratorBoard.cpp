@@ -14,17 +14,6 @@
 #include "generator/TFGenerator.h"
 #include "generator/TFGenerator4.h"
 
-namespace {
-
-void BringUp(QWidget* window) {
-  if (!window) return;
-  window->showNormal();
-  window->raise();
-  window->activateWindow();
-}
-
-}  // namespace
-
 TFGeneratorBoard::TFGeneratorBoard(AppState& state, kw::GeneratorSet which, const Names& names, QWidget* parent)
     : QWidget(parent), state_(state), which_(which) {
   setObjectName(QString::fromUtf8(names.object));

@@ -260,11 +260,7 @@ void TFAuswertung::BuildMenus() {
   connect(actBild, &QAction::triggered, this, &TFAuswertung::Image5Click);
 
   // Windows made on first use: an existing one is brought back as it was.
-  auto bringUp = [](QWidget* window) {
-    window->showNormal();
-    window->raise();
-    window->activateWindow();
-  };
+  auto bringUp = [](QWidget* window) { BringUp(window); };
   actSchemata->setEnabled(true);
   connect(actSchemata, &QAction::triggered, this, [this, bringUp] {
     if (!state_.windows.systemdetail) new TFSystemdetail(state_, this);
