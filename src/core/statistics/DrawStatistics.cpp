@@ -178,8 +178,24 @@ ComboLists BestCombinations(const DrawSets& sets, int period, int k) {
   ComboLists out;
   if (k < 2 || k > 5) return out;
   const auto& bin = BinomialTable();
-  // Frequency of every k-combination, indexed by its colex rank: sum of C(a_i - 1, i).
-  std::vector<std::int32_t> counts(static_cast<std::size_t>(bin[kMaxNumber][k]), 0);
+  const auto rankOf = [&bin, k](const int* a) {
+    std::size_t rank = 0;  // colex: sum of C(a_i - 1, i)
+    for (int i = 0; i < k; ++i) rank += static_cast<std::size_t>(bin[a[i] - 1][i + 1]);
+    return rank;
+  };
+
+  // Frequency of every k-combination by its rank, from each draw's own subsets. The table is
+  // kept per thread and k, and only the touched entries are cleared again afterwards.
+  thread_local std::array<std::vector<std::int32_t>, 6> tables;
+  std::vector<std::int32_t>& table = tables[static_cast<std::size_t>(k)];
+  table.resize(static_cast<std::size_t>(bin[kMaxNumber][k]), 0);
+  std::int32_t* counts = table.data();
+  struct Seen {
+    std::uint64_t lexKey;  // the numbers packed high to low: ascending key = lexicographic order
+    NumberSet combo;
+    std::size_t rank;
+  };
+  std::vector<Seen> seen;
   const auto& all = sets.Sets();
   std::int32_t maxCount = 0;
   for (int d = sets.PeriodBegin(period); d < sets.Size(); ++d) {
@@ -187,11 +203,21 @@ ComboLists BestCombinations(const DrawSets& sets, int period, int k) {
     const int m = static_cast<int>(nums.size());
     if (m < k) continue;
     int idx[6];
+    int a[6];
     for (int i = 0; i < k; ++i) idx[i] = i;
     while (true) {
-      std::size_t rank = 0;
-      for (int i = 0; i < k; ++i) rank += static_cast<std::size_t>(bin[nums[idx[i]] - 1][i + 1]);
-      maxCount = std::max(maxCount, ++counts[rank]);
+      for (int i = 0; i < k; ++i) a[i] = nums[idx[i]];
+      const std::size_t rank = rankOf(a);
+      if (counts[rank]++ == 0) {
+        std::uint64_t key = 0;
+        NumberSet combo = 0;
+        for (int i = 0; i < k; ++i) {
+          key = (key << 8) | static_cast<std::uint64_t>(a[i]);
+          combo = With(combo, a[i]);
+        }
+        seen.push_back({key, combo, rank});
+      }
+      maxCount = std::max(maxCount, counts[rank]);
       int i = k - 1;
       while (i >= 0 && idx[i] == m - k + i) --i;
       if (i < 0) break;
@@ -199,10 +225,12 @@ ComboLists BestCombinations(const DrawSets& sets, int period, int k) {
       for (int j = i + 1; j < k; ++j) idx[j] = idx[j - 1] + 1;
     }
   }
+  std::sort(seen.begin(), seen.end(), [](const Seen& x, const Seen& y) { return x.lexKey < y.lexKey; });
 
-  // Walk the combinations in lexicographic order, as the insertion procedure visits them.
-  // A combination with count j > 0 enters TOP when fewer than 500 earlier ones have count >= j;
-  // the others are offered to FLOP, where among equal counts the latest stands first.
+  // The insertion procedure visits every combination in lexicographic order. One with count
+  // j > 0 enters TOP when fewer than 500 earlier ones have a count >= j; the others are offered
+  // to FLOP, where among equal counts the latest stands first. Count-0 combinations never enter
+  // TOP and only matter to FLOP, so only the drawn ones are walked here.
   std::vector<std::int32_t> atLeast(static_cast<std::size_t>(maxCount) + 2, 0);
   std::vector<ComboEntry> topCandidates;
   struct Ring {
@@ -210,58 +238,50 @@ ComboLists BestCombinations(const DrawSets& sets, int period, int k) {
     std::size_t head = 0;  // oldest once full
   };
   std::vector<Ring> flopByCount(static_cast<std::size_t>(maxCount) + 1);
-
-  int a[6];
-  std::size_t partRank[7];
-  NumberSet partMask[7];
-  partRank[0] = 0;
-  partMask[0] = 0;
-  for (int i = 0; i < k; ++i) {
-    a[i] = i + 1;
-    partRank[i + 1] = partRank[i] + static_cast<std::size_t>(bin[a[i] - 1][i + 1]);
-    partMask[i + 1] = With(partMask[i], a[i]);
-  }
-  while (true) {
-    const std::int32_t c = counts[partRank[k]];
-    const NumberSet mask = partMask[k];
-    if (c > 0 && atLeast[c] < kComboListSize) {
-      topCandidates.push_back({mask, c});
+  for (const Seen& s : seen) {
+    const std::int32_t c = counts[s.rank];
+    if (atLeast[c] < kComboListSize) {
+      topCandidates.push_back({s.combo, c});
     } else {
-      Ring& ring = flopByCount[c];
+      Ring& ring = flopByCount[static_cast<std::size_t>(c)];
       if (ring.items.size() < kComboListSize) {
-        ring.items.push_back(mask);
+        ring.items.push_back(s.combo);
       } else {
-        ring.items[ring.head] = mask;
+        ring.items[ring.head] = s.combo;
         ring.head = (ring.head + 1) % kComboListSize;
       }
     }
     for (std::int32_t v = c; v >= 1 && atLeast[v] < kComboListSize; --v) ++atLeast[v];
-
-    int i = k - 1;
-    while (i >= 0 && a[i] == kMaxNumber - k + 1 + i) --i;
-    if (i < 0) break;
-    ++a[i];
-    for (int j = i; j < k; ++j) {
-      if (j > i) a[j] = a[j - 1] + 1;
-      partRank[j + 1] = partRank[j] + static_cast<std::size_t>(bin[a[j] - 1][j + 1]);
-      partMask[j + 1] = With(partMask[j], a[j]);
-    }
   }
-
   std::stable_sort(topCandidates.begin(), topCandidates.end(),
                    [](const ComboEntry& x, const ComboEntry& y) { return x.count > y.count; });
   if (topCandidates.size() > kComboListSize) topCandidates.resize(kComboListSize);
   out.top = std::move(topCandidates);
 
-  for (std::int32_t v = 0; v <= maxCount && out.flop.size() < kComboListSize; ++v) {
+  // FLOP: first the count-0 combinations, last visited first (walking backwards from 45..49).
+  int a[6];
+  for (int i = 0; i < k; ++i) a[i] = kMaxNumber - k + 1 + i;
+  while (out.flop.size() < kComboListSize) {
+    if (counts[rankOf(a)] == 0) {
+      NumberSet combo = 0;
+      for (int i = 0; i < k; ++i) combo = With(combo, a[i]);
+      out.flop.push_back({combo, 0});
+    }
+    int i = k - 1;  // lexicographic predecessor
+    while (i >= 0 && a[i] == (i == 0 ? 1 : a[i - 1] + 1)) --i;
+    if (i < 0) break;
+    --a[i];
+    for (int j = i + 1; j < k; ++j) a[j] = kMaxNumber - k + 1 + j;
+  }
+  for (std::int32_t v = 1; v <= maxCount && out.flop.size() < kComboListSize; ++v) {
     const Ring& ring = flopByCount[static_cast<std::size_t>(v)];
     const std::size_t n = ring.items.size();
     for (std::size_t back = 0; back < n && out.flop.size() < kComboListSize; ++back) {
-      // newest first: the one before head when full, else the last pushed
       const std::size_t pos = (n < kComboListSize) ? n - 1 - back : (ring.head + n - 1 - back) % n;
       out.flop.push_back({ring.items[pos], v});
     }
   }
+  for (const Seen& s : seen) counts[s.rank] = 0;
   return out;
 }
 
