@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/Binomial.h"
 #include "common/Format.h"
 
 namespace kw {
@@ -34,14 +35,6 @@ std::vector<int> Members(NumberSet s) {
 std::string Num(std::int64_t v) { return std::to_string(v); }
 
 }  // namespace
-
-std::int64_t Binomial(int n, int k) {
-  if (n < 0 || k < 0 || k > n) return 0;
-  if (n < 50 && k < 7) return BinomialTable()[n][k];
-  std::int64_t r = 1;
-  for (int i = 1; i <= k; ++i) r = r * (n - k + i) / i;
-  return r;
-}
 
 NumberSet DrawSetOf(const TGewZahlen& draw) {
   if (draw.GZ[0] < 1 || draw.GZ[0] > kMaxNumber) return 0;
@@ -292,7 +285,8 @@ std::string ComboExpectationText(int period, int k) {
 }
 
 std::string ComboChecksText(int period, int k) {
-  return "Pr\xC3\xBC" "froutinen: " + FormatGrouped(Num(static_cast<std::int64_t>(period) * Binomial(49, k)));
+  const auto checks = static_cast<std::int64_t>(period) * static_cast<std::int64_t>(Binomial(49, k));
+  return "Pr\xC3\xBC" "froutinen: " + FormatGrouped(Num(checks));
 }
 
 std::string DurationText(std::int64_t ms) {

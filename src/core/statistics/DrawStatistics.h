@@ -87,6 +87,5 @@ std::string ComboExpectationText(int period, int k);
 std::string ComboChecksText(int period, int k);
 // "Dauer: 0:00:01,2"
 std::string DurationText(std::int64_t milliseconds);
-std::int64_t Binomial(int n, int k);
 
 }  // namespace kw

@@ -162,7 +162,9 @@ TEST(BestCombinations, PairsInTopNeverInFlop) {
   std::set<NumberSet> top;
   for (std::size_t i = 0; i < lists.top.size(); ++i) {
     top.insert(lists.top[i].combo);
-    if (i > 0) EXPECT_GE(lists.top[i - 1].count, lists.top[i].count);
+    if (i > 0) {
+      EXPECT_GE(lists.top[i - 1].count, lists.top[i].count);
+    }
   }
   for (const auto& e : lists.flop) EXPECT_EQ(top.count(e.combo), 0u);
   EXPECT_TRUE(BestCombinations(SetsOf({}), -1, 6).top.empty());
