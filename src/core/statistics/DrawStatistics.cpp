@@ -110,6 +110,13 @@ SingleNumberStats ComputeSingleNumbers(const DrawSets& sets, int period) {
   return st;
 }
 
+std::vector<int> NumbersByCount(const SingleNumberStats& stats) {
+  std::vector<int> order;
+  for (int x = 1; x <= kMaxNumber; ++x) order.push_back(x);
+  std::stable_sort(order.begin(), order.end(), [&stats](int a, int b) { return stats.count[a] < stats.count[b]; });
+  return order;
+}
+
 std::string SingleNumbersHeader(int period) {
   return "Auswertung f\xC3\xBCr " + Num(period) + " Ziehungen (" + Num(6LL * period) + " Zahlen)";
 }
@@ -153,6 +160,15 @@ std::vector<std::int32_t> ComputeNeighbours(const DrawSets& sets, int period, in
       if (((all[i] >> s) & run) == run) ++r[s];
   return r;
 }
+
+std::vector<int> RunsByCount(const std::vector<std::int32_t>& runs) {
+  std::vector<int> order;
+  for (int s = 1; s < static_cast<int>(runs.size()); ++s) order.push_back(s);
+  std::stable_sort(order.begin(), order.end(), [&runs](int a, int b) { return runs[a] < runs[b]; });
+  return order;
+}
+
+std::string NeighbourLabel(int start, int runLength) { return Num(start) + " - " + Num(start + runLength - 1); }
 
 std::string NeighboursHeader(int period) {
   return "Auswertung f\xC3\xBCr " + Num(period) + " Ziehungen (max. " + Num(5LL * period) + " Nachbarn)";

@@ -47,6 +47,8 @@ std::string SingleNumbersHeader(int period);
 std::string SingleNumbersLegendHeader(int period);
 // The expectation with one decimal, German ("440,8").
 std::string ExpectationText(int period);
+// "Neu sortieren": the numbers 1..49 by ascending count, ties by ascending number.
+std::vector<int> NumbersByCount(const SingleNumberStats& stats);
 // Nearest integer, halves to even.
 int RoundHalfEven(double v);
 
@@ -61,6 +63,10 @@ int GapClass(int gap);
 
 // "Nachbarn": r[s] for s = 1..50-L counts the draws of the period holding s, s+1, ..., s+L-1.
 std::vector<std::int32_t> ComputeNeighbours(const DrawSets& sets, int period, int runLength);
+// "Neu sortieren": the start numbers 1..50-L by ascending count, ties by ascending start.
+std::vector<int> RunsByCount(const std::vector<std::int32_t>& runs);
+// The slot label of the run from s: "8 - 10" for L = 3.
+std::string NeighbourLabel(int start, int runLength);
 // "Auswertung für N Ziehungen (max. 5N Nachbarn)"
 std::string NeighboursHeader(int period);
 

@@ -67,6 +67,9 @@ TEST(SingleNumbers, PeriodFourLabelsClassesAndTexts) {
     EXPECT_EQ(st.count[c.number], c.count) << c.number;
     EXPECT_EQ(st.cls[c.number], c.cls) << c.number;
   }
+  const auto sorted = NumbersByCount(st);  // ascending count, ties by number
+  EXPECT_EQ(std::vector<int>(sorted.begin(), sorted.begin() + 2), (std::vector<int>{19, 20}));
+  EXPECT_EQ(std::vector<int>(sorted.end() - 4, sorted.end()), (std::vector<int>{18, 3, 2, 1}));
   EXPECT_EQ(ExpectationText(4), "0,5");
   EXPECT_EQ(ExpectationText(3600), "440,8");
   EXPECT_EQ(SingleNumbersHeader(4), "Auswertung für 4 Ziehungen (24 Zahlen)");
@@ -120,6 +123,11 @@ TEST(Neighbours, RunsOfSortedNumbers) {
   ASSERT_EQ(ComputeNeighbours(sets, -1, 6).size(), 45u);  // slots 1..44
   for (int s = 1; s <= 48; ++s) EXPECT_EQ(r2[s], (s == 8 || s == 9) ? 1 : 0) << s;
   for (int s = 1; s <= 47; ++s) EXPECT_EQ(r3[s], s == 8 ? 1 : 0) << s;
+  const auto order = RunsByCount(r3);
+  EXPECT_EQ(order.size(), 47u);
+  EXPECT_EQ(order.front(), 1);
+  EXPECT_EQ(order.back(), 8);
+  EXPECT_EQ(NeighbourLabel(8, 3), "8 - 10");
   EXPECT_EQ(NeighboursHeader(4), "Auswertung für 4 Ziehungen (max. 20 Nachbarn)");
 }
 
