@@ -183,9 +183,18 @@ std::vector<int> FindDrawsWith(const DrawSets& sets, int period, NumberSet chose
   return out;
 }
 
-ComboLists BestCombinations(const DrawSets& sets, int period, int k) {
+const std::array<const char*, 5> kFreeSearchRowTitles{"Suche", "Kombi-Typ", "Kombi-Zahlen", "Ausspielungen",
+                                                      "Aufgetreten"};
+
+std::array<std::string, 5> FreeSearchColumn(int searchNumber, NumberSet chosen, int period, int matches) {
+  return {Num(searchNumber), Num(CountOf(chosen)), NumberText(chosen), Num(period), Num(matches)};
+}
+
+namespace {
+
+// counts: C(49, k) zeros on entry, and again on a normal return.
+ComboLists BestCombinationsWith(std::int32_t* counts, const DrawSets& sets, int period, int k) {
   ComboLists out;
-  if (k < 2 || k > 5) return out;
   const auto& bin = BinomialTable();
   const auto rankOf = [&bin, k](const int* a) {
     std::size_t rank = 0;  // colex: sum of C(a_i - 1, i)
@@ -193,12 +202,7 @@ ComboLists BestCombinations(const DrawSets& sets, int period, int k) {
     return rank;
   };
 
-  // Frequency of every k-combination by its rank, from each draw's own subsets. The table is
-  // kept per thread and k, and only the touched entries are cleared again afterwards.
-  thread_local std::array<std::vector<std::int32_t>, 6> tables;
-  std::vector<std::int32_t>& table = tables[static_cast<std::size_t>(k)];
-  table.resize(static_cast<std::size_t>(bin[kMaxNumber][k]), 0);
-  std::int32_t* counts = table.data();
+  // Frequency of every k-combination by its rank, from each draw's own subsets.
   struct Seen {
     std::uint64_t lexKey;  // the numbers packed high to low: ascending key = lexicographic order
     NumberSet combo;
@@ -292,6 +296,22 @@ ComboLists BestCombinations(const DrawSets& sets, int period, int k) {
   }
   for (const Seen& s : seen) counts[s.rank] = 0;
   return out;
+}
+
+}  // namespace
+
+ComboLists BestCombinations(const DrawSets& sets, int period, int k) {
+  if (k < 2 || k > 5) return {};
+  // The count table is kept per thread and k; a run clears only the entries it touched.
+  thread_local std::array<std::vector<std::int32_t>, 6> tables;
+  std::vector<std::int32_t>& table = tables[static_cast<std::size_t>(k)];
+  table.resize(static_cast<std::size_t>(Binomial(kMaxNumber, k)), 0);
+  try {
+    return BestCombinationsWith(table.data(), sets, period, k);
+  } catch (...) {
+    std::fill(table.begin(), table.end(), 0);
+    throw;
+  }
 }
 
 std::string ComboExpectationText(int period, int k) {

@@ -73,6 +73,11 @@ std::string NeighboursHeader(int period);
 // "Freie Kombis": indices (into the table) of the period's draws holding every chosen number.
 std::vector<int> FindDrawsWith(const DrawSets& sets, int period, NumberSet chosen);
 
+// The summary grid of the free search: its row titles, and the column of one search (the
+// search number is centred by the window, which knows the font).
+extern const std::array<const char*, 5> kFreeSearchRowTitles;  // "Suche", "Kombi-Typ", ...
+std::array<std::string, 5> FreeSearchColumn(int searchNumber, NumberSet chosen, int period, int matches);
+
 // "Beste Kombis".
 constexpr int kComboListSize = 500;
 struct ComboEntry {

@@ -137,6 +137,7 @@ TEST(FreeSearch, DrawsOfThePeriodHoldingEveryChosenNumber) {
   EXPECT_EQ(FindDrawsWith(sets, -1, SetOf({1, 2, 3})), (std::vector<int>{0, 2}));
   EXPECT_EQ(FindDrawsWith(sets, 2, SetOf({1, 2, 3})), (std::vector<int>{2}));
   EXPECT_TRUE(FindDrawsWith(sets, -1, 0).empty());
+  EXPECT_EQ(FreeSearchColumn(7, SetOf({3, 1, 2}), 3, 2), (std::array<std::string, 5>{"7", "3", "1 2 3", "3", "2"}));
 }
 
 TEST(BestCombinations, PeriodFourFiveNumbers) {
