@@ -14,6 +14,7 @@
 #include "data/TicketRecord.h"
 #include "evaluation/Evaluation.h"
 #include "generator/Generator.h"
+#include "statistics/DrawStatistics.h"
 #include "systems/CenterCatalog.h"
 #include "systems/Expansion.h"
 #include "systems/SlipSystems.h"
@@ -87,13 +88,30 @@ const char* const kGenerateHelp =
     "      eine Zeile, die Zahlen aufsteigend. Derselbe --seed (ganze Zahl ab 0) ergibt\n"
     "      dieselben Reihen; ohne --seed wird jedes Mal neu gezogen.\n";
 
+const char* const kStatsHelp =
+    "  kugelwerk-cli stats --day sa|mi [--period N] [--data ORDNER]\n"
+    "      Statistik der letzten N Ziehungen des Samstags (sa) oder Mittwochs (mi), ohne\n"
+    "      --period aller Ziehungen: je Zahl eine Zeile number=X count=H class=K gap=A\n"
+    "      (H = Häufigkeit, K = Klasse 1–7 nach Standardabweichungen um den Erwartungswert,\n"
+    "      A = seit so vielen Ziehungen ausgeblieben, über alle Ziehungen), dann die Zeile\n"
+    "      thresholds T1 T2 T3 L1 L2 L3 und für L = 2 bis 6 die Zeile\n"
+    "      neighbours L=L r(1) ... r(50-L): wie oft die Nachbarn s bis s+L-1 gezogen wurden.\n"
+    "      --data wie bei evaluate.\n";
+
+const char* const kCombosHelp =
+    "  kugelwerk-cli combos --day sa|mi --k K [--period N] [--data ORDNER]\n"
+    "      Die 500 häufigsten (top) und 500 seltensten (flop) Kombinationen aus K = 2 bis 5\n"
+    "      Zahlen in den letzten N Ziehungen (ohne --period in allen): je Eintrag eine Zeile\n"
+    "      top POS ZAHLEN HÄUFIGKEIT, danach flop POS ZAHLEN HÄUFIGKEIT.\n"
+    "      --data wie bei evaluate.\n";
+
 const char* const kExitCodes =
     "Rückgabewert: 0 bei Erfolg, 1 wenn der Datenordner nicht nutzbar ist oder keine\n"
     "Ziehungen des Tages enthält, 2 bei falschen Angaben.\n";
 
 std::string FullHelp() {
   return std::string("kugelwerk-cli – Lottosysteme auf der Kommandozeile\n\nAufruf:\n") + kExpandHelp + kCatalogHelp +
-         kEvaluateHelp + kSuggestHelp + kGenerateHelp +
+         kEvaluateHelp + kSuggestHelp + kGenerateHelp + kStatsHelp + kCombosHelp +
          "  kugelwerk-cli --help, kugelwerk-cli BEFEHL --help\n"
          "      Zeigt diese Hilfe oder nur die des Befehls.\n"
          "\n" +
@@ -299,6 +317,38 @@ std::string CentsText(long long cents) {
   return buf;
 }
 
+// The draws of one day from the given data folder, or the program's own (seeded from the
+// installation). Returns the exit code on failure, with the message written to err.
+int LoadDayDraws(const std::optional<std::string>& data, bool saturday, const fs::path& programFile,
+                 std::ostream& err, fs::path& dataDir, DrawTable& draws) {
+  if (data) {
+    dataDir = *data;
+    std::error_code ec;
+    if (!fs::is_directory(dataDir, ec)) return Fail(err, "Den Datenordner " + dataDir.string() + " gibt es nicht.");
+  } else {
+    const auto folder = DefaultDataFolder();
+    if (!folder)
+      return FailData(err, "Ich finde keinen Datenordner, da weder XDG_DATA_HOME noch HOME gesetzt ist.\n\n"
+                           "Bitte geben Sie ihn mit --data an.");
+    dataDir = *folder;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (!fs::is_directory(dataDir, ec))
+      return FailData(err, "Ich kann den Datenordner " + dataDir.string() + " nicht anlegen.");
+    if (auto e = SeedMissingFiles(ShippedFolder(programFile), dataDir, InstalledDataFiles()); !e.empty())
+      return FailData(err, e);
+  }
+  DrawLoadReport loaded;
+  draws = saturday ? LoadSaturdayDraws(dataDir, nullptr, &loaded) : LoadWednesdayDraws(dataDir, nullptr, &loaded);
+  // A refused file would silently leave its draws out.
+  if (!loaded.errors.empty()) return FailData(err, loaded.errors.front());
+  for (const std::string& notice : loaded.notices) err << "kugelwerk-cli: " << notice << "\n";
+  if (draws.empty())
+    return FailData(err, "Im Datenordner " + dataDir.string() + " finde ich keine Ziehungen des " +
+                             (saturday ? "Samstags." : "Mittwochs."));
+  return 0;
+}
+
 struct EvaluateOptions {
   std::optional<std::string> tickets, day, from, to, data;
 };
@@ -334,35 +384,10 @@ int Evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   const std::vector<TGetippt>& tickets = read.tickets;
 
-  fs::path dataDir;
-  if (o.data) {
-    dataDir = *o.data;
-    std::error_code ec;
-    if (!fs::is_directory(dataDir, ec)) return Fail(err, "Den Datenordner " + dataDir.string() + " gibt es nicht.");
-  } else {
-    const auto folder = DefaultDataFolder();
-    if (!folder)
-      return FailData(err, "Ich finde keinen Datenordner, da weder XDG_DATA_HOME noch HOME gesetzt ist.\n\n"
-                           "Bitte geben Sie ihn mit --data an.");
-    dataDir = *folder;
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (!fs::is_directory(dataDir, ec))
-      return FailData(err, "Ich kann den Datenordner " + dataDir.string() + " nicht anlegen.");
-    if (auto e = SeedMissingFiles(ShippedFolder(programFile), dataDir, InstalledDataFiles()); !e.empty())
-      return FailData(err, e);
-  }
-
   const bool saturday = *o.day == "sa";
-  DrawLoadReport loaded;
-  const DrawTable draws =
-      saturday ? LoadSaturdayDraws(dataDir, nullptr, &loaded) : LoadWednesdayDraws(dataDir, nullptr, &loaded);
-  // A refused file would silently leave its draws out of the sums.
-  if (!loaded.errors.empty()) return FailData(err, loaded.errors.front());
-  for (const std::string& notice : loaded.notices) err << "kugelwerk-cli: " << notice << "\n";
-  if (draws.empty())
-    return FailData(err, "Im Datenordner " + dataDir.string() + " finde ich keine Ziehungen des " +
-                             (saturday ? "Samstags." : "Mittwochs."));
+  fs::path dataDir;
+  DrawTable draws;
+  if (const int code = LoadDayDraws(o.data, saturday, programFile, err, dataDir, draws); code != 0) return code;
   const QuotaTable saturdayQuotas = ReadQuotaFile(
       dataDir / (IsFile(dataDir / kSaturdayQuotaFile) ? kSaturdayQuotaFile : kSaturdayBaseQuotaFile));
   const QuotaTable wednesdayQuotas = ReadQuotaFile(dataDir / kWednesdayQuotaFile);
@@ -546,6 +571,71 @@ fs::path RunningExecutable() {
   return ec ? fs::path() : self;
 }
 
+// --- stats, combos --------------------------------------------------------------------
+
+int Statistics(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const fs::path& programFile) {
+  const bool combos = args[0] == "combos";
+  std::optional<std::string> day, period, k, data;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::optional<std::string>* slot = a == "--day"              ? &day
+                                       : a == "--period"         ? &period
+                                       : a == "--data"           ? &data
+                                       : (combos && a == "--k") ? &k
+                                                                  : nullptr;
+    if (!slot) return Fail(err, "Unbekannte Angabe \"" + a + "\".");
+    if (i + 1 >= args.size()) return Fail(err, "Zu " + a + " fehlt der Wert.");
+    if (slot->has_value()) return Fail(err, a + " ist doppelt angegeben.");
+    *slot = args[++i];
+  }
+  if (!day) return Fail(err, "Der Ziehungstag fehlt (--day sa oder --day mi).");
+  if (*day != "sa" && *day != "mi") return Fail(err, "--day erwartet sa oder mi, nicht \"" + *day + "\".");
+  int n = -1;
+  if (period) {
+    const auto v = ParseInt(*period);
+    if (!v || *v < 1) return Fail(err, "--period erwartet eine Anzahl von Ziehungen ab 1, nicht \"" + *period + "\".");
+    n = *v;
+  }
+  int size = 0;
+  if (combos) {
+    if (!k) return Fail(err, "Die Größe der Kombinationen fehlt (--k 2 bis 5).");
+    const auto v = ParseInt(*k);
+    if (!v || *v < 2 || *v > 5) return Fail(err, "--k erwartet 2, 3, 4 oder 5, nicht \"" + *k + "\".");
+    size = *v;
+  }
+
+  fs::path dataDir;
+  DrawTable draws;
+  if (const int code = LoadDayDraws(data, *day == "sa", programFile, err, dataDir, draws); code != 0) return code;
+  DrawSets sets;
+  sets.Refresh(draws);
+
+  if (combos) {
+    const ComboLists lists = BestCombinations(sets, n, size);
+    const auto print = [&out](const char* name, const std::vector<ComboEntry>& list) {
+      for (std::size_t p = 0; p < list.size(); ++p)
+        out << name << ' ' << p + 1 << ' ' << NumberText(list[p].combo) << ' ' << list[p].count << '\n';
+    };
+    print("top", lists.top);
+    print("flop", lists.flop);
+    return 0;
+  }
+  const SingleNumberStats single = ComputeSingleNumbers(sets, n);
+  const GapStats gaps = ComputeGaps(sets);
+  for (int x = 1; x <= 49; ++x)
+    out << "number=" << x << " count=" << single.count[x] << " class=" << single.cls[x] << " gap=" << gaps.gap[x]
+        << '\n';
+  out << "thresholds " << single.T1 << ' ' << single.T2 << ' ' << single.T3 << ' ' << single.L1 << ' '
+      << single.L2 << ' ' << single.L3 << '\n';
+  for (int L = 2; L <= 6; ++L) {
+    const auto r = ComputeNeighbours(sets, n, L);
+    out << "neighbours L=" << L;
+    for (int s = 1; s <= 50 - L; ++s) out << ' ' << r[s];
+    out << '\n';
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -563,6 +653,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                         : args[0] == "evaluate"                                    ? kEvaluateHelp
                         : args[0] == "suggest"                                     ? kSuggestHelp
                         : args[0] == "generate"                                    ? kGenerateHelp
+                        : args[0] == "stats"                                       ? kStatsHelp
+                        : args[0] == "combos"                                      ? kCombosHelp
                                                                                    : nullptr;
   if (section && AsksForHelp(args)) {
     out << CommandHelp(section);
@@ -573,6 +665,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (args[0] == "evaluate") return Evaluate(args, out, err, programFile);
   if (args[0] == "suggest") return Suggest(args, out, err);
   if (args[0] == "generate") return Generate(args, out, err);
+  if (args[0] == "stats" || args[0] == "combos") return Statistics(args, out, err, programFile);
   return Fail(err, "Unbekannter Befehl \"" + args[0] + "\".");
 }
 

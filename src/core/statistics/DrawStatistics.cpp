@@ -1,0 +1,340 @@
+#include "statistics/DrawStatistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/Binomial.h"
+#include "common/Format.h"
+
+namespace kw {
+
+namespace {
+
+constexpr int kMaxNumber = 49;
+
+const std::array<std::array<std::int64_t, 7>, 50>& BinomialTable() {
+  static const auto table = [] {
+    std::array<std::array<std::int64_t, 7>, 50> t{};
+    for (int n = 0; n < 50; ++n) {
+      t[n][0] = 1;
+      for (int r = 1; r < 7; ++r) t[n][r] = n == 0 ? 0 : t[n - 1][r - 1] + t[n - 1][r];
+    }
+    return t;
+  }();
+  return table;
+}
+
+std::vector<int> Members(NumberSet s) {
+  std::vector<int> out;
+  for (int x = 1; x <= kMaxNumber; ++x)
+    if (Contains(s, x)) out.push_back(x);
+  return out;
+}
+
+std::string Num(std::int64_t v) { return std::to_string(v); }
+
+}  // namespace
+
+NumberSet DrawSetOf(const TGewZahlen& draw) {
+  if (draw.GZ[0] < 1 || draw.GZ[0] > kMaxNumber) return 0;
+  NumberSet s = 0;
+  for (auto n : draw.GZ)
+    if (n >= 1 && n <= kMaxNumber) s = With(s, n);
+  return s;
+}
+
+void DrawSets::Refresh(const DrawTable& table) {
+  // Draws are appended by a download or by hand; a draw replaced in place needs Invalidate().
+  if (builtFrom_ == table.size()) return;
+  sets_.clear();
+  sets_.reserve(table.size());
+  for (const auto& d : table) sets_.push_back(DrawSetOf(d));
+  builtFrom_ = table.size();
+}
+
+int DrawSets::PeriodLength(int period) const {
+  if (period < 0 || period > Size()) return Size();
+  return period;
+}
+
+int RoundHalfEven(double v) {
+  const double f = std::floor(v);
+  const double diff = v - f;
+  auto i = static_cast<long long>(f);
+  if (diff > 0.5 || (diff == 0.5 && (i % 2 != 0))) ++i;
+  return static_cast<int>(i);
+}
+
+SingleNumberStats ComputeSingleNumbers(const DrawSets& sets, int period) {
+  SingleNumberStats st;
+  const int n = sets.PeriodLength(period);
+  st.period = n;
+  const auto& all = sets.Sets();
+  for (int i = sets.PeriodBegin(period); i < sets.Size(); ++i)
+    for (int x = 1; x <= kMaxNumber; ++x)
+      if (Contains(all[i], x)) ++st.count[x];
+  st.expectation = 6.0 * n / 49.0;
+  st.sigma = std::sqrt(6.0 * n * 48.0 / 2401.0);
+  const double e = st.expectation, s = st.sigma;
+  st.T1 = RoundHalfEven(e + s);
+  st.T2 = RoundHalfEven(e + 2 * s);
+  st.T3 = RoundHalfEven(e + 3 * s);
+  st.L1 = std::max(0, RoundHalfEven(e - s));
+  st.L2 = std::max(0, RoundHalfEven(e - 2 * s));
+  st.L3 = std::max(0, RoundHalfEven(e - 3 * s));
+  if (st.L2 > 0 && st.L2 == st.L3) st.L2 += 1;
+  if (st.L1 > 0 && st.L1 == st.L2) st.L1 += 1;
+  if (st.T3 == st.T2) st.T3 -= 1;
+  if (st.T2 == st.T1) st.T1 += 1;
+  for (int x = 1; x <= kMaxNumber; ++x) {
+    const int c = st.count[x];
+    int k;
+    if (st.L1 <= c && c < st.T1) k = 4;
+    else if (st.L2 <= c && c < st.L1) k = 5;
+    else if (st.L3 <= c && c < st.L2) k = 6;
+    else if (c < st.L3) k = 7;
+    else if (st.T1 <= c && c < st.T2) k = 3;
+    else if (st.T2 <= c && c <= st.T3) k = 2;
+    else k = 1;
+    st.cls[x] = k;
+  }
+  auto& b = st.bandLabel;
+  b[1] = "> " + Num(st.T3);
+  b[2] = Num(st.T2) + " bis " + Num(st.T3);
+  b[3] = Num(st.T1) + " bis " + Num(st.T2 - 1);
+  b[4] = Num(st.L1) + " bis " + Num(st.T1 - 1);
+  b[5] = Num(st.L2) + " bis " + Num(st.L1 - 1);
+  b[6] = (st.L1 == 1 || st.L2 == 0) ? "irrelevant" : Num(st.L3) + " bis " + Num(st.L2 - 1);
+  b[7] = (st.L2 == 1 || st.L2 == 0 || st.L3 <= 0) ? "irrelevant" : "< " + Num(st.L3);
+  return st;
+}
+
+std::vector<int> NumbersByCount(const SingleNumberStats& stats) {
+  std::vector<int> order;
+  for (int x = 1; x <= kMaxNumber; ++x) order.push_back(x);
+  std::stable_sort(order.begin(), order.end(), [&stats](int a, int b) { return stats.count[a] < stats.count[b]; });
+  return order;
+}
+
+std::string SingleNumbersHeader(int period) {
+  return "Auswertung f\xC3\xBCr " + Num(period) + " Ziehungen (" + Num(6LL * period) + " Zahlen)";
+}
+
+std::string SingleNumbersLegendHeader(int period) { return Num(6LL * period) + " Zahlen"; }
+
+std::string ExpectationText(int period) { return FormatNumber(6.0 * period / 49.0, 1); }
+
+GapStats ComputeGaps(const DrawSets& sets) {
+  GapStats g;
+  NumberSet open = 0;
+  for (int x = 1; x <= kMaxNumber; ++x) open = With(open, x);
+  const auto& all = sets.Sets();
+  for (int i = sets.Size() - 1; i >= 0 && open != 0; --i) {
+    const NumberSet missing = open & ~all[i];
+    for (int x = 1; x <= kMaxNumber; ++x)
+      if (Contains(missing, x)) ++g.gap[x];
+    open = missing;
+  }
+  for (int v = 0; v <= sets.Size() && static_cast<int>(g.order.size()) < kMaxNumber; ++v)
+    for (int x = 1; x <= kMaxNumber; ++x)
+      if (g.gap[x] == v) g.order.push_back(x);
+  return g;
+}
+
+int GapClass(int gap) {
+  if (gap <= 0) return 4;
+  if (gap <= 9) return 3;
+  if (gap <= 23) return 5;
+  if (gap <= 37) return 6;
+  return 7;
+}
+
+std::vector<std::int32_t> ComputeNeighbours(const DrawSets& sets, int period, int runLength) {
+  if (runLength < 2 || runLength > 6) return {};
+  std::vector<std::int32_t> r(51 - runLength, 0);  // index 1..50-L
+  const NumberSet run = (NumberSet{1} << runLength) - 1;
+  const auto& all = sets.Sets();
+  for (int i = sets.PeriodBegin(period); i < sets.Size(); ++i)
+    for (int s = 1; s <= 50 - runLength; ++s)
+      if (((all[i] >> s) & run) == run) ++r[s];
+  return r;
+}
+
+std::vector<int> RunsByCount(const std::vector<std::int32_t>& runs) {
+  std::vector<int> order;
+  for (int s = 1; s < static_cast<int>(runs.size()); ++s) order.push_back(s);
+  std::stable_sort(order.begin(), order.end(), [&runs](int a, int b) { return runs[a] < runs[b]; });
+  return order;
+}
+
+std::string NeighbourLabel(int start, int runLength) { return Num(start) + " - " + Num(start + runLength - 1); }
+
+std::string NeighboursHeader(int period) {
+  return "Auswertung f\xC3\xBCr " + Num(period) + " Ziehungen (max. " + Num(5LL * period) + " Nachbarn)";
+}
+
+std::vector<int> FindDrawsWith(const DrawSets& sets, int period, NumberSet chosen) {
+  std::vector<int> out;
+  if (chosen == 0) return out;
+  const auto& all = sets.Sets();
+  for (int i = sets.PeriodBegin(period); i < sets.Size(); ++i)
+    if ((all[i] & chosen) == chosen) out.push_back(i);
+  return out;
+}
+
+const std::array<const char*, 5> kFreeSearchRowTitles{"Suche", "Kombi-Typ", "Kombi-Zahlen", "Ausspielungen",
+                                                      "Aufgetreten"};
+
+std::array<std::string, 5> FreeSearchColumn(int searchNumber, NumberSet chosen, int period, int matches) {
+  return {Num(searchNumber), Num(CountOf(chosen)), NumberText(chosen), Num(period), Num(matches)};
+}
+
+namespace {
+
+// counts: C(49, k) zeros on entry, and again on a normal return.
+ComboLists BestCombinationsWith(std::int32_t* counts, const DrawSets& sets, int period, int k) {
+  ComboLists out;
+  const auto& bin = BinomialTable();
+  const auto rankOf = [&bin, k](const int* a) {
+    std::size_t rank = 0;  // colex: sum of C(a_i - 1, i)
+    for (int i = 0; i < k; ++i) rank += static_cast<std::size_t>(bin[a[i] - 1][i + 1]);
+    return rank;
+  };
+
+  // Frequency of every k-combination by its rank, from each draw's own subsets.
+  struct Seen {
+    std::uint64_t lexKey;  // the numbers packed high to low: ascending key = lexicographic order
+    NumberSet combo;
+    std::size_t rank;
+  };
+  std::vector<Seen> seen;
+  const auto& all = sets.Sets();
+  std::int32_t maxCount = 0;
+  for (int d = sets.PeriodBegin(period); d < sets.Size(); ++d) {
+    const auto nums = Members(all[d]);
+    const int m = static_cast<int>(nums.size());
+    if (m < k) continue;
+    int idx[6];
+    int a[6];
+    for (int i = 0; i < k; ++i) idx[i] = i;
+    while (true) {
+      for (int i = 0; i < k; ++i) a[i] = nums[idx[i]];
+      const std::size_t rank = rankOf(a);
+      if (counts[rank]++ == 0) {
+        std::uint64_t key = 0;
+        NumberSet combo = 0;
+        for (int i = 0; i < k; ++i) {
+          key = (key << 8) | static_cast<std::uint64_t>(a[i]);
+          combo = With(combo, a[i]);
+        }
+        seen.push_back({key, combo, rank});
+      }
+      maxCount = std::max(maxCount, counts[rank]);
+      int i = k - 1;
+      while (i >= 0 && idx[i] == m - k + i) --i;
+      if (i < 0) break;
+      ++idx[i];
+      for (int j = i + 1; j < k; ++j) idx[j] = idx[j - 1] + 1;
+    }
+  }
+  std::sort(seen.begin(), seen.end(), [](const Seen& x, const Seen& y) { return x.lexKey < y.lexKey; });
+
+  // The insertion procedure visits every combination in lexicographic order. One with count
+  // j > 0 enters TOP when fewer than 500 earlier ones have a count >= j; the others are offered
+  // to FLOP, where among equal counts the latest stands first. Count-0 combinations never enter
+  // TOP and only matter to FLOP, so only the drawn ones are walked here.
+  std::vector<std::int32_t> atLeast(static_cast<std::size_t>(maxCount) + 2, 0);
+  std::vector<ComboEntry> topCandidates;
+  struct Ring {
+    std::vector<NumberSet> items;
+    std::size_t head = 0;  // oldest once full
+  };
+  std::vector<Ring> flopByCount(static_cast<std::size_t>(maxCount) + 1);
+  for (const Seen& s : seen) {
+    const std::int32_t c = counts[s.rank];
+    if (atLeast[c] < kComboListSize) {
+      topCandidates.push_back({s.combo, c});
+    } else {
+      Ring& ring = flopByCount[static_cast<std::size_t>(c)];
+      if (ring.items.size() < kComboListSize) {
+        ring.items.push_back(s.combo);
+      } else {
+        ring.items[ring.head] = s.combo;
+        ring.head = (ring.head + 1) % kComboListSize;
+      }
+    }
+    for (std::int32_t v = c; v >= 1 && atLeast[v] < kComboListSize; --v) ++atLeast[v];
+  }
+  std::stable_sort(topCandidates.begin(), topCandidates.end(),
+                   [](const ComboEntry& x, const ComboEntry& y) { return x.count > y.count; });
+  if (topCandidates.size() > kComboListSize) topCandidates.resize(kComboListSize);
+  out.top = std::move(topCandidates);
+
+  // FLOP: first the count-0 combinations, last visited first (walking backwards from 45..49).
+  int a[6];
+  for (int i = 0; i < k; ++i) a[i] = kMaxNumber - k + 1 + i;
+  while (out.flop.size() < kComboListSize) {
+    if (counts[rankOf(a)] == 0) {
+      NumberSet combo = 0;
+      for (int i = 0; i < k; ++i) combo = With(combo, a[i]);
+      out.flop.push_back({combo, 0});
+    }
+    int i = k - 1;  // lexicographic predecessor
+    while (i >= 0 && a[i] == (i == 0 ? 1 : a[i - 1] + 1)) --i;
+    if (i < 0) break;
+    --a[i];
+    for (int j = i + 1; j < k; ++j) a[j] = kMaxNumber - k + 1 + j;
+  }
+  for (std::int32_t v = 1; v <= maxCount && out.flop.size() < kComboListSize; ++v) {
+    const Ring& ring = flopByCount[static_cast<std::size_t>(v)];
+    const std::size_t n = ring.items.size();
+    for (std::size_t back = 0; back < n && out.flop.size() < kComboListSize; ++back) {
+      const std::size_t pos = (n < kComboListSize) ? n - 1 - back : (ring.head + n - 1 - back) % n;
+      out.flop.push_back({ring.items[pos], v});
+    }
+  }
+  for (const Seen& s : seen) counts[s.rank] = 0;
+  return out;
+}
+
+}  // namespace
+
+ComboLists BestCombinations(const DrawSets& sets, int period, int k) {
+  if (k < 2 || k > 5) return {};
+  // The count table is kept per thread and k; a run clears only the entries it touched.
+  thread_local std::array<std::vector<std::int32_t>, 6> tables;
+  std::vector<std::int32_t>& table = tables[static_cast<std::size_t>(k)];
+  table.resize(static_cast<std::size_t>(Binomial(kMaxNumber, k)), 0);
+  try {
+    return BestCombinationsWith(table.data(), sets, period, k);
+  } catch (...) {
+    std::fill(table.begin(), table.end(), 0);
+    throw;
+  }
+}
+
+std::string ComboExpectationText(int period, int k) {
+  const double v = static_cast<double>(period) * static_cast<double>(Binomial(6, k)) /
+                   static_cast<double>(Binomial(49, k));
+  return "Erwartungswert: " + FormatNumber(v, 2);
+}
+
+std::string ComboChecksText(int period, int k) {
+  const auto checks = static_cast<std::int64_t>(period) * static_cast<std::int64_t>(Binomial(49, k));
+  return "Pr\xC3\xBC" "froutinen: " + FormatGrouped(Num(checks));
+}
+
+std::string DurationText(std::int64_t ms) {
+  if (ms < 0) ms = 0;
+  const std::int64_t tenths = ms / 100;
+  const std::int64_t h = tenths / 36000, m = tenths / 600 % 60, s = tenths / 10 % 60, t = tenths % 10;
+  auto two = [](std::int64_t v) {
+    std::string r = Num(v);
+    if (v < 10) r.insert(r.begin(), '0');
+    return r;
+  };
+  return "Dauer: " + Num(h) + ":" + two(m) + ":" + two(s) + "," + Num(t);
+}
+
+}  // namespace kw
