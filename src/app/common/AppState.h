@@ -32,6 +32,7 @@ class TFGenerator1;
 class TFGenerator2;
 class TFGenerator3;
 class TFGenerator4;
+class TFStatistik1;
 
 struct AppFolders {
   std::filesystem::path program;  // the executable's folder
@@ -50,6 +51,8 @@ struct AppWindows {
   TFGQuoten2* gquoten2 = nullptr;          // created on first use
   TFEingabe2* eingabe = nullptr;              // the slip entry, created on first use
   FTippshow1* tippshow = nullptr;             // the tip center, created on first use
+  TFStatistik1* statistik1 = nullptr;         // Saturday draw statistics, created on first use
+  TFStatistik1* statistikMi = nullptr;        // Wednesday draw statistics, created on first use
   // The random generator's five windows, created together on first use.
   TFGenerator* generator = nullptr;
   TFGenerator1* generator1 = nullptr;

@@ -38,6 +38,7 @@
 #include "slipentry/TFEingabe2.h"
 #include "systems/TFSystemdetail.h"
 #include "tipcenter/FTippshow1.h"
+#include "statistics/TFStatistik1.h"
 
 namespace {
 
@@ -280,6 +281,16 @@ void TFAuswertung::BuildMenus() {
   connect(actTippCenter, &QAction::triggered, this, [this, bringUp] {
     if (!state_.windows.tippshow) new FTippshow1(state_, this);
     bringUp(state_.windows.tippshow);
+  });
+  actStatSa->setEnabled(true);
+  connect(actStatSa, &QAction::triggered, this, [this, bringUp] {
+    if (!state_.windows.statistik1) new TFStatistik1(state_, DrawDay::Saturday, this);
+    bringUp(state_.windows.statistik1);
+  });
+  actStatMi->setEnabled(true);
+  connect(actStatMi, &QAction::triggered, this, [this, bringUp] {
+    if (!state_.windows.statistikMi) new TFStatistik1(state_, DrawDay::Wednesday, this);
+    bringUp(state_.windows.statistikMi);
   });
   actGenerator->setEnabled(true);
   connect(actGenerator, &QAction::triggered, this, [this] { OpenGenerator(state_, this); });

@@ -1,0 +1,567 @@
+#include "statistics/TFStatistik1.h"
+
+#include <QButtonGroup>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/AppState.h"
+#include "common/WidgetSupport.h"
+#include "output/SpreadsheetExport.h"
+#include "shell/TFAuswertung.h"
+#include "tipcenter/FTippshow1.h"
+
+namespace {
+
+constexpr int kCellW = 42;
+constexpr int kCellH = 17;
+constexpr int kHeaderH = 24;
+constexpr int kNeighbourW = 53;
+const char* const kHeaderStyle = "QLabel{background-color:rgb(208,208,232);font-weight:bold;}";
+const char* const kNumberStyle = "QLabel{color:yellow;background-color:rgb(0,0,64);font-weight:bold;}";
+
+struct ClassColour {
+  int r, g, b;
+  const char* text;
+};
+constexpr std::array<ClassColour, 8> kClassColours{{{0, 0, 0, "black"},
+                                                    {0, 64, 128, "white"},
+                                                    {143, 143, 203, "black"},
+                                                    {202, 202, 230, "black"},
+                                                    {155, 255, 155, "black"},
+                                                    {255, 132, 132, "black"},
+                                                    {255, 0, 0, "black"},
+                                                    {128, 0, 0, "white"}}};
+
+QString ClassStyle(int cls, bool bold) {
+  const ClassColour& c = kClassColours[std::size_t(cls)];
+  return QStringLiteral("QLabel{color:%1;background-color:rgb(%2,%3,%4);%5}")
+      .arg(QLatin1String(c.text))
+      .arg(c.r)
+      .arg(c.g)
+      .arg(c.b)
+      .arg(bold ? QStringLiteral("font-weight:bold;") : QString());
+}
+
+QLabel* Cell(QWidget* parent, const QString& name, const QString& style, int x, int y, int w, int h) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignCenter);
+  label->setStyleSheet(style);
+  label->setGeometry(x, y, w, h);
+  return label;
+}
+
+QLabel* Header(const QString& name, const QString& text = QString()) {
+  auto* label = new QLabel(text);
+  label->setObjectName(name);
+  label->setFixedHeight(kHeaderH);
+  label->setAlignment(Qt::AlignCenter);
+  label->setStyleSheet(QLatin1String(kHeaderStyle));
+  return label;
+}
+
+QPushButton* Button(const QString& name, const QString& caption) {
+  auto* b = new QPushButton(caption);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QTableWidget* ComboGrid(const QString& name) {
+  auto* g = new QTableWidget(kw::kComboListSize, 3);
+  g->setObjectName(name);
+  g->setHorizontalHeaderLabels({QStringLiteral("Pos."), QStringLiteral("Kombination"), QStringLiteral("Häufigkeit")});
+  g->verticalHeader()->hide();
+  g->verticalHeader()->setDefaultSectionSize(16);
+  g->setColumnWidth(0, 30);
+  g->setColumnWidth(1, 102);
+  g->setColumnWidth(2, 60);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  for (int p = 0; p < kw::kComboListSize; ++p) {
+    auto* item = new QTableWidgetItem(QString::number(p + 1));
+    item->setTextAlignment(Qt::AlignCenter);
+    g->setItem(p, 0, item);
+  }
+  return g;
+}
+
+}  // namespace
+
+TFStatistik1::TFStatistik1(AppState& state, DrawDay day, QWidget* parent)
+    : QWidget(parent, Qt::Window), state_(state), day_(day) {
+  const bool mi = day == DrawDay::Wednesday;
+  setObjectName(mi ? QStringLiteral("FStatistikMi") : QStringLiteral("FStatistik1"));
+  setWindowTitle(mi ? QStringLiteral("Statistische Auswertungen der Mittwochsausspielungen")
+                    : QStringLiteral("Statistische Auswertungen der Samstagsausspielungen"));
+  if (mi) state.windows.statistikMi = this; else state.windows.statistik1 = this;
+
+  auto* layout = new QVBoxLayout(this);
+  Label1 = new QLabel(QStringLiteral(
+      "Hier können verschiedene statistische Auswertungen aller oder eines Teils der Ausspielungen vorgenommen werden."));
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setWordWrap(true);
+  layout->addWidget(Label1);
+
+  auto* rg1Box = new QGroupBox(
+      QStringLiteral("Wählen Sie die Anzahl der auszuwertenden Ausspielungen: Alle - oder die letzten..."));
+  rg1Box->setObjectName(QStringLiteral("RG1"));
+  auto* rg1Layout = new QHBoxLayout(rg1Box);
+  RG1 = new QButtonGroup(this);
+  for (int i = 0; i < int(kPeriods.size()); ++i) {
+    auto* b = new QRadioButton(i == 0 ? QStringLiteral("Alle") : QString::number(kPeriods[std::size_t(i)]));
+    b->setObjectName(QStringLiteral("RG1_%1").arg(i));
+    RG1->addButton(b, i);
+    rg1Layout->addWidget(b);
+  }
+  RG1->button(0)->setChecked(true);
+  layout->addWidget(rg1Box);
+
+  PC1 = new QTabWidget;
+  PC1->setObjectName(QStringLiteral("PC1"));
+  PC1->addTab(BuildSingleNumbersPage(), QStringLiteral("Einzelnummern"));
+  PC1->addTab(BuildFreeCombosPage(), QStringLiteral("Freie Kombis"));
+  PC1->addTab(BuildBestCombosPage(), QStringLiteral("Beste Kombis"));
+  PC1->addTab(BuildGapsPage(), QStringLiteral("Ausgeblieben"));
+  PC1->addTab(BuildNeighboursPage(), QStringLiteral("Nachbarn"));
+  PC1->setTabEnabled(1, false);  // the free search is not there yet
+  layout->addWidget(PC1, 1);
+
+  auto* bottom = new QHBoxLayout;
+  BTipp = Button(QStringLiteral("BTipp"), QStringLiteral("Tippcenter"));
+  bsSkinSpeedButton2 = Button(QStringLiteral("bsSkinSpeedButton2"), QStringLiteral("&Hilfe"));
+  bsSkinSpeedButton2->setEnabled(false);  // no help yet
+  bsSkinSpeedButton1 = Button(QStringLiteral("bsSkinSpeedButton1"), QStringLiteral("Sch&ließen"));
+  bottom->addWidget(BTipp);
+  bottom->addStretch();
+  bottom->addWidget(bsSkinSpeedButton2);
+  bottom->addWidget(bsSkinSpeedButton1);
+  layout->addLayout(bottom);
+
+  connect(RG1, &QButtonGroup::idClicked, this, [this] { EvaluatePeriod(); });
+  connect(BTipp, &QPushButton::clicked, this, [this] {
+    if (!state_.windows.tippshow) new FTippshow1(state_, parentWidget());
+    BringUp(state_.windows.tippshow);
+  });
+  connect(bsSkinSpeedButton1, &QPushButton::clicked, this, &QWidget::hide);
+
+  resize(490, 600);
+  Sets();
+  ShowGaps();
+  EvaluatePeriod();
+}
+
+QString TFStatistik1::Name(const char* base) const {
+  return QLatin1String(base) + (day_ == DrawDay::Wednesday ? QStringLiteral("Mi") : QString());
+}
+
+const kw::DrawSets& TFStatistik1::Sets() {
+  const auto& table = day_ == DrawDay::Wednesday ? state_.wednesdayDraws : state_.saturdayDraws;
+  const int before = sets_.Size();
+  sets_.Refresh(table);
+  if (before != sets_.Size() || gaps_.order.empty()) gaps_ = kw::ComputeGaps(sets_);
+  return sets_;
+}
+
+int TFStatistik1::Period() const { return kPeriods[std::size_t(std::max(0, RG1->checkedId()))]; }
+int TFStatistik1::RunLength() const { return std::max(0, RGNachbarn->checkedId()) + 2; }
+int TFStatistik1::ComboSize() const { return std::max(0, RGKombi->checkedId()) + 2; }
+
+QWidget* TFStatistik1::BuildSingleNumbersPage() {
+  auto* page = new QWidget;
+  auto* v = new QVBoxLayout(page);
+  auto* tools = new QHBoxLayout;
+  bsSkinSpeedButton5 = Button(QStringLiteral("bsSkinSpeedButton5"), QStringLiteral("Neu sortieren"));
+  BExcel1 = Button(QStringLiteral("BExcel1"), QStringLiteral("Excel-Export"));
+  tools->addWidget(bsSkinSpeedButton5);
+  tools->addWidget(BExcel1);
+  tools->addStretch();
+  v->addLayout(tools);
+
+  auto* panels = new QHBoxLayout;
+  auto* p1 = new QWidget;
+  p1->setObjectName(QStringLiteral("P1"));
+  auto* p1l = new QVBoxLayout(p1);
+  p1l->setContentsMargins(0, 0, 0, 0);
+  p1l->setSpacing(0);
+  Ptop1 = Header(QStringLiteral("Ptop1"));
+  p1l->addWidget(Ptop1);
+  singleBoard_ = new QWidget;
+  singleBoard_->setFixedSize(7 * kCellW, 14 * kCellH);
+  for (int x = 1; x <= 49; ++x) {
+    const int i = (x - 1) / 7, j = (x - 1) % 7;
+    PNummer[std::size_t(x)] = Cell(singleBoard_, Name("PNummer") + QString::number(x), QLatin1String(kNumberStyle),
+                                   j * kCellW, 2 * i * kCellH, kCellW, kCellH);
+    PNummerWert[std::size_t(x)] = Cell(singleBoard_, Name("PNummer") + QStringLiteral("Wert%1").arg(x),
+                                       ClassStyle(4, true), j * kCellW, (2 * i + 1) * kCellH, kCellW, kCellH);
+  }
+  p1l->addWidget(singleBoard_);
+  p1l->addStretch();
+  panels->addWidget(p1);
+
+  auto* p2 = new QWidget;
+  p2->setObjectName(QStringLiteral("P2"));
+  auto* p2l = new QVBoxLayout(p2);
+  p2l->setContentsMargins(0, 0, 0, 0);
+  p2l->setSpacing(4);
+  Ptop2 = Header(QStringLiteral("Ptop2"));
+  p2l->addWidget(Ptop2);
+  for (int c = 1; c <= 7; ++c) {
+    auto* d = new QLabel;
+    d->setObjectName(Name("PDelta") + QString::number(c));
+    d->setFixedSize(120, 22);
+    d->setAlignment(Qt::AlignCenter);
+    d->setStyleSheet(ClassStyle(c, true));
+    PDelta[std::size_t(c)] = d;
+    p2l->addWidget(d);
+  }
+  static1 = Header(QStringLiteral("static1"));
+  static1->setToolTip(QStringLiteral("Erwartungswert"));
+  auto* unten = new QWidget;
+  unten->setObjectName(QStringLiteral("PUnten"));
+  auto* ul = new QVBoxLayout(unten);
+  ul->setContentsMargins(0, 0, 0, 0);
+  ul->addWidget(static1);
+  p2l->addWidget(unten);
+  p2l->addStretch();
+  panels->addWidget(p2);
+  panels->addStretch();
+  v->addLayout(panels);
+  v->addStretch();
+
+  connect(bsSkinSpeedButton5, &QPushButton::clicked, this, [this] {
+    singleSorted_ = !singleSorted_;
+    ShowSingleNumbers();
+  });
+  connect(BExcel1, &QPushButton::clicked, this, &TFStatistik1::ExportSingleNumbers);
+  return page;
+}
+
+QWidget* TFStatistik1::BuildGapsPage() {
+  auto* page = new QWidget;
+  auto* v = new QVBoxLayout(page);
+  auto* tools = new QHBoxLayout;
+  bsSkinSpeedButton3 = Button(QStringLiteral("bsSkinSpeedButton3"), QStringLiteral("Neu sortieren"));
+  BExcel4 = Button(QStringLiteral("BExcel4"), QStringLiteral("Excel-Export"));
+  tools->addWidget(bsSkinSpeedButton3);
+  tools->addWidget(BExcel4);
+  tools->addStretch();
+  v->addLayout(tools);
+  auto* p9 = new QWidget;
+  p9->setObjectName(QStringLiteral("P9"));
+  auto* pl = new QVBoxLayout(p9);
+  pl->setContentsMargins(0, 0, 0, 0);
+  pl->setSpacing(0);
+  pl->addWidget(Header(QStringLiteral("PTop9"), QStringLiteral("So oft sind Zahlen ausgeblieben (0 = aktuell):")));
+  auto* board = new QWidget;
+  board->setFixedSize(7 * kCellW, 14 * kCellH);
+  for (int x = 1; x <= 49; ++x) {
+    const int i = (x - 1) / 7, j = (x - 1) % 7;
+    PNummerA[std::size_t(x)] = Cell(board, Name("PNummer") + QStringLiteral("A%1").arg(x), QLatin1String(kNumberStyle),
+                                    j * kCellW, 2 * i * kCellH, kCellW, kCellH);
+    PNummerWertA[std::size_t(x)] = Cell(board, Name("PNummer") + QStringLiteral("WertA%1").arg(x),
+                                        ClassStyle(4, true), j * kCellW, (2 * i + 1) * kCellH, kCellW, kCellH);
+  }
+  pl->addWidget(board, 0, Qt::AlignLeft);
+  v->addWidget(p9, 0, Qt::AlignLeft);
+  v->addStretch();
+  connect(bsSkinSpeedButton3, &QPushButton::clicked, this, [this] {
+    gapsSorted_ = !gapsSorted_;
+    ShowGaps();
+  });
+  connect(BExcel4, &QPushButton::clicked, this, &TFStatistik1::ExportGaps);
+  return page;
+}
+
+QWidget* TFStatistik1::BuildNeighboursPage() {
+  auto* page = new QWidget;
+  auto* v = new QVBoxLayout(page);
+  auto* tools = new QHBoxLayout;
+  BNachbarnUmsortieren = Button(QStringLiteral("BNachbarnUmsortieren"), QStringLiteral("Neu sortieren"));
+  bsSkinSpeedButton4 = Button(QStringLiteral("bsSkinSpeedButton4"), QStringLiteral("Excel-Export"));
+  tools->addWidget(BNachbarnUmsortieren);
+  tools->addWidget(bsSkinSpeedButton4);
+  tools->addStretch();
+  v->addLayout(tools);
+  auto* box = new QGroupBox(QStringLiteral("Kombinationen der Nachbarn aus..."));
+  box->setObjectName(QStringLiteral("RGNachbarn"));
+  auto* bl = new QHBoxLayout(box);
+  RGNachbarn = new QButtonGroup(this);
+  for (int i = 0; i < 5; ++i) {
+    auto* b = new QRadioButton(QStringLiteral("%1 Zahlen").arg(i + 2));
+    b->setObjectName(QStringLiteral("RGNachbarn_%1").arg(i));
+    RGNachbarn->addButton(b, i);
+    bl->addWidget(b);
+  }
+  RGNachbarn->button(0)->setChecked(true);
+  v->addWidget(box);
+  auto* p10 = new QWidget;
+  p10->setObjectName(QStringLiteral("P10"));
+  auto* pl = new QVBoxLayout(p10);
+  pl->setContentsMargins(0, 0, 0, 0);
+  pl->setSpacing(0);
+  PTop10 = Header(QStringLiteral("PTop10"));
+  pl->addWidget(PTop10);
+  auto* board = new QWidget;
+  board->setFixedSize(6 * kNeighbourW, 16 * kCellH);
+  for (int s = 1; s <= 48; ++s) {
+    const int i = (s - 1) / 6, j = (s - 1) % 6;
+    PNachbar[std::size_t(s)] = Cell(board, Name("PNachbar") + QString::number(s), QLatin1String(kNumberStyle),
+                                    j * kNeighbourW, 2 * i * kCellH, kNeighbourW, kCellH);
+    PNachbarWert[std::size_t(s)] =
+        Cell(board, Name("PNachbar") + QStringLiteral("Wert%1").arg(s),
+             QStringLiteral("QLabel{color:black;background-color:rgb(132,195,255);font-weight:bold;}"),
+             j * kNeighbourW, (2 * i + 1) * kCellH, kNeighbourW, kCellH);
+  }
+  pl->addWidget(board);
+  v->addWidget(p10, 0, Qt::AlignLeft);
+  v->addStretch();
+  connect(BNachbarnUmsortieren, &QPushButton::clicked, this, [this] {
+    neighboursSorted_ = !neighboursSorted_;
+    ShowNeighbours();
+  });
+  connect(RGNachbarn, &QButtonGroup::idClicked, this, [this] {
+    runs_ = kw::ComputeNeighbours(Sets(), Period(), RunLength());
+    ShowNeighbours();
+  });
+  connect(bsSkinSpeedButton4, &QPushButton::clicked, this, &TFStatistik1::ExportNeighbours);
+  return page;
+}
+
+QWidget* TFStatistik1::BuildFreeCombosPage() {
+  auto* page = new QWidget;
+  auto* v = new QVBoxLayout(page);
+  v->addWidget(new QLabel(QStringLiteral("Wählen Sie maximal 6 Zahlen für die zu suchende Kombination")));
+  v->addStretch();
+  return page;
+}
+
+QWidget* TFStatistik1::BuildBestCombosPage() {
+  auto* page = new QWidget;
+  auto* v = new QVBoxLayout(page);
+  auto* top = new QHBoxLayout;
+  auto* box = new QGroupBox(QStringLiteral("Kombinationen aus..."));
+  box->setObjectName(QStringLiteral("RGKombi"));
+  auto* bl = new QVBoxLayout(box);
+  RGKombi = new QButtonGroup(this);
+  const std::array<QString, 4> items{QStringLiteral("2 oder"), QStringLiteral("3 oder"), QStringLiteral("4 oder"),
+                                     QStringLiteral("5 Zahlen")};
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new QRadioButton(items[std::size_t(i)]);
+    b->setObjectName(QStringLiteral("RGKombi_%1").arg(i));
+    RGKombi->addButton(b, i);
+    bl->addWidget(b);
+  }
+  RGKombi->button(0)->setChecked(true);
+  top->addWidget(box);
+  auto* buttons = new QVBoxLayout;
+  BStart2 = Button(QStringLiteral("BStart2"), QStringLiteral("&Start"));
+  BStop = Button(QStringLiteral("BStop"), QStringLiteral("Stop"));
+  BStop->hide();
+  BExcel5 = Button(QStringLiteral("BExcel5"), QStringLiteral("Excel-Export"));
+  buttons->addWidget(BStart2);
+  buttons->addWidget(BStop);
+  buttons->addWidget(BExcel5);
+  buttons->addStretch();
+  top->addLayout(buttons);
+  auto* labels = new QVBoxLayout;
+  LD = new QLabel;
+  LD->setObjectName(QStringLiteral("LD"));
+  LKombis = new QLabel;
+  LKombis->setObjectName(QStringLiteral("LKombis"));
+  LDauer = new QLabel(QStringLiteral("Dauer: "));
+  LDauer->setObjectName(QStringLiteral("LDauer"));
+  labels->addWidget(LD);
+  labels->addWidget(LKombis);
+  labels->addWidget(LDauer);
+  labels->addStretch();
+  top->addLayout(labels);
+  Gauge1 = new QProgressBar;
+  Gauge1->setObjectName(QStringLiteral("Gauge1"));
+  Gauge1->setOrientation(Qt::Vertical);
+  Gauge1->setTextVisible(false);
+  Gauge1->setFixedWidth(16);
+  top->addWidget(Gauge1);
+  v->addLayout(top);
+
+  auto* grids = new QHBoxLayout;
+  for (int t = 0; t < 2; ++t) {
+    auto* panel = new QWidget;
+    panel->setObjectName(t == 0 ? QStringLiteral("PGK1") : QStringLiteral("PGK2"));
+    auto* pl = new QVBoxLayout(panel);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->setSpacing(0);
+    pl->addWidget(Header(t == 0 ? QStringLiteral("PGK1Caption") : QStringLiteral("PGK2Caption"),
+                         t == 0 ? QStringLiteral("Die 500 TOP-Kombinationen") : QStringLiteral("Die 500 FLOP-Kombinationen")));
+    QTableWidget* g = ComboGrid(t == 0 ? QStringLiteral("gk1") : QStringLiteral("GK2"));
+    (t == 0 ? gk1 : GK2) = g;
+    pl->addWidget(g);
+    grids->addWidget(panel);
+  }
+  v->addLayout(grids, 1);
+
+  connect(RGKombi, &QButtonGroup::idClicked, this, &TFStatistik1::ShowComboTexts);
+  connect(BStart2, &QPushButton::clicked, this, &TFStatistik1::RunBestCombos);
+  connect(BExcel5, &QPushButton::clicked, this, &TFStatistik1::ExportCombos);
+  return page;
+}
+
+void TFStatistik1::EvaluatePeriod() {
+  Sets();
+  single_ = kw::ComputeSingleNumbers(sets_, Period());
+  ShowSingleNumbers();
+  runs_ = kw::ComputeNeighbours(sets_, Period(), RunLength());
+  neighboursSorted_ = false;
+  ShowNeighbours();
+  ShowComboTexts();
+}
+
+void TFStatistik1::ShowSingleNumbers() {
+  const int n = single_.period;
+  Ptop1->setText(QString::fromStdString(kw::SingleNumbersHeader(n)));
+  Ptop2->setText(QString::fromStdString(kw::SingleNumbersLegendHeader(n)));
+  static1->setText(QString::fromStdString(kw::ExpectationText(n)));
+  for (int c = 1; c <= 7; ++c) PDelta[std::size_t(c)]->setText(QString::fromStdString(single_.bandLabel[std::size_t(c)]));
+  std::vector<int> order(49);
+  if (singleSorted_) order = kw::NumbersByCount(single_);
+  else
+    for (int x = 1; x <= 49; ++x) order[std::size_t(x - 1)] = x;
+  for (int slot = 1; slot <= 49; ++slot) {
+    const int x = order[std::size_t(slot - 1)];
+    const int i = (slot - 1) / 7, j = (slot - 1) % 7;
+    PNummer[std::size_t(slot)]->setText(QString::number(x));
+    QLabel* value = PNummerWert[std::size_t(x)];
+    value->move(j * kCellW, (2 * i + 1) * kCellH);
+    value->setText(QString::number(single_.count[std::size_t(x)]));
+    value->setStyleSheet(ClassStyle(single_.cls[std::size_t(x)], true));
+  }
+}
+
+void TFStatistik1::ShowGaps() {
+  for (int slot = 1; slot <= 49; ++slot) {
+    const int x = gapsSorted_ && slot <= int(gaps_.order.size()) ? gaps_.order[std::size_t(slot - 1)] : slot;
+    const int g = gaps_.gap[std::size_t(x)];
+    PNummerA[std::size_t(slot)]->setText(QString::number(x));
+    PNummerWertA[std::size_t(slot)]->setText(QString::number(g));
+    PNummerWertA[std::size_t(slot)]->setStyleSheet(ClassStyle(kw::GapClass(g), true));
+  }
+}
+
+void TFStatistik1::ShowNeighbours() {
+  const int length = RunLength();
+  const int slotCount = 50 - length;
+  if (neighboursSorted_) neighbourSlots_ = kw::RunsByCount(runs_);
+  else {
+    neighbourSlots_.resize(std::size_t(slotCount));
+    for (int s = 1; s <= slotCount; ++s) neighbourSlots_[std::size_t(s - 1)] = s;
+  }
+  PTop10->setText(QString::fromStdString(kw::NeighboursHeader(single_.period)));
+  for (int slot = 1; slot <= 48; ++slot) {
+    const bool shown = slot <= slotCount;
+    PNachbar[std::size_t(slot)]->setVisible(shown);
+    PNachbarWert[std::size_t(slot)]->setVisible(shown);
+    if (!shown) continue;
+    const int s = neighbourSlots_[std::size_t(slot - 1)];
+    PNachbar[std::size_t(slot)]->setText(QString::fromStdString(kw::NeighbourLabel(s, length)));
+    PNachbarWert[std::size_t(slot)]->setText(QString::number(runs_[std::size_t(s)]));
+  }
+}
+
+void TFStatistik1::ShowComboTexts() {
+  const int n = Sets().PeriodLength(Period());
+  LD->setText(QString::fromStdString(kw::ComboExpectationText(n, ComboSize())));
+  LKombis->setText(QString::fromStdString(kw::ComboChecksText(n, ComboSize())));
+}
+
+void TFStatistik1::RunBestCombos() {
+  // The counting takes milliseconds, so a run is over before Stop could be pressed.
+  QElapsedTimer clock;
+  clock.start();
+  ShowComboTexts();
+  const int k = ComboSize();
+  const kw::ComboLists lists = kw::BestCombinations(Sets(), Period(), k);
+  static constexpr std::array<int, 6> kCombos{0, 0, 1176, 18424, 211876, 1906884};
+  Gauge1->setMaximum(kCombos[std::size_t(k)]);
+  Gauge1->setValue(kCombos[std::size_t(k)]);
+  for (int t = 0; t < 2; ++t) {
+    QTableWidget* g = t == 0 ? gk1 : GK2;
+    const auto& list = t == 0 ? lists.top : lists.flop;
+    for (int p = 0; p < kw::kComboListSize; ++p) {
+      const bool filled = p < int(list.size());
+      for (int c = 1; c <= 2; ++c) {
+        QString text;
+        if (filled)
+          text = c == 1 ? QString::fromStdString(kw::NumberText(list[std::size_t(p)].combo))
+                        : QString::number(list[std::size_t(p)].count);
+        auto* item = new QTableWidgetItem(text);
+        item->setTextAlignment(Qt::AlignCenter);
+        g->setItem(p, c, item);
+      }
+    }
+  }
+  LDauer->setText(QString::fromStdString(kw::DurationText(clock.elapsed())));
+}
+
+void TFStatistik1::ExportSingleNumbers() {
+  kw::TextGrid grid(2, 50);
+  grid.At(0, 0) = "Zahl";
+  grid.At(0, 1) = "Häufigkeit";
+  for (int x = 1; x <= 49; ++x) {
+    grid.At(x, 0) = std::to_string(x);
+    grid.At(x, 1) = std::to_string(single_.count[std::size_t(x)]);
+  }
+  ExportGridToSpreadsheet(state_, grid, QStringLiteral("Einzelnummern"), 5);
+}
+
+void TFStatistik1::ExportGaps() {
+  kw::TextGrid grid(2, 50);
+  grid.At(0, 0) = "Zahl";
+  grid.At(0, 1) = "Seit Ziehungen...";
+  for (int x = 1; x <= 49; ++x) {
+    grid.At(x, 0) = std::to_string(x);
+    grid.At(x, 1) = std::to_string(gaps_.gap[std::size_t(x)]);
+  }
+  ExportGridToSpreadsheet(state_, grid, QStringLiteral("Ausgeblieben"), 5);
+}
+
+void TFStatistik1::ExportNeighbours() {
+  const int slotCount = 50 - RunLength();
+  kw::TextGrid grid(2, slotCount + 1);
+  grid.At(0, 0) = "Nachbarn";
+  grid.At(0, 1) = "Häufigkeit";
+  for (int slot = 1; slot <= slotCount; ++slot) {
+    grid.At(slot, 0) = PNachbar[std::size_t(slot)]->text().toStdString();
+    grid.At(slot, 1) = PNachbarWert[std::size_t(slot)]->text().toStdString();
+  }
+  ExportGridToSpreadsheet(state_, grid, QStringLiteral("%1 Nachbarn").arg(RunLength()), 3);
+}
+
+void TFStatistik1::ExportCombos() {
+  const int k = ComboSize();
+  for (int t = 0; t < 2; ++t) {
+    QTableWidget* g = t == 0 ? gk1 : GK2;
+    int rows = 0;
+    while (rows < g->rowCount() && g->item(rows, 1) && !g->item(rows, 1)->text().isEmpty()) ++rows;
+    kw::TextGrid grid(k + 2, rows + 1);
+    grid.At(0, 0) = "Position";
+    for (int c = 1; c <= k; ++c) grid.At(0, c) = "K" + std::to_string(c);
+    grid.At(0, k + 1) = "Häufigkeit";
+    for (int r = 0; r < rows; ++r) {
+      grid.At(r + 1, 0) = std::to_string(r + 1);
+      const QStringList numbers = g->item(r, 1)->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+      for (int c = 1; c <= k && c <= numbers.size(); ++c) grid.At(r + 1, c) = numbers[c - 1].toStdString();
+      grid.At(r + 1, k + 1) = g->item(r, 2)->text().toStdString();
+    }
+    if (ExportGridToSpreadsheet(state_, grid, t == 0 ? QStringLiteral("Tops") : QStringLiteral("Flops"), 5).isEmpty())
+      return;
+  }
+}
