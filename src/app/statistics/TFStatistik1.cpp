@@ -85,7 +85,8 @@ QTableWidget* ComboGrid(const QString& name) {
   g->verticalHeader()->setDefaultSectionSize(16);
   g->setColumnWidth(0, 30);
   g->setColumnWidth(1, 102);
-  g->setColumnWidth(2, 60);
+  // The header of the count column needs more room than its 60 pixels in a bold German font.
+  g->setColumnWidth(2, std::max(60, g->horizontalHeader()->sectionSizeHint(2)));
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   for (int p = 0; p < kw::kComboListSize; ++p) {
     auto* item = new QTableWidgetItem(QString::number(p + 1));
