@@ -10,12 +10,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "common/AppState.h"
 #include "common/WidgetSupport.h"
+#include "data/DrawHistory.h"
 #include "output/SpreadsheetExport.h"
 #include "shell/TFAuswertung.h"
 #include "tipcenter/FTippshow1.h"
@@ -134,7 +136,6 @@ TFStatistik1::TFStatistik1(AppState& state, DrawDay day, QWidget* parent)
   PC1->addTab(BuildBestCombosPage(), QStringLiteral("Beste Kombis"));
   PC1->addTab(BuildGapsPage(), QStringLiteral("Ausgeblieben"));
   PC1->addTab(BuildNeighboursPage(), QStringLiteral("Nachbarn"));
-  PC1->setTabEnabled(1, false);  // the free search is not there yet
   layout->addWidget(PC1, 1);
 
   auto* bottom = new QHBoxLayout;
@@ -340,9 +341,91 @@ QWidget* TFStatistik1::BuildNeighboursPage() {
 
 QWidget* TFStatistik1::BuildFreeCombosPage() {
   auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("PKombi"));
   auto* v = new QVBoxLayout(page);
   v->addWidget(new QLabel(QStringLiteral("Wählen Sie maximal 6 Zahlen für die zu suchende Kombination")));
-  v->addStretch();
+  auto* top = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  auto* gr1 = new QGroupBox(QStringLiteral("Gesuchte Kombination"));
+  gr1->setObjectName(QStringLiteral("GR1"));
+  gr1->setFixedSize(180, 200);
+  QFont numberFont = font();
+  numberFont.setPointSize(8);
+  for (int x = 1; x <= 49; ++x) {
+    const int i = (x - 1) / 7 + 1, j = (x - 1) % 7 + 1;
+    auto* b = new QPushButton(QString::number(x), gr1);
+    b->setObjectName(Name("lot") + QString::number(x));
+    b->setCheckable(true);
+    b->setAutoDefault(false);
+    b->setFont(numberFont);
+    b->setGeometry(25 * j - 22, 25 * i - 2, 24, 19);
+    b->setProperty("Tag", x);
+    lot[std::size_t(x)] = b;
+    connect(b, &QPushButton::clicked, this, [this, b, x, gr1](bool checked) {
+      if (checked && kw::CountOf(chosen_) >= 6) b->setChecked(false);  // a seventh number is refused
+      else chosen_ = checked ? kw::With(chosen_, x) : kw::Without(chosen_, x);
+      gr1->setFocus();
+    });
+  }
+  BDel = new QPushButton(QStringLiteral("×"), gr1);
+  BDel->setObjectName(QStringLiteral("BDel"));
+  BDel->setToolTip(QStringLiteral("Auswahl löschen"));
+  BDel->setAutoDefault(false);
+  BDel->setGeometry(180 - 24, 0, 22, 18);
+  connect(BDel, &QPushButton::clicked, this, [this] {
+    for (int x = 1; x <= 49; ++x) lot[std::size_t(x)]->setChecked(false);
+    chosen_ = 0;
+  });
+  left->addWidget(gr1);
+  BStart = Button(QStringLiteral("BStart"), QStringLiteral("&Suchen"));
+  left->addWidget(BStart);
+  left->addStretch();
+  top->addLayout(left);
+
+  auto* gr2 = new QGroupBox(QStringLiteral("Such-Ergebnis im Detail"));
+  gr2->setObjectName(QStringLiteral("GR2"));
+  auto* g2l = new QVBoxLayout(gr2);
+  auto* closers = new QHBoxLayout;
+  closers->addStretch();
+  BKrGreen1 = Button(QStringLiteral("BKrGreen1"), QStringLiteral("×"));
+  BKrGreen1->setToolTip(QStringLiteral("Aktiven Reiter schließen"));
+  BKrRot1 = Button(QStringLiteral("BKrRot1"), QStringLiteral("××"));
+  BKrRot1->setToolTip(QStringLiteral("Alle Reiter schließen"));
+  closers->addWidget(BKrGreen1);
+  closers->addWidget(BKrRot1);
+  g2l->addLayout(closers);
+  PC2 = new QTabWidget;
+  PC2->setObjectName(QStringLiteral("PC2"));
+  g2l->addWidget(PC2, 1);
+  top->addWidget(gr2, 1);
+  v->addLayout(top, 1);
+
+  auto* gr3 = new QGroupBox(QStringLiteral("Such-Ergebnisse gesamt"));
+  gr3->setObjectName(QStringLiteral("GR3"));
+  auto* g3l = new QHBoxLayout(gr3);
+  g2 = new QTableWidget(5, 2);
+  g2->setObjectName(QStringLiteral("g2"));
+  g2->horizontalHeader()->hide();
+  g2->verticalHeader()->hide();
+  g2->verticalHeader()->setDefaultSectionSize(18);
+  g2->setColumnWidth(0, 90);
+  g2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g2->setFixedHeight(5 * 18 + 2 * g2->frameWidth() + g2->horizontalScrollBar()->sizeHint().height());
+  for (int r = 0; r < 5; ++r) g2->setItem(r, 0, new QTableWidgetItem(QLatin1String(kw::kFreeSearchRowTitles[std::size_t(r)])));
+  g3l->addWidget(g2, 1);
+  bsSkinSpeedButton6 = Button(QStringLiteral("bsSkinSpeedButton6"), QStringLiteral("Leeren"));
+  bsSkinSpeedButton6->setToolTip(QStringLiteral("Such-Ergebnisse gesamt leeren"));
+  g3l->addWidget(bsSkinSpeedButton6, 0, Qt::AlignTop);
+  v->addWidget(gr3);
+
+  connect(BStart, &QPushButton::clicked, this, &TFStatistik1::RunFreeSearch);
+  connect(BKrGreen1, &QPushButton::clicked, this, [this] {
+    if (QWidget* tab = PC2->currentWidget()) delete tab;
+  });
+  connect(BKrRot1, &QPushButton::clicked, this, [this] {
+    while (PC2->count() > 0) delete PC2->widget(0);
+  });
+  connect(bsSkinSpeedButton6, &QPushButton::clicked, this, &TFStatistik1::ClearSummary);
   return page;
 }
 
@@ -481,6 +564,67 @@ void TFStatistik1::ShowComboTexts() {
   const int n = Sets().PeriodLength(Period());
   LD->setText(QString::fromStdString(kw::ComboExpectationText(n, ComboSize())));
   LKombis->setText(QString::fromStdString(kw::ComboChecksText(n, ComboSize())));
+}
+
+void TFStatistik1::RunFreeSearch() {
+  if (chosen_ == 0) return;
+  const int n = ++searchCounter_;
+  const int column = ++summaryColumns_;
+  const kw::DrawSets& sets = Sets();
+  const auto& table = day_ == DrawDay::Wednesday ? state_.wednesdayDraws : state_.saturdayDraws;
+  const std::vector<int> found = kw::FindDrawsWith(sets, Period(), chosen_);
+
+  auto* tab = new QWidget;
+  tab->setObjectName(Name("TabKombiAusw") + QString::number(n));
+  tab->setProperty("Tag", n);
+  auto* tl = new QVBoxLayout(tab);
+  tl->setContentsMargins(0, 0, 0, 0);
+  auto* frame = new QWidget;
+  frame->setObjectName(Name("AuswKombi") + QString::number(n));
+  auto* fl = new QVBoxLayout(frame);
+  fl->setContentsMargins(0, 0, 0, 0);
+  auto* g1 = new QTableWidget(std::max(1, int(found.size())), 3);
+  g1->setObjectName(QStringLiteral("g1"));
+  g1->setHorizontalHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Ausspielung"), QStringLiteral("Gewinnzahlen")});
+  g1->verticalHeader()->hide();
+  g1->verticalHeader()->setDefaultSectionSize(18);
+  g1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g1->setColumnWidth(0, 31);
+  g1->setColumnWidth(1, 92);
+  g1->setColumnWidth(2, 97);
+  if (found.empty()) g1->setRowCount(0);
+  for (int r = 0; r < int(found.size()); ++r) {
+    const int i = found[std::size_t(r)];
+    const kw::TGewZahlen& draw = table[std::size_t(i)];
+    const std::array<QString, 3> texts{QString::number(r + 1), QString::fromStdString(kw::DrawItemText(i, draw.datum)),
+                                       QString::fromStdString(kw::NumberText(sets.Sets()[std::size_t(i)]))};
+    const std::array<Qt::Alignment, 3> align{Qt::AlignCenter, Qt::AlignRight | Qt::AlignVCenter, Qt::AlignCenter};
+    for (int c = 0; c < 3; ++c) {
+      auto* item = new QTableWidgetItem(texts[std::size_t(c)]);
+      item->setTextAlignment(align[std::size_t(c)]);
+      g1->setItem(r, c, item);
+    }
+  }
+  fl->addWidget(g1);
+  tl->addWidget(frame);
+  PC2->addTab(tab, QStringLiteral("Suche %1").arg(n));
+  PC2->setCurrentWidget(tab);
+
+  const auto cells = kw::FreeSearchColumn(n, chosen_, sets.PeriodLength(Period()), int(found.size()));
+  g2->setColumnCount(column + 1);
+  for (int r = 0; r < 5; ++r) {
+    auto* item = new QTableWidgetItem(QString::fromStdString(cells[std::size_t(r)]));
+    item->setTextAlignment(Qt::AlignCenter);
+    item->setBackground(Qt::white);
+    g2->setItem(r, column, item);
+  }
+  g2->setColumnWidth(column, std::max(40, g2->fontMetrics().horizontalAdvance(g2->item(2, column)->text()) + 10));
+}
+
+void TFStatistik1::ClearSummary() {
+  g2->setColumnCount(2);
+  for (int r = 0; r < 5; ++r) delete g2->takeItem(r, 1);
+  summaryColumns_ = 0;
 }
 
 void TFStatistik1::RunBestCombos() {

@@ -55,6 +55,16 @@ class TFStatistik1 : public QWidget {
   std::array<QLabel*, 49> PNachbar{};
   std::array<QLabel*, 49> PNachbarWert{};
 
+  // "Freie Kombis"
+  std::array<QPushButton*, 50> lot{};  // "lot" + x
+  QPushButton* BDel = nullptr;
+  QPushButton* BStart = nullptr;
+  QTabWidget* PC2 = nullptr;
+  QPushButton* BKrGreen1 = nullptr;
+  QPushButton* BKrRot1 = nullptr;
+  QTableWidget* g2 = nullptr;
+  QPushButton* bsSkinSpeedButton6 = nullptr;
+
   // "Beste Kombis"
   QButtonGroup* RGKombi = nullptr;  // ids 0..3 = k 2..5
   QPushButton* BStart2 = nullptr;
@@ -83,6 +93,8 @@ class TFStatistik1 : public QWidget {
   void ShowNeighbours();
   void ShowComboTexts();
   void RunBestCombos();
+  void RunFreeSearch();
+  void ClearSummary();
   void ExportSingleNumbers();
   void ExportGaps();
   void ExportNeighbours();
@@ -99,4 +111,7 @@ class TFStatistik1 : public QWidget {
   bool singleSorted_ = false, gapsSorted_ = false, neighboursSorted_ = false;
   std::vector<int> neighbourSlots_;  // start number shown in each slot
   QWidget* singleBoard_ = nullptr;
+  kw::NumberSet chosen_ = 0;
+  int searchCounter_ = 0;
+  int summaryColumns_ = 0;
 };

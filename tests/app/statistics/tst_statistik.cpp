@@ -11,6 +11,7 @@
 #include "common/AppState.h"
 #include "shell/Startup.h"
 #include "shell/TFAuswertung.h"
+#include "data/DrawHistory.h"
 #include "statistics/DrawStatistics.h"
 #include "statistics/TFStatistik1.h"
 #include "tipcenter/FTippshow1.h"
@@ -217,6 +218,64 @@ class TestStatistik : public QObject {
     QVERIFY(Member(flops, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("<sheet name=\"Flops\"")));
     const QString sheet = Member(flops, QStringLiteral("xl/worksheets/sheet1.xml"));
     QVERIFY(sheet.contains(QStringLiteral("<dimension ref=\"A1:F501\"/>")));  // Position, K1..K4, Häufigkeit
+  }
+
+  // The free search lists every draw of the period holding the chosen numbers, oldest first, and
+  // adds a summary column; a seventh number is refused.
+  void freeSearchListsCoresDraws() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    TFAuswertung main(*env.state);
+    TFStatistik1* w = Open(main, *env.state, "actStatMi");
+    QVERIFY(w);
+    kw::DrawSets sets;
+    sets.Refresh(env.state->wednesdayDraws);
+    for (int x : {1, 2, 3, 4, 5, 6, 7}) Click(w, QStringLiteral("lotMi%1").arg(x));
+    QVERIFY(!w->lot[7]->isChecked());
+    for (int x : {4, 5, 6}) Click(w, QStringLiteral("lotMi%1").arg(x));  // deselect again
+    Click(w, QStringLiteral("BStart"));
+    const std::vector<int> found = kw::FindDrawsWith(sets, -1, kw::SetOf({1, 2, 3}));
+    QVERIFY(!found.empty());
+    QCOMPARE(w->PC2->count(), 1);
+    QCOMPARE(w->PC2->tabText(0), QStringLiteral("Suche 1"));
+    auto* tab = w->findChild<QWidget*>(QStringLiteral("TabKombiAuswMi1"));
+    QVERIFY(tab && tab->findChild<QWidget*>(QStringLiteral("AuswKombiMi1")));
+    auto* g1 = tab->findChild<QTableWidget*>(QStringLiteral("g1"));
+    QCOMPARE(g1->rowCount(), int(found.size()));
+    for (int r = 0; r < int(found.size()); ++r) {
+      const int i = found[std::size_t(r)];
+      QCOMPARE(g1->item(r, 0)->text(), QString::number(r + 1));
+      QCOMPARE(g1->item(r, 1)->text(),
+               QString::fromStdString(kw::DrawItemText(i, env.state->wednesdayDraws[std::size_t(i)].datum)));
+      QVERIFY(g1->item(r, 2)->text().startsWith(QStringLiteral("1 2 3 ")));
+    }
+    const QStringList column{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("1 2 3"),
+                             QString::number(sets.Size()), QString::number(found.size())};
+    for (int r = 0; r < 5; ++r) QCOMPARE(w->g2->item(r, 1)->text(), column[r]);
+
+    // A second search over the last 4 draws gets column 2 and the active tab.
+    Click(w, QStringLiteral("RG1_1"));
+    Click(w, QStringLiteral("BStart"));
+    QCOMPARE(w->g2->columnCount(), 3);
+    QCOMPARE(w->g2->item(3, 2)->text(), QStringLiteral("4"));
+    QCOMPARE(w->g2->item(4, 2)->text(), QString::number(kw::FindDrawsWith(sets, 4, kw::SetOf({1, 2, 3})).size()));
+    QCOMPARE(w->PC2->currentIndex(), 1);
+
+    Click(w, QStringLiteral("BKrGreen1"));
+    QCOMPARE(w->PC2->count(), 1);
+    Click(w, QStringLiteral("BKrRot1"));
+    QCOMPARE(w->PC2->count(), 0);
+    Click(w, QStringLiteral("bsSkinSpeedButton6"));
+    QCOMPARE(w->g2->columnCount(), 2);
+    QVERIFY(!w->g2->item(0, 1));
+    // Numbering of the tabs goes on, the summary starts again at column 1.
+    Click(w, QStringLiteral("BStart"));
+    QCOMPARE(w->PC2->tabText(0), QStringLiteral("Suche 3"));
+    QCOMPARE(w->g2->item(0, 1)->text(), QStringLiteral("3"));
+    // An empty combination searches nothing.
+    Click(w, QStringLiteral("BDel"));
+    Click(w, QStringLiteral("BStart"));
+    QCOMPARE(w->PC2->count(), 1);
   }
 
   // "Tippcenter" opens the tip center; help is not there yet and stays disabled.
