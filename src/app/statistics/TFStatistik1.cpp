@@ -391,6 +391,8 @@ QWidget* TFStatistik1::BuildFreeCombosPage() {
   BKrGreen1->setToolTip(QStringLiteral("Aktiven Reiter schließen"));
   BKrRot1 = Button(QStringLiteral("BKrRot1"), QStringLiteral("××"));
   BKrRot1->setToolTip(QStringLiteral("Alle Reiter schließen"));
+  BKrGreen1->setFixedWidth(30);
+  BKrRot1->setFixedWidth(36);
   closers->addWidget(BKrGreen1);
   closers->addWidget(BKrRot1);
   g2l->addLayout(closers);
@@ -411,7 +413,13 @@ QWidget* TFStatistik1::BuildFreeCombosPage() {
   g2->setColumnWidth(0, 90);
   g2->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g2->setFixedHeight(5 * 18 + 2 * g2->frameWidth() + g2->horizontalScrollBar()->sizeHint().height());
-  for (int r = 0; r < 5; ++r) g2->setItem(r, 0, new QTableWidgetItem(QLatin1String(kw::kFreeSearchRowTitles[std::size_t(r)])));
+  for (int r = 0; r < 5; ++r) {
+    auto* title = new QTableWidgetItem(QLatin1String(kw::kFreeSearchRowTitles[std::size_t(r)]));
+    title->setFlags(Qt::ItemIsEnabled);
+    g2->setItem(r, 0, title);
+  }
+  g2->resizeColumnToContents(0);  // "Ausspielungen" is wider than 90 pixels in some fonts
+  g2->setColumnWidth(0, std::max(90, g2->columnWidth(0)));
   g3l->addWidget(g2, 1);
   bsSkinSpeedButton6 = Button(QStringLiteral("bsSkinSpeedButton6"), QStringLiteral("Leeren"));
   bsSkinSpeedButton6->setToolTip(QStringLiteral("Such-Ergebnisse gesamt leeren"));
@@ -589,9 +597,6 @@ void TFStatistik1::RunFreeSearch() {
   g1->verticalHeader()->hide();
   g1->verticalHeader()->setDefaultSectionSize(18);
   g1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g1->setColumnWidth(0, 31);
-  g1->setColumnWidth(1, 92);
-  g1->setColumnWidth(2, 97);
   if (found.empty()) g1->setRowCount(0);
   for (int r = 0; r < int(found.size()); ++r) {
     const int i = found[std::size_t(r)];
@@ -605,6 +610,10 @@ void TFStatistik1::RunFreeSearch() {
       g1->setItem(r, c, item);
     }
   }
+  // Dates and six numbers need more than the base widths in a German desktop font.
+  const std::array<int, 3> baseWidths{31, 92, 97};
+  g1->resizeColumnsToContents();
+  for (int c = 0; c < 3; ++c) g1->setColumnWidth(c, std::max(baseWidths[std::size_t(c)], g1->columnWidth(c)));
   fl->addWidget(g1);
   tl->addWidget(frame);
   PC2->addTab(tab, QStringLiteral("Suche %1").arg(n));
