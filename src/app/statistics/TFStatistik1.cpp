@@ -170,8 +170,18 @@ const kw::DrawSets& TFStatistik1::Sets() {
   const auto& table = day_ == DrawDay::Wednesday ? state_.wednesdayDraws : state_.saturdayDraws;
   const int before = sets_.Size();
   sets_.Refresh(table);
-  if (before != sets_.Size() || gaps_.order.empty()) gaps_ = kw::ComputeGaps(sets_);
+  if (before != sets_.Size() || gaps_.order.empty()) {
+    gaps_ = kw::ComputeGaps(sets_);
+    if (PNummerWertA[1]) ShowGaps();
+  }
   return sets_;
+}
+
+void TFStatistik1::showEvent(QShowEvent* event) {
+  // A download or a draw entered by hand may have grown the table while the window was hidden.
+  const auto& table = day_ == DrawDay::Wednesday ? state_.wednesdayDraws : state_.saturdayDraws;
+  if (int(table.size()) != sets_.Size()) EvaluatePeriod();
+  QWidget::showEvent(event);
 }
 
 int TFStatistik1::Period() const { return kPeriods[std::size_t(std::max(0, RG1->checkedId()))]; }

@@ -81,6 +81,9 @@ class TFStatistik1 : public QWidget {
   int RunLength() const;
   int ComboSize() const;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   QWidget* BuildSingleNumbersPage();
   QWidget* BuildGapsPage();

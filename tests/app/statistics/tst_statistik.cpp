@@ -278,6 +278,28 @@ class TestStatistik : public QObject {
     QCOMPARE(w->PC2->count(), 1);
   }
 
+  // A draw added while the window is hidden shows up when it is opened again, gaps included.
+  void grownTableIsShownOnReopening() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    TFAuswertung main(*env.state);
+    TFStatistik1* w = Open(main, *env.state, "actStatSa");
+    QVERIFY(w);
+    Click(w, QStringLiteral("bsSkinSpeedButton1"));
+    kw::TGewZahlen draw = env.state->saturdayDraws.back();
+    draw.datum += 7;
+    draw.GZ = {1, 2, 3, 4, 5, 6};
+    env.state->saturdayDraws.push_back(draw);
+    QCOMPARE(Open(main, *env.state, "actStatSa"), w);
+    kw::DrawSets sets;
+    sets.Refresh(env.state->saturdayDraws);
+    const auto stats = kw::ComputeSingleNumbers(sets, -1);
+    QCOMPARE(Text(w, QStringLiteral("Ptop1")), QString::fromStdString(kw::SingleNumbersHeader(sets.Size())));
+    for (int x : {1, 6, 7, 49}) QCOMPARE(Text(w, QStringLiteral("PNummerWert%1").arg(x)), QString::number(stats.count[std::size_t(x)]));
+    QCOMPARE(Text(w, QStringLiteral("PNummerWertA1")), QStringLiteral("0"));
+    QCOMPARE(Text(w, QStringLiteral("PNummerWertA7")), QString::number(kw::ComputeGaps(sets).gap[7]));
+  }
+
   // "Tippcenter" opens the tip center; help is not there yet and stays disabled.
   void tipCenterOpensHelpDisabled() {
     TestEnv env(true);
