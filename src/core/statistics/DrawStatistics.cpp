@@ -11,6 +11,8 @@ namespace kw {
 
 namespace {
 
+int RoundToInt(double v) { return static_cast<int>(RoundHalfEven(static_cast<long double>(v))); }
+
 constexpr int kMaxNumber = 49;
 
 const std::array<std::array<std::int64_t, 7>, 50>& BinomialTable() {
@@ -58,14 +60,6 @@ int DrawSets::PeriodLength(int period) const {
   return period;
 }
 
-int RoundHalfEven(double v) {
-  const double f = std::floor(v);
-  const double diff = v - f;
-  auto i = static_cast<long long>(f);
-  if (diff > 0.5 || (diff == 0.5 && (i % 2 != 0))) ++i;
-  return static_cast<int>(i);
-}
-
 SingleNumberStats ComputeSingleNumbers(const DrawSets& sets, int period) {
   SingleNumberStats st;
   const int n = sets.PeriodLength(period);
@@ -77,12 +71,12 @@ SingleNumberStats ComputeSingleNumbers(const DrawSets& sets, int period) {
   st.expectation = 6.0 * n / 49.0;
   st.sigma = std::sqrt(6.0 * n * 48.0 / 2401.0);
   const double e = st.expectation, s = st.sigma;
-  st.T1 = RoundHalfEven(e + s);
-  st.T2 = RoundHalfEven(e + 2 * s);
-  st.T3 = RoundHalfEven(e + 3 * s);
-  st.L1 = std::max(0, RoundHalfEven(e - s));
-  st.L2 = std::max(0, RoundHalfEven(e - 2 * s));
-  st.L3 = std::max(0, RoundHalfEven(e - 3 * s));
+  st.T1 = RoundToInt(e + s);
+  st.T2 = RoundToInt(e + 2 * s);
+  st.T3 = RoundToInt(e + 3 * s);
+  st.L1 = std::max(0, RoundToInt(e - s));
+  st.L2 = std::max(0, RoundToInt(e - 2 * s));
+  st.L3 = std::max(0, RoundToInt(e - 3 * s));
   if (st.L2 > 0 && st.L2 == st.L3) st.L2 += 1;
   if (st.L1 > 0 && st.L1 == st.L2) st.L1 += 1;
   if (st.T3 == st.T2) st.T3 -= 1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/NumberSet.h"
+#include "common/Rounding.h"
 #include "data/DrawHistory.h"
 
 namespace kw {
@@ -49,8 +50,6 @@ std::string SingleNumbersLegendHeader(int period);
 std::string ExpectationText(int period);
 // "Neu sortieren": the numbers 1..49 by ascending count, ties by ascending number.
 std::vector<int> NumbersByCount(const SingleNumberStats& stats);
-// Nearest integer, halves to even.
-int RoundHalfEven(double v);
 
 // "Ausgeblieben": over all draws; a number never drawn has gap = number of draws.
 struct GapStats {

@@ -26,15 +26,6 @@ constexpr int kBanksEntries = 4;       // 0..3 BZ
 
 }  // namespace
 
-std::int64_t RoundHalfEven(long double value) {
-  const long double below = std::floor(value);
-  const long double fraction = value - below;
-  const auto whole = static_cast<std::int64_t>(below);
-  if (fraction > 0.5L) return whole + 1;
-  if (fraction < 0.5L) return whole;
-  return whole % 2 == 0 ? whole : whole + 1;
-}
-
 RowBand BudgetBand(int budget) {
   RowBand band;
   // Extended precision over the single-precision price: the quotient keeps the float's excess.

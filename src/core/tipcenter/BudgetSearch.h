@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/Format.h"
+#include "common/Rounding.h"
 #include "systems/CenterCatalog.h"
 
 namespace kw {
@@ -19,8 +20,6 @@ constexpr int kBudgetTolerance = 20;  // percent either way around the affordabl
 constexpr int kMinPoolNumbers = 7;
 constexpr int kMaxBankNumbers = 4;
 
-// Nearest integer; an exact half goes to the even neighbour (2.5 -> 2, 3.5 -> 4).
-std::int64_t RoundHalfEven(long double value);
 
 // Rows the budget buys and the band a system's row count must lie in.
 struct RowBand {

@@ -68,15 +68,6 @@ std::string SystemPrice(int rows, const NumberLocale& loc) {
   return text + " €";
 }
 
-int RoundHalfEven(long long num, long long den) {
-  const bool negative = num < 0;
-  const long long a = negative ? -num : num;
-  long long q = a / den;
-  const long long twice = 2 * (a % den);
-  if (twice > den || (twice == den && q % 2 == 1)) ++q;
-  return static_cast<int>(negative ? -q : q);
-}
-
 // --- browser -----------------------------------------------------------------------------------
 
 std::vector<std::string> BrowserNumberItems() { return WithAll(Numbered(7, 49, 1, " Zahlen")); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/Format.h"
+#include "common/Rounding.h"
 #include "systems/CenterCatalog.h"
 #include "tipcenter/TipCenterState.h"
 
@@ -19,8 +20,6 @@ struct SystemList {
 // r rows at kReihenPreis: two decimals with the user's decimal separator and no grouping, then " €".
 std::string SystemPrice(int rows, const NumberLocale& loc = NumberLocale::German());
 
-// Round-half-to-even of num / den (den > 0), as the lists round their bands.
-int RoundHalfEven(long long num, long long den);
 
 // --- all-systems browser ---------------------------------------------------------------------
 // Combo positions; 0 is "alle" in each.
