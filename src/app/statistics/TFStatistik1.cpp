@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "common/AppState.h"
+#include "common/Binomial.h"
 #include "common/WidgetSupport.h"
 #include "data/DrawHistory.h"
 #include "output/SpreadsheetExport.h"
@@ -652,10 +653,12 @@ void TFStatistik1::RunBestCombos() {
   clock.start();
   ShowComboTexts();
   const int k = ComboSize();
-  const kw::ComboLists lists = kw::BestCombinations(Sets(), Period(), k);
-  static constexpr std::array<int, 6> kCombos{0, 0, 1176, 18424, 211876, 1906884};
-  Gauge1->setMaximum(kCombos[std::size_t(k)]);
-  Gauge1->setValue(kCombos[std::size_t(k)]);
+  combos_ = kw::BestCombinations(Sets(), Period(), k);
+  combosK_ = k;
+  const kw::ComboLists& lists = combos_;
+  const int all = static_cast<int>(kw::Binomial(49, k));
+  Gauge1->setMaximum(all);
+  Gauge1->setValue(all);
   for (int t = 0; t < 2; ++t) {
     QTableWidget* g = t == 0 ? gk1 : GK2;
     const auto& list = t == 0 ? lists.top : lists.flop;
@@ -710,21 +713,8 @@ void TFStatistik1::ExportNeighbours() {
 }
 
 void TFStatistik1::ExportCombos() {
-  const int k = ComboSize();
   for (int t = 0; t < 2; ++t) {
-    QTableWidget* g = t == 0 ? gk1 : GK2;
-    int rows = 0;
-    while (rows < g->rowCount() && g->item(rows, 1) && !g->item(rows, 1)->text().isEmpty()) ++rows;
-    kw::TextGrid grid(k + 2, rows + 1);
-    grid.At(0, 0) = "Position";
-    for (int c = 1; c <= k; ++c) grid.At(0, c) = "K" + std::to_string(c);
-    grid.At(0, k + 1) = "Häufigkeit";
-    for (int r = 0; r < rows; ++r) {
-      grid.At(r + 1, 0) = std::to_string(r + 1);
-      const QStringList numbers = g->item(r, 1)->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-      for (int c = 1; c <= k && c <= numbers.size(); ++c) grid.At(r + 1, c) = numbers[c - 1].toStdString();
-      grid.At(r + 1, k + 1) = g->item(r, 2)->text().toStdString();
-    }
+    const kw::TextGrid grid = kw::ComboExportGrid(t == 0 ? combos_.top : combos_.flop, combosK_ > 0 ? combosK_ : ComboSize());
     if (ExportGridToSpreadsheet(state_, grid, t == 0 ? QStringLiteral("Tops") : QStringLiteral("Flops"), 5).isEmpty())
       return;
   }

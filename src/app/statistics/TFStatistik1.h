@@ -111,6 +111,8 @@ class TFStatistik1 : public QWidget {
   kw::SingleNumberStats single_;
   kw::GapStats gaps_;
   std::vector<std::int32_t> runs_;
+  kw::ComboLists combos_;  // the lists the grids show, for the export
+  int combosK_ = 0;
   bool singleSorted_ = false, gapsSorted_ = false, neighboursSorted_ = false;
   std::vector<int> neighbourSlots_;  // start number shown in each slot
   QWidget* singleBoard_ = nullptr;

@@ -308,6 +308,23 @@ ComboLists BestCombinations(const DrawSets& sets, int period, int k) {
   }
 }
 
+TextGrid ComboExportGrid(const std::vector<ComboEntry>& list, int k) {
+  const int rows = static_cast<int>(list.size());
+  TextGrid grid(k + 2, rows + 1);
+  grid.At(0, 0) = "Position";
+  for (int c = 1; c <= k; ++c) grid.At(0, c) = "K" + std::to_string(c);
+  grid.At(0, k + 1) = "Häufigkeit";
+  for (int r = 0; r < rows; ++r) {
+    const ComboEntry& e = list[std::size_t(r)];
+    grid.At(r + 1, 0) = std::to_string(r + 1);
+    int c = 1;
+    for (int x = 1; x <= 49 && c <= k; ++x)
+      if (e.combo & (NumberSet(1) << x)) grid.At(r + 1, c++) = std::to_string(x);
+    grid.At(r + 1, k + 1) = std::to_string(e.count);
+  }
+  return grid;
+}
+
 std::string ComboExpectationText(int period, int k) {
   const double v = static_cast<double>(period) * static_cast<double>(Binomial(6, k)) /
                    static_cast<double>(Binomial(49, k));

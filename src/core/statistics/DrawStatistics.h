@@ -9,6 +9,7 @@
 #include "common/NumberSet.h"
 #include "common/Rounding.h"
 #include "data/DrawHistory.h"
+#include "systems/RowFile.h"
 
 namespace kw {
 
@@ -91,6 +92,8 @@ struct ComboLists {
 // The lists that visiting every k-combination in lexicographic order and inserting it into
 // TOP (or, failing that, FLOP) gives; k outside 2..5 gives empty lists.
 ComboLists BestCombinations(const DrawSets& sets, int period, int k);
+// A TOP or FLOP list as a sheet: "Position", "K1".."Kk", "Häufigkeit", then one row per entry.
+TextGrid ComboExportGrid(const std::vector<ComboEntry>& list, int k);
 // "Erwartungswert: 45,92"
 std::string ComboExpectationText(int period, int k);
 // "Prüfroutinen: 4.233.600"

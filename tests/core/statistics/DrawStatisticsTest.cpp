@@ -187,4 +187,17 @@ TEST(BestCombinations, Texts) {
 }
 
 }  // namespace
+TEST(ComboExport, OneRowPerEntryWithItsNumbersAscending) {
+  const std::vector<ComboEntry> list = {{(NumberSet(1) << 39) | (NumberSet(1) << 2), 71},
+                                        {(NumberSet(1) << 47) | (NumberSet(1) << 27), 70}};
+  const TextGrid grid = ComboExportGrid(list, 2);
+  ASSERT_EQ(grid.rows, 3);
+  ASSERT_EQ(grid.columns, 4);
+  const std::vector<std::string> heading = {grid.At(0, 0), grid.At(0, 1), grid.At(0, 2), grid.At(0, 3)};
+  EXPECT_EQ(heading, (std::vector<std::string>{"Position", "K1", "K2", "Häufigkeit"}));
+  const std::vector<std::string> second = {grid.At(2, 0), grid.At(2, 1), grid.At(2, 2), grid.At(2, 3)};
+  EXPECT_EQ(second, (std::vector<std::string>{"2", "27", "47", "70"}));
+  EXPECT_EQ(ComboExportGrid({}, 5).rows, 1);
+}
+
 }  // namespace kw
