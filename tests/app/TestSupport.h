@@ -35,6 +35,7 @@ struct TestEnv {
     f.data = std::filesystem::path(dir.path().toStdString()) / "data";
     f.temp = std::filesystem::path(dir.path().toStdString()) / "temp";
     f.shipped = withShippedData ? std::filesystem::path(KW_SHIPPED_DIR) : f.program / "none";
+    f.help = std::filesystem::path(KW_HELP_DIR);
     std::filesystem::create_directories(f.program);
     std::filesystem::create_directories(f.data);
     std::filesystem::create_directories(f.temp);

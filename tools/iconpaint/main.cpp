@@ -1,5 +1,6 @@
 // Paints the program's own tool-bar icons and its lottery-ball icon as PNG files:
 // kw_iconpaint <output folder>. The build compiles them in as resources ":/icons/<name>.png".
+// The ball is also painted for the desktop menu as hicolor/<n>x<n>/apps/kugelwerk.png.
 // The pictures are drawn here rather than kept as SVG because Qt's SVG module is not a dependency.
 #include <QDir>
 #include <QGuiApplication>
@@ -281,6 +282,20 @@ int main(int argc, char** argv) {
     p.end();
     const QString file = QStringLiteral("%1.png").arg(QLatin1String(icon.name));
     if (!image.save(out.filePath(file), "PNG")) return 1;
+  }
+  // Painted at each size rather than scaled from 64 pixels, so large sizes stay sharp.
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(size);
+    if (!QDir().mkpath(out.filePath(folder))) return 1;
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(size / double(kSize), size / double(kSize));
+    Icons().front().paint(p);
+    p.end();
+    if (!image.save(out.filePath(folder + QStringLiteral("/kugelwerk.png")), "PNG")) return 1;
   }
   return 0;
 }

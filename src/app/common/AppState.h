@@ -33,12 +33,15 @@ class TFGenerator2;
 class TFGenerator3;
 class TFGenerator4;
 class TFStatistik1;
+class HelpWindow;
 
 struct AppFolders {
   std::filesystem::path program;  // the executable's folder
   std::filesystem::path data;     // per-user data folder ".../Kugelwerk"
   std::filesystem::path temp;     // downloads and the probe file "tmp.tmp"
   std::filesystem::path shipped;  // the installed copies of the draw history
+  std::filesystem::path help;       // the help collection "kugelwerk.qhc" with "kugelwerk.qch"
+  std::filesystem::path helpCache;  // our writable copy of it; empty = in the temporary folder
 };
 
 struct AppWindows {
@@ -59,6 +62,7 @@ struct AppWindows {
   TFGenerator2* generator2 = nullptr;
   TFGenerator3* generator3 = nullptr;
   TFGenerator4* generator4 = nullptr;
+  HelpWindow* help = nullptr;  // created on first use
 };
 
 class AppState {

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "common/AppState.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
 #include "generator/GeneratorFiles.h"
@@ -36,6 +38,10 @@ void OpenGenerator(AppState& state, QWidget* parent) {
     new TFGenerator1(state, parent);
     new TFGenerator2(state, parent);
     new TFGenerator3(state, parent);
+    for (QWidget* window : {static_cast<QWidget*>(state.windows.generator), static_cast<QWidget*>(state.windows.generator1),
+                            static_cast<QWidget*>(state.windows.generator2), static_cast<QWidget*>(state.windows.generator3),
+                            static_cast<QWidget*>(state.windows.generator4)})
+      SetWindowHelpTopic(state, window, help::kGenerator);
   }
   BringUp(state.windows.generator);
 }

@@ -21,6 +21,10 @@ AppFolders DetermineFolders(const QString& executableDir) {
   f.temp = fs::path(QDir::tempPath().toStdString());
   const fs::path beside = f.program / "data";
   f.shipped = fs::exists(beside / kw::kSaturdayBaseFile) ? beside : f.program / ".." / "share" / "kugelwerk";
+  const fs::path helpBeside = f.program / "help";
+  f.help = fs::exists(helpBeside / "kugelwerk.qhc") ? helpBeside : f.program / ".." / "share" / "kugelwerk" / "help";
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  if (!cache.isEmpty()) f.helpCache = fs::path(QDir(cache).filePath(QStringLiteral("Kugelwerk/hilfe")).toStdString());
   return f;
 }
 

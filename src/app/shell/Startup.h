@@ -9,7 +9,7 @@
 #include "common/AppState.h"
 
 // Program folder = the executable's; the installed history lies in "data" beside it
-// (build tree) or in ../share/kugelwerk (installed).
+// (build tree) or in ../share/kugelwerk (installed); the help collection likewise in "help".
 AppFolders DetermineFolders(const QString& executableDir);
 
 // Creates the data folder and "optionen.ini" when missing and copies the installed draw

@@ -28,6 +28,8 @@
 #include "common/WidgetSupport.h"
 #include "online/Download.h"
 #include "generator/TFGenerator.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 #include "quotas/TFGQuoten.h"
 #include "shell/Startup.h"
 #include "shell/TFInfo.h"
@@ -250,6 +252,13 @@ void TFAuswertung::BuildMenus() {
   connect(actBeenden, &QAction::triggered, this, &QWidget::close);
   actEinstellungen->setEnabled(true);
   connect(actEinstellungen, &QAction::triggered, this, &TFAuswertung::OptionsRequested);
+  actInhalt->setEnabled(true);
+  connect(actInhalt, &QAction::triggered, this, [this] { ShowHelpTopic(state_, this, help::kContents); });
+  actSuchen->setEnabled(true);
+  connect(actSuchen, &QAction::triggered, this, [this] { ShowHelpSearch(state_, this); });
+  actHilfe->setEnabled(true);
+  connect(actHilfe, &QAction::triggered, this, [this] { ShowHelpTopic(state_, this, help::kMainWindow); });
+  SetWindowHelpTopic(state_, this, help::kMainWindow);
   actInfo->setEnabled(true);
   connect(actInfo, &QAction::triggered, this, [this] {
     TFInfo info(state_, this);
@@ -524,6 +533,10 @@ void TFAuswertung::BuildRightArea(QWidget* host) {
   hintButtons->addWidget(open);
   hintButtons->addWidget(demo);
   hintButtons->addStretch();
+  auto* hintHelp = Named(new QPushButton(QStringLiteral("Hilfe"), p100), "BHilfe100");
+  hintHelp->setToolTip(QStringLiteral("Wie kommen meine Spielscheine hierher?"));
+  connect(hintHelp, &QPushButton::clicked, this, [this] { ShowHelpTopic(state_, this, help::kTicketFiles); });
+  hintButtons->addWidget(hintHelp);
   hintLayout->addLayout(hintButtons);
   hintLayout->addStretch();
   layout->addWidget(p100, 1);

@@ -11,6 +11,8 @@
 #include "common/AppState.h"
 #include "common/Dates.h"
 #include "common/Prompter.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 #include "shell/Startup.h"
 
 const char* const kFirstStartQuestion =
@@ -75,6 +77,9 @@ TFStart::TFStart(AppState& state, QWidget* parent) : QDialog(parent), state_(sta
   LHilfe = new QLabel(QStringLiteral("Wie geht das hier?"), this);
   LHilfe->setObjectName(QStringLiteral("LHilfe"));
   LHilfe->setGeometry(20, 434, 150, 20);
+  LHilfe->setTextFormat(Qt::RichText);
+  LHilfe->setText(QStringLiteral("<a href=\"hilfe\">Wie geht das hier?</a>"));
+  connect(LHilfe, &QLabel::linkActivated, this, [this] { ShowHelpTopic(state_, this, help::kStart); });
   LHilfe->hide();
 
   BWeiter = new QPushButton(QStringLiteral("Weiter..."), this);
@@ -100,8 +105,11 @@ void TFStart::FormShow() {
   MarkStarted(state_);
   // Without the online update window there is nothing to offer yet.
   if (!openOnlineUpdate || !FirstStartQuestionDue(kw::Now())) return;
-  if (state_.prompter.ConfirmYesNoHelp(QString::fromUtf8(kFirstStartQuestion)) == Prompter::Answer::Yes)
-    openOnlineUpdate();
+  switch (state_.prompter.ConfirmYesNoHelp(QString::fromUtf8(kFirstStartQuestion))) {
+    case Prompter::Answer::Yes: openOnlineUpdate(); break;
+    case Prompter::Answer::Help: ShowHelpTopic(state_, this, help::kStart); break;
+    default: break;
+  }
 }
 
 void TFStart::BWeiterClick() {

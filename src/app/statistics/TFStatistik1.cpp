@@ -22,6 +22,8 @@
 #include "output/SpreadsheetExport.h"
 #include "shell/TFAuswertung.h"
 #include "tipcenter/FTippshow1.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 
 namespace {
 
@@ -142,7 +144,9 @@ TFStatistik1::TFStatistik1(AppState& state, DrawDay day, QWidget* parent)
   auto* bottom = new QHBoxLayout;
   BTipp = Button(QStringLiteral("BTipp"), QStringLiteral("Tippcenter"));
   bsSkinSpeedButton2 = Button(QStringLiteral("bsSkinSpeedButton2"), QStringLiteral("&Hilfe"));
-  bsSkinSpeedButton2->setEnabled(false);  // no help yet
+  connect(bsSkinSpeedButton2, &QPushButton::clicked, this,
+          [this] { ShowHelpTopic(state_, this, help::kStatistics); });
+  SetWindowHelpTopic(state_, this, help::kStatisticsBasics);
   bsSkinSpeedButton1 = Button(QStringLiteral("bsSkinSpeedButton1"), QStringLiteral("Sch&ließen"));
   bottom->addWidget(BTipp);
   bottom->addStretch();

@@ -27,6 +27,8 @@
 #include "systems/Descriptions.h"
 #include "systems/Expansion.h"
 #include "systems/SlipSystems.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 
 namespace {
 
@@ -155,7 +157,10 @@ void TFSystemdetail::BuildControls() {
 
   bsSkinSpeedButton19 = Named(new QToolButton(central), "bsSkinSpeedButton19");
   bsSkinSpeedButton19->setText(QStringLiteral("?"));
-  bsSkinSpeedButton19->setEnabled(false);  // the help pages are not wired yet
+  bsSkinSpeedButton19->setToolTip(QStringLiteral("Programm-Hilfe"));
+  connect(bsSkinSpeedButton19, &QToolButton::clicked, this,
+          [this] { ShowHelpTopic(state_, this, help::kSystemDetail); });
+  SetWindowHelpTopic(state_, this, help::kSystemDetail);
   bsSkinSpeedButton3 = Named(new QPushButton(QStringLiteral("Sch&ließen"), central), "bsSkinSpeedButton3");
   connect(bsSkinSpeedButton3, &QPushButton::clicked, this, &QWidget::close);
 

@@ -19,6 +19,8 @@
 #include "tipcenter/ResultPage.h"
 #include "tipcenter/SystemPickers.h"
 #include "tipcenter/TipCenterNavigation.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 
 namespace {
 
@@ -92,7 +94,8 @@ FTippshow1::FTippshow1(AppState& state, QWidget* parent) : QWidget(parent, Qt::W
   bsSkinSpeedButton19 = Named(new QToolButton(this), "bsSkinSpeedButton19");
   bsSkinSpeedButton19->setText(QStringLiteral("?"));
   bsSkinSpeedButton19->setToolTip(QStringLiteral("Programm-Hilfe"));
-  bsSkinSpeedButton19->setEnabled(false);  // the help pages are not wired yet
+  connect(bsSkinSpeedButton19, &QToolButton::clicked, this, [this] { ShowHelpTopic(state_, this, help::kTipCenter); });
+  SetWindowHelpTopic(state_, this, help::kTipCenter);
   bsSkinSpeedButton3 = Named(new QPushButton(QStringLiteral("Sch&ließen"), this), "bsSkinSpeedButton3");
   bottom->addWidget(BAlles);
   bottom->addStretch();

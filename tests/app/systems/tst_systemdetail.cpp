@@ -155,11 +155,10 @@ class TestSystemdetail : public QObject {
     QCOMPARE(w.Combo1->itemText(10), QStringLiteral("A: 10 Zahlen in 50 Reihen"));
     QCOMPARE(w.Combo1->itemText(18), QStringLiteral("V: 13 Zahlen in 1716 Reihen"));
 
-    // Help comes later; its button is there but cannot be used.
     QVERIFY(w.bsSkinSpeedButton1->isEnabled());
     QVERIFY(w.actDrucken->isEnabled());
     QVERIFY(w.actDruckereinrichtung->isEnabled());
-    QVERIFY(!w.bsSkinSpeedButton19->isEnabled());
+    QVERIFY(w.bsSkinSpeedButton19->isEnabled());  // help, opened in the help test
     QCOMPARE(w.actOeffnen->text(), QStringLiteral("Ö&ffnen..."));
     QCOMPARE(w.actSpeichern->text(), QStringLiteral("Speichern &unter..."));
 

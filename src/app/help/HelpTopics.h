@@ -1,0 +1,24 @@
+#pragma once
+// The help topic numbers the program opens. Every number here must have a page in help/ (its
+// keyword id "kw.<number>" in kugelwerk.qhp); the help test walks this list.
+#include <array>
+
+namespace help {
+
+inline constexpr int kStart = 0;              // start screen, "Wie geht das hier?", first start
+inline constexpr int kStatisticsBasics = 90;  // the draw statistics windows (F1)
+inline constexpr int kContents = 1010;        // "&Inhalt..." in every help menu
+inline constexpr int kTicketFiles = 1020;     // the main window's hint panel without ticket tabs
+inline constexpr int kMainWindow = 1030;      // "Programm-Hilfe" of the main window
+inline constexpr int kSystemDetail = 1060;    // "Spielreihen aus der Systemabwicklung"
+inline constexpr int kGenerator = 1070;       // every window of the random generator (F1)
+inline constexpr int kStatistics = 1090;      // "&Hilfe" of the draw statistics windows
+inline constexpr int kTipCenter = 1160;       // "Programm-Hilfe" of the tip center
+inline constexpr int kAnalysis = 1170;        // "Programm-Hilfe" of the row-set analysis
+inline constexpr int kImport = 1200;          // the import window's help button and "Thema aufrufen..."
+
+inline constexpr std::array kAllTopics = {kStart,    kStatisticsBasics, kContents, kTicketFiles,
+                                          kMainWindow, kSystemDetail,   kGenerator, kStatistics,
+                                          kTipCenter, kAnalysis,        kImport};
+
+}  // namespace help
