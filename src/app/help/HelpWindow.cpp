@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -215,7 +216,12 @@ HelpWindow::HelpWindow(AppState& state, QWidget* parent) : QWidget(parent, Qt::W
   auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(close, &QShortcut::activated, this, &QWidget::close);
 
-  if (ready_) engine_->contentWidget()->expandToDepth(0);
+  // The contents are read in the background: open the first level and mark the page once they are there.
+  connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this, contents] {
+    contents->expandToDepth(0);
+    const QModelIndex at = contents->indexOf(Browser->source());
+    if (at.isValid()) contents->setCurrentIndex(at);
+  });
 }
 
 void HelpWindow::BuildSearchPage(QWidget* page) {

@@ -149,6 +149,30 @@ class TestHelp : public QObject {
     QVERIFY(table.contains(QStringLiteral("1 : 139.838.160")));
   }
 
+  // Build tree: help/ beside the program; installed: <prefix>/share/kugelwerk/help beside bin/.
+  void theHelpIsFoundBesideTheProgramOrInTheInstalledShareFolder() {
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    for (const char* folder : {"build/bin/help", "usr/bin", "usr/share/kugelwerk/help"}) root.mkpath(QLatin1String(folder));
+    for (const char* target : {"build/bin/help", "usr/share/kugelwerk/help"})
+      for (const char* file : {"kugelwerk.qhc", "kugelwerk.qch"})
+        QVERIFY(QFile::copy(QStringLiteral(KW_HELP_DIR "/") + QLatin1String(file),
+                            root.filePath(QLatin1String(target) + QLatin1Char('/') + QLatin1String(file))));
+    const struct { const char* program; const char* help; } cases[] = {
+        {"build/bin", "build/bin/help"}, {"usr/bin", "usr/share/kugelwerk/help"}};
+    for (const auto& c : cases) {
+      const AppFolders found = DetermineFolders(root.filePath(QLatin1String(c.program)));
+      QCOMPARE(QFileInfo(QString::fromStdString(found.help.string())).canonicalFilePath(),
+               QFileInfo(root.filePath(QLatin1String(c.help))).canonicalFilePath());
+      TestEnv env;
+      env.state->folders.help = found.help;
+      ShowHelpTopic(*env.state, nullptr, help::kMainWindow);
+      QVERIFY2(env.state->windows.help, c.program);
+      QCOMPARE(PageName(env.state->windows.help->Browser->source()), QStringLiteral("hauptfenster.html"));
+      delete env.state->windows.help;
+    }
+  }
+
   void helpButtonsOfTheWindowsOpenTheirTopics() {
     TestEnv env(true);
     PrepareDataFolder(*env.state);
