@@ -8,12 +8,15 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include "TestSupport.h"
 #include "common/Binomial.h"
+#include "generator/TFGenerator.h"
+#include "generator/TFGenerator4.h"
 #include "help/HelpMessages.h"
 #include "help/HelpTopics.h"
 #include "help/HelpWindow.h"
@@ -204,6 +207,23 @@ class TestHelp : public QObject {
     FTippshow1 tipCenter(*env.state, &main);
     tipCenter.bsSkinSpeedButton19->click();
     QCOMPARE(shown(), expect(help::kTipCenter));
+
+    // F1: a window's own topic.
+    auto pressF1 = [](QWidget* window) {
+      for (QShortcut* s : window->findChildren<QShortcut*>(QString(), Qt::FindDirectChildrenOnly))
+        if (s->key() == QKeySequence(Qt::Key_F1)) emit s->activated();
+    };
+    pressF1(&statistics);
+    QCOMPARE(shown(), expect(help::kStatisticsBasics));
+    pressF1(&main);
+    QCOMPARE(shown(), expect(help::kMainWindow));
+    main.actGenerator->trigger();
+    for (QWidget* generatorWindow : {static_cast<QWidget*>(env.state->windows.generator),
+                                     static_cast<QWidget*>(env.state->windows.generator4)}) {
+      pressF1(&main);
+      pressF1(generatorWindow);
+      QCOMPARE(shown(), expect(help::kGenerator));
+    }
     QVERIFY(env.prompter.messages.isEmpty());
   }
 };
