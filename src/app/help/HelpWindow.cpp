@@ -170,6 +170,10 @@ HelpWindow::HelpWindow(AppState& state, QWidget* parent) : QWidget(parent, Qt::W
   contents->setObjectName(QStringLiteral("Inhalt"));
   PCHilfe->addTab(contents, QStringLiteral("Inhalt"));
   connect(contents, &QHelpContentWidget::linkActivated, this, &HelpWindow::ShowPage);
+  // One click on a title opens its page, as in a table of contents on paper.
+  connect(contents, &QTreeView::clicked, this, [this](const QModelIndex& at) {
+    if (QHelpContentItem* item = engine_->contentModel()->contentItemAt(at)) ShowPage(item->url());
+  });
 
   // Index, with a filter line above it
   auto* indexPage = new QWidget(PCHilfe);
@@ -235,6 +239,9 @@ void HelpWindow::BuildSearchPage(QWidget* page) {
   results->setObjectName(QStringLiteral("Treffer"));
   layout->addWidget(results, 1);
   connect(query, &QHelpSearchQueryWidget::search, this, [this, query] { Search(query->searchInput()); });
+  connect(PCHilfe, &QTabWidget::currentChanged, query, [this, page, query](int) {
+    if (PCHilfe->currentWidget() == page) query->setFocus();
+  });
   connect(results, &QHelpSearchResultWidget::requestShowLink, this, &HelpWindow::ShowPage);
   // The index is built in the background (the pages may have changed since the last run); a search
   // asked for meanwhile waits for it instead of finding nothing.
