@@ -300,14 +300,14 @@ class TestStatistik : public QObject {
     QCOMPARE(Text(w, QStringLiteral("PNummerWertA7")), QString::number(kw::ComputeGaps(sets).gap[7]));
   }
 
-  // "Tippcenter" opens the tip center; help is not there yet and stays disabled.
-  void tipCenterOpensHelpDisabled() {
+  // "Tippcenter" opens the tip center; "Hilfe" is usable (its page: test_app_help).
+  void tipCenterOpensAndHelpIsUsable() {
     TestEnv env(true);
     PrepareDataFolder(*env.state);
     TFAuswertung main(*env.state);
     TFStatistik1* w = Open(main, *env.state, "actStatSa");
     QVERIFY(w);
-    QVERIFY(!w->bsSkinSpeedButton2->isEnabled());
+    QVERIFY(w->bsSkinSpeedButton2->isEnabled());
     QVERIFY(!env.state->windows.tippshow);
     Click(w, QStringLiteral("BTipp"));
     QVERIFY(env.state->windows.tippshow);
