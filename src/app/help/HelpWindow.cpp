@@ -88,20 +88,18 @@ void Present(QWidget* window) {
 
 }  // namespace
 
-QString HelpCollectionCopy(const AppState& state) {
-  const QDir source(QString::fromStdString(state.folders.help.string()));
-  const QFileInfo collection(source.filePath(QLatin1String(kCollectionName)));
-  const QFileInfo documentation(source.filePath(QLatin1String(kDocumentationName)));
-  if (!collection.isFile() || !documentation.isFile()) return {};
-  const std::filesystem::path cache =
-      state.folders.helpCache.empty() ? state.folders.temp / "kugelwerk-hilfe" : state.folders.helpCache;
-  QDir copy(QString::fromStdString(cache.string()));
+namespace {
+
+// Copies the collection into `folder` unless the copy there is of the same installation.
+QString CopyCollection(const QFileInfo& collection, const QFileInfo& documentation, const QString& folder) {
+  QDir copy(folder);
   const QString stamp = FileStamp(collection) + QLatin1Char(' ') + FileStamp(documentation);
   QFile stampFile(copy.filePath(QLatin1String(kStampName)));
   if (stampFile.open(QIODevice::ReadOnly)) {
     const bool current = QString::fromUtf8(stampFile.readAll()) == stamp;
     stampFile.close();
-    if (current && QFileInfo::exists(copy.filePath(QLatin1String(kCollectionName)))) return copy.filePath(QLatin1String(kCollectionName));
+    if (current && QFileInfo::exists(copy.filePath(QLatin1String(kCollectionName))))
+      return copy.filePath(QLatin1String(kCollectionName));
   }
   // A new installation: start afresh, search index included.
   copy.removeRecursively();
@@ -111,8 +109,26 @@ QString HelpCollectionCopy(const AppState& state) {
     return {};
   for (const char* name : {kCollectionName, kDocumentationName})
     QFile(copy.filePath(QLatin1String(name))).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  if (stampFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) stampFile.write(stamp.toUtf8());
+  if (!stampFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || stampFile.write(stamp.toUtf8()) < 0) return {};
   return copy.filePath(QLatin1String(kCollectionName));
+}
+
+}  // namespace
+
+QString HelpCollectionCopy(const AppState& state) {
+  const QDir source(QString::fromStdString(state.folders.help.string()));
+  const QFileInfo collection(source.filePath(QLatin1String(kCollectionName)));
+  const QFileInfo documentation(source.filePath(QLatin1String(kDocumentationName)));
+  if (!collection.isFile() || !documentation.isFile()) return {};
+  // The cache folder first; the temporary folder when the cache cannot be written.
+  QStringList folders;
+  if (!state.folders.helpCache.empty()) folders << QString::fromStdString(state.folders.helpCache.string());
+  folders << QString::fromStdString((state.folders.temp / "kugelwerk-hilfe").string());
+  for (const QString& folder : folders) {
+    const QString copy = CopyCollection(collection, documentation, folder);
+    if (!copy.isEmpty()) return copy;
+  }
+  return {};
 }
 
 // --- browser -------------------------------------------------------------------

@@ -176,6 +176,36 @@ class TestHelp : public QObject {
     }
   }
 
+  // The search index is written beside the collection, so the program reads a private copy; a
+  // copy from an older installation is replaced, an unwritable cache gives way to the temp folder.
+  void theCollectionIsReadFromAFreshWritableCopy() {
+    TestEnv env;
+    const QString source = QStringLiteral(KW_HELP_DIR "/kugelwerk.qhc");
+    auto bytes = [](const QString& file) {
+      QFile f(file);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QDir cache(QString::fromStdString((env.state->folders.temp / "cache").string()));
+    env.state->folders.helpCache = env.state->folders.temp / "cache";
+    QVERIFY(cache.mkpath(QStringLiteral(".")));
+    for (const char* name : {"kugelwerk.qhc", "kugelwerk.qch", "quelle.txt"}) {
+      QFile stale(cache.filePath(QLatin1String(name)));
+      QVERIFY(stale.open(QIODevice::WriteOnly));
+      stale.write("alt");
+    }
+    QCOMPARE(HelpCollectionCopy(*env.state), cache.filePath(QStringLiteral("kugelwerk.qhc")));
+    QCOMPARE(bytes(cache.filePath(QStringLiteral("kugelwerk.qhc"))), bytes(source));
+
+    QFile blocker(QString::fromStdString((env.state->folders.temp / "keinordner").string()));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    env.state->folders.helpCache = env.state->folders.temp / "keinordner" / "hilfe";
+    const QString fallback = HelpCollectionCopy(*env.state);
+    QCOMPARE(fallback, QString::fromStdString((env.state->folders.temp / "kugelwerk-hilfe" / "kugelwerk.qhc").string()));
+    ShowHelpTopic(*env.state, nullptr, help::kAnalysis);
+    QCOMPARE(PageName(env.state->windows.help->Browser->source()), QStringLiteral("spielreihen-analyse.html"));
+    QVERIFY(env.prompter.messages.isEmpty());
+  }
+
   void helpButtonsOfTheWindowsOpenTheirTopics() {
     TestEnv env(true);
     PrepareDataFolder(*env.state);
