@@ -308,6 +308,20 @@ ImportHandOff ImportRowsForHandOff(const TextGrid& grid, bool slipNumbers, const
   return handOff;
 }
 
+std::vector<std::string> AnalysisLines(const std::vector<Row6>& rows) {
+  std::vector<std::string> lines;
+  lines.reserve(rows.size());
+  for (const Row6& row : rows) {
+    std::string line;
+    for (int k = 0; k < 6; ++k) {
+      if (k > 0) line += ',';
+      line += std::to_string(row[std::size_t(k)]);
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 std::string SortImportRows(TextGrid& grid) {
   if (RowGridIsEmpty(grid)) return {};
   for (int row = 1; row < grid.rows; ++row) {

@@ -105,6 +105,10 @@ struct ImportHandOff {
 };
 ImportHandOff ImportRowsForHandOff(const TextGrid& grid, bool slipNumbers, const std::string& emptyMessage);
 
+// The rows as the row-set analysis takes them: the six numbers joined by ",", one line per row.
+inline constexpr const char* kImportAnalysisSource = "Import-Reihen";
+std::vector<std::string> AnalysisLines(const std::vector<Row6>& rows);
+
 // The sort command: the six numbers of every valid row ascending, then the rows by their numbers
 // (empty cells first), renumbered. Returns the sorting's German error, empty on success.
 std::string SortImportRows(TextGrid& grid);
