@@ -121,6 +121,8 @@ TextGrid ParseDelimitedLines(std::vector<std::string> lines) {
     }
   }
 
+  // A grid beyond the import's limits is not even allocated.
+  if (std::size_t(fields + 1) * lines.size() > kMaxSheetCells) return TextGrid();
   TextGrid grid(fields + 1, int(lines.size()));
   for (int row = 0; row < grid.rows; ++row) {
     const std::string& line = lines[std::size_t(row)];
@@ -147,9 +149,9 @@ ImportResult ParseDelimitedFile(const std::filesystem::path& file) {
   auto bytes = ReadWholeFile(file);
   if (!bytes) return {{}, kImportReadError};
   auto lines = SplitImportLines(DecodeImportText(*bytes));
-  if (lines.size() > std::size_t(kMaxSheetRows) + 1) return {{}, ImportFileTooLargeMessage(file)};
+  if (lines.size() > std::size_t(kMaxSheetRows) + 1) return {{}, ImportTooManyRowsMessage(file)};
   TextGrid grid = ParseDelimitedLines(std::move(lines));
-  if (std::size_t(grid.rows) * std::size_t(grid.columns) > kMaxSheetCells) return {{}, ImportFileTooLargeMessage(file)};
+  if (grid.columns == 0) return {{}, ImportTooManyRowsMessage(file)};
   return {std::move(grid), {}};
 }
 
@@ -215,7 +217,7 @@ ImportResult ImportReiFile(const std::filesystem::path& file) {
   if (!std::filesystem::is_regular_file(file, error)) return {{}, FileNotFoundMessage(file)};
   auto size = std::filesystem::file_size(file, error);
   if (error) return {{}, kImportReadError};
-  if (size / kReiRecordBytes > std::uintmax_t(kMaxSheetRows)) return {{}, ImportFileTooLargeMessage(file)};
+  if (size / kReiRecordBytes > std::uintmax_t(kMaxSheetRows)) return {{}, ImportTooManyRowsMessage(file)};
   auto bytes = ReadWholeFile(file);
   if (!bytes) return {{}, kImportReadError};
   return DecodeReiFile(*bytes);

@@ -37,7 +37,8 @@ std::vector<std::string> SplitImportLines(const std::string& text);
 // semicolons in all lines, else the semicolon; the first line's separators outside double quotes
 // give the field count F; typographic quotes „ “ count as two double quotes each. Grid of F + 1
 // columns and one row per line, line k in row k, field j in column j; the last field takes the rest
-// of its line, quoted separators do not split, and all double quotes are removed.
+// of its line, quoted separators do not split, and all double quotes are removed. More than
+// kMaxSheetCells cells give an empty grid (0 columns).
 TextGrid ParseDelimitedLines(std::vector<std::string> lines);
 // The file read and parsed; a missing file gives "Ich habe die Datei … nicht gefunden." and an
 // empty grid.

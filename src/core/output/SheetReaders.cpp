@@ -311,9 +311,8 @@ SheetContent ReadOdsContent(const Bytes& bytes) {
               for (int c = 0; c < repeat; ++c)
                 if (!cells.Add(row + r, first + c, text)) return {{}, kSheetTooLarge};
         }
-        row += rowRepeat - 1;
-        if (row > kMaxSheetRows && rowHasValues) return {{}, kSheetTooLarge};
-        if (row > 10'000'000) row = 10'000'000;  // far beyond the limit; keeps the sum small
+        // Far beyond the limit is as good as the limit; keeps the sums from overflowing.
+        row = int(std::min<long long>(10'000'000, (long long)row + rowRepeat - 1));
       }
       continue;
     }
@@ -343,7 +342,7 @@ SheetContent ReadOdsContent(const Bytes& bytes) {
       // Plain numbers as whole numbers without decimals; dates, amounts and percentages as shown.
       if (type == "float" && !value.empty()) text = NumberCellText(value);
       int first = column + 1;
-      column = first + std::min(repeat, 20'000'000) - 1;
+      column = int(std::min<long long>(10'000'000, (long long)first + repeat - 1));
       if (!text.empty()) {
         if (column > kMaxSheetColumns) return {{}, kSheetTooLarge};
         rowHasValues = true;
@@ -394,6 +393,12 @@ std::string SheetUnreadableMessage(const std::filesystem::path& file, const std:
 std::string ImportFileTooLargeMessage(const std::filesystem::path& file) {
   return "Die Datei " + file.filename().string() + " ist zu groß für einen Import (höchstens " +
          std::to_string(kMaxSpreadsheetFileBytes >> 20) + " MB).\n\nIch breche ab.";
+}
+
+std::string ImportTooManyRowsMessage(const std::filesystem::path& file) {
+  return "Die Datei " + file.filename().string() +
+         " hat zu viele Reihen oder Felder für einen Import (höchstens 100.000 Reihen und 1.000.000 Felder).\n\n"
+         "Ich breche ab.";
 }
 
 }  // namespace kw

@@ -42,5 +42,6 @@ std::string SheetNumberText(double value);
 std::string FileNotFoundMessage(const std::filesystem::path& file);
 std::string SheetUnreadableMessage(const std::filesystem::path& file, const std::string& reason);
 std::string ImportFileTooLargeMessage(const std::filesystem::path& file);
+std::string ImportTooManyRowsMessage(const std::filesystem::path& file);
 
 }  // namespace kw

@@ -123,6 +123,10 @@ TEST(ImportDelimitedFile, FilesAsTheWindowReadsThem) {
     EXPECT_EQ(result.grid.At(0, 7), "Schein-Nr.");
     EXPECT_EQ(result.grid.At(1, 0), "   1");
   }
+  auto wide = kw::ImportDelimitedFile(folder.Write("breit.csv", std::string(1'000'000, ';')));
+  EXPECT_EQ(wide.error,
+            "Die Datei breit.csv hat zu viele Reihen oder Felder für einen Import (höchstens 100.000 Reihen und "
+            "1.000.000 Felder).\n\nIch breche ab.");
   auto missing = kw::ImportDelimitedFile(folder.Path() / "fehlt.csv");
   EXPECT_EQ(missing.error, "Ich habe die Datei " + (folder.Path() / "fehlt.csv").string() +
                                " nicht gefunden.\n\nDaher muss ich erst einmal abbrechen.");
@@ -140,6 +144,10 @@ TEST(ReiFile, SixByteRecordsAndAPartialTail) {
   bytes.resize(64);  // four bytes of an eleventh record
   EXPECT_EQ(kw::DecodeReiFile(bytes).grid.rows, 11);
   EXPECT_EQ(kw::DecodeReiFile({}).grid.rows, 1);
+  TempFolder folder;
+  EXPECT_EQ(kw::ImportReiFile(folder.Write("viele.rei", std::string(6 * 100'001, '\x01'))).error,
+            "Die Datei viele.rei hat zu viele Reihen oder Felder für einen Import (höchstens 100.000 Reihen und "
+            "1.000.000 Felder).\n\nIch breche ab.");
   bytes.assign(6, 0);  // a record of zeros is read, and then refused as a row
   EXPECT_EQ(kw::InvalidImportRows(kw::DecodeReiFile(bytes).grid), std::vector<int>{1});
 }
@@ -199,6 +207,8 @@ TEST(SpreadsheetFiles, DamagedFilesGiveAMessage) {
       {kFixtures / "badindex.xlsx", damaged},
       {kFixtures / "notasheet.xlsx", notSheet},
       {kFixtures / "farcell.xlsx",
+       "ihr erstes Tabellenblatt ist zu groß (höchstens 100.000 Zeilen, 256 Spalten und 1.000.000 Zellen)"},
+      {kFixtures / "hugerepeat.ods",
        "ihr erstes Tabellenblatt ist zu groß (höchstens 100.000 Zeilen, 256 Spalten und 1.000.000 Zellen)"},
       {folder.Write("halb.xlsx", cutZip), notSheet},
       {folder.Write("riesig.xlsx", hugeZip), damaged},
