@@ -332,7 +332,11 @@ SheetContent ReadXlsContent(const Bytes& bytes) {
       if (p[5] == 0) sheetOffset = GetU32(p);  // worksheets only, not charts or macro sheets
     } else if (record->type == 0x00FC && record->data.size() >= 8) {
       std::vector<std::string_view> pieces{record->data.substr(8)};
-      while (globals.PeekType() == 0x003C) pieces.push_back(globals.Next()->data);
+      while (globals.PeekType() == 0x003C) {
+        auto more = globals.Next();
+        if (!more) return {{}, kDamaged};
+        pieces.push_back(more->data);
+      }
       std::uint32_t unique = GetU32(p + 4);
       StringCursor cursor(std::move(pieces));
       std::string text;
@@ -396,8 +400,13 @@ SheetContent ReadXlsContent(const Bytes& bytes) {
           std::string text;
           if (sheet.PeekType() == 0x0207) {
             auto next = sheet.Next();
+            if (!next) return {{}, kDamaged};
             std::vector<std::string_view> pieces{next->data};
-            while (sheet.PeekType() == 0x003C) pieces.push_back(sheet.Next()->data);
+            while (sheet.PeekType() == 0x003C) {
+              auto more = sheet.Next();
+              if (!more) return {{}, kDamaged};
+              pieces.push_back(more->data);
+            }
             StringCursor cursor(std::move(pieces));
             if (!cursor.String(text)) return {{}, kDamaged};
           }

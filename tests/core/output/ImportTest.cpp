@@ -192,6 +192,11 @@ TEST(SpreadsheetFiles, DamagedFilesGiveAMessage) {
   // Let the stream's chain run in a circle: the FAT entry of sector 3 points back to sector 2.
   loopXls[512 + 3 * 4] = 2;
   loopXls[512 + 3 * 4 + 1] = loopXls[512 + 3 * 4 + 2] = loopXls[512 + 3 * 4 + 3] = 0;
+  // The text result of a formula announced in a STRING record that runs past the stream.
+  std::string longString(xls.begin(), xls.end());
+  auto stringRecord = longString.find(std::string("\x07\x02\x07\x00\x04\x00\x00Text", 11));
+  ASSERT_NE(stringRecord, std::string::npos);
+  longString.replace(stringRecord + 2, 2, "\xFF\xFF");
   std::string hugeZip(handmade.begin(), handmade.end());
   // Declare the workbook 2 GB large in the central directory.
   auto directory = hugeZip.rfind("xl/workbook.xml") - 46;
@@ -214,6 +219,7 @@ TEST(SpreadsheetFiles, DamagedFilesGiveAMessage) {
       {folder.Write("riesig.xlsx", hugeZip), damaged},
       {folder.Write("halb.xls", cutXls), damaged},
       {folder.Write("kreis.xls", loopXls), damaged},
+      {folder.Write("formel.xls", longString), damaged},
       {folder.Write("text.xls", "1;2;3;4;5;6\r\n"), notSheet},
       {folder.Write("leer.ods", ""), notSheet},
   };
