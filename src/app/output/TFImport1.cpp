@@ -75,7 +75,7 @@ TFImport1::TFImport1(AppState& state, QWidget* parent) : QMainWindow(parent), st
   kw::SetImportHeadings(grid, false);
   model_->SetGrid(grid);
   LAnzeige->setText(QString::fromUtf8(kw::kImportIntroText));
-  resize(820, 560);
+  resize(960, 560);
 }
 
 TFImport1::~TFImport1() {
@@ -155,8 +155,8 @@ void TFImport1::BuildControls() {
   ToolBar1->setMovable(false);
   const std::pair<QAction*, const char*> buttons[] = {
       {actExcel, "Excel"}, {actTippfuchs, "Tippfuchs"}, {actCsv, "CSV/Text"}, {nullptr, nullptr},
-      {actSpeichernTabelle, "Speichern"}, {actSpeichernScheine, "Als Scheine"}, {actDruckTabelle, "Tabelle drucken"},
-      {actDruckScheine, "Scheine drucken"}, {nullptr, nullptr}, {actAnalyse, "Analyse"},
+      {actSpeichernTabelle, "Speichern"}, {actSpeichernScheine, "Als Scheine"}, {actDruckTabelle, "Drucken"},
+      {actDruckScheine, "Auf Scheine"}, {nullptr, nullptr}, {actAnalyse, "Analyse"},
       {actHaeufigkeit, "Häufigkeit"}, {actSortieren, "Sortieren"}, {actUngueltigEntfernen, "Ungültige entfernen"},
       {actOnline, "Online"}};
   for (const auto& [action, text] : buttons) {
