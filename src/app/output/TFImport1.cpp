@@ -23,6 +23,7 @@
 #include "output/Printing.h"
 #include "output/RowFiles.h"
 #include "output/RowGrids.h"
+#include "shell/TFInfo.h"
 #include "statistics/TFStatistik2.h"
 
 // The grid's model: invalid rows in red, edits re-checked at once.
@@ -143,10 +144,14 @@ void TFImport1::BuildActions() {
   connect(actOnline, &QAction::triggered, this, &TFImport1::OnlineClick);
   connect(actUngueltigEntfernen, &QAction::triggered, this, &TFImport1::UngueltigEntfernenClick);
   connect(actSchliessen, &QAction::triggered, this, &QWidget::close);
+  connect(actInfo, &QAction::triggered, this, [this] {
+    TFInfo info(state_, this);
+    info.exec();
+  });
 
   // The slip printing, the analysis and online play take the rows once they are in the program;
   // the help pages come separately.
-  for (QAction* a : {actDruckScheine, actAnalyse, actOnline, actInhalt, actThema, actInfo}) a->setEnabled(false);
+  for (QAction* a : {actDruckScheine, actAnalyse, actOnline, actInhalt, actThema}) a->setEnabled(false);
 }
 
 void TFImport1::BuildControls() {
@@ -239,13 +244,12 @@ void TFImport1::TakeImport(kw::ImportResult result, bool slipNumbers) {
 void TFImport1::ExcelImportClick() {
   const QString name = state_.prompter.OpenFileName(
       QStringLiteral("Excel-Datei öffnen"), Q(state_.folders.data.string()),
-      QStringLiteral("Exceltabelle (*.xls *.xlsx *.ods);;Alle Dateien (*)"));
+      QStringLiteral("Exceltabelle (*.xls *.xlsx *.ods)"));
   if (name.isEmpty()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   kw::SheetImport sheet = kw::ImportSpreadsheetFile(S(name));
   QApplication::restoreOverrideCursor();
-  // The flag keeps its value until the next spreadsheet import, also when this one failed.
-  slipNumbers_ = sheet.slipNumbers;
+  // A failed import leaves grid and slip-number flag as they were.
   TakeImport(std::move(sheet.result), sheet.slipNumbers);
 }
 

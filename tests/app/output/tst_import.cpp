@@ -1,4 +1,6 @@
+#include <QFileInfo>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -97,6 +99,11 @@ class TestImport : public QObject {
     QCOMPARE(t.handOffs, 0);
 
     // Table printing and the frequency view still work on what is there.
+    const QString pdf = t.env.dir.filePath(QStringLiteral("tabelle.pdf"));
+    t.env.state->printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    t.env.state->printToPdf = pdf;
+    QVERIFY(t.w.DruckTabelleClick());
+    QVERIFY(QFileInfo(pdf).size() > 0);
     QStringList counts;
     QTimer::singleShot(0, &t.w, [&] {
       auto* view = t.w.findChild<TFStatistik2*>(QStringLiteral("FStatistik2"));
