@@ -288,8 +288,8 @@ std::string InvalidImportRowsMessage(int firstRow, int count) {
                      " besteht nicht aus sechs verschiedenen ganzen Zahlen von 1 bis 49.";
   text += count == 1 ? " Sie ist die einzige ungültige Reihe und rot markiert."
                      : " Insgesamt sind " + std::to_string(count) + " Reihen ungültig und rot markiert.";
-  return text + "\n\nBerichtigen Sie die Reihen oder entfernen Sie sie mit \u201EUngültige Reihen entfernen\u201C. "
-                "Ich breche ab.";
+  text += count == 1 ? "\n\nBerichtigen Sie die Reihe" : "\n\nBerichtigen Sie die Reihen";
+  return text + " oder entfernen Sie sie mit \u201EUngültige Reihen entfernen\u201C. Ich breche ab.";
 }
 
 ImportHandOff ImportRowsForHandOff(const TextGrid& grid, bool slipNumbers, const std::string& emptyMessage) {

@@ -370,7 +370,7 @@ TEST(ImportRows, HandOffRefusesInvalidRowsAndCarriesSlipNumbers) {
   grid.At(2, 1) = "x";
   EXPECT_EQ(kw::ImportRowsForHandOff(grid, false, "").error,
             "Reihe 2 besteht nicht aus sechs verschiedenen ganzen Zahlen von 1 bis 49. Sie ist die einzige "
-            "ungültige Reihe und rot markiert.\n\nBerichtigen Sie die Reihen oder entfernen Sie sie mit „Ungültige "
+            "ungültige Reihe und rot markiert.\n\nBerichtigen Sie die Reihe oder entfernen Sie sie mit „Ungültige "
             "Reihen entfernen“. Ich breche ab.");
 
   kw::TextGrid empty = ImportGrid({});
