@@ -201,6 +201,16 @@ class TestImport : public QObject {
     QCOMPARE(t.handOffs, 0);
   }
 
+  void openedOnceAndBroughtBack() {
+    TestEnv env;
+    TFImport1* first = TFImport1::Open(*env.state, nullptr);
+    QCOMPARE(env.state->windows.import1, first);
+    QCOMPARE(TFImport1::Open(*env.state, nullptr), first);
+    QCOMPARE(first->windowTitle(), QString::fromUtf8("Import für Normalscheine"));
+    delete first;
+    QVERIFY(!env.state->windows.import1);
+  }
+
   void damagedAndMissingFilesAreReportedAndTheGridStays() {
     ImportWindow t;
     t.Import(t.w.actTippfuchs, WriteFile(t.env, QStringLiteral("reihen.rei"), std::string(60, '\x05')));
