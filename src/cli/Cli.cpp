@@ -1,4 +1,5 @@
 #include "Cli.h"
+#include "ImportCli.h"
 
 #include <algorithm>
 #include <charconv>
@@ -112,6 +113,7 @@ const char* const kExitCodes =
 std::string FullHelp() {
   return std::string("kugelwerk-cli – Lottosysteme auf der Kommandozeile\n\nAufruf:\n") + kExpandHelp + kCatalogHelp +
          kEvaluateHelp + kSuggestHelp + kGenerateHelp + kStatsHelp + kCombosHelp +
+         kImportHelp +
          "  kugelwerk-cli --help, kugelwerk-cli BEFEHL --help\n"
          "      Zeigt diese Hilfe oder nur die des Befehls.\n"
          "\n" +
@@ -666,6 +668,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (args[0] == "suggest") return Suggest(args, out, err);
   if (args[0] == "generate") return Generate(args, out, err);
   if (args[0] == "stats" || args[0] == "combos") return Statistics(args, out, err, programFile);
+  if (args[0] == "import") return ImportCli(args, out, err);
   return Fail(err, "Unbekannter Befehl \"" + args[0] + "\".");
 }
 

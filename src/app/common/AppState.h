@@ -34,6 +34,7 @@ class TFGenerator3;
 class TFGenerator4;
 class TFStatistik1;
 class HelpWindow;
+class TFImport1;
 
 struct AppFolders {
   std::filesystem::path program;  // the executable's folder
@@ -63,6 +64,7 @@ struct AppWindows {
   TFGenerator3* generator3 = nullptr;
   TFGenerator4* generator4 = nullptr;
   HelpWindow* help = nullptr;  // created on first use
+  TFImport1* import1 = nullptr;  // "Import für Normalscheine", created on first use
 };
 
 class AppState {

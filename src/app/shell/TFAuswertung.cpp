@@ -30,6 +30,7 @@
 #include "generator/TFGenerator.h"
 #include "help/HelpTopics.h"
 #include "help/HelpWindow.h"
+#include "output/TFImport1.h"
 #include "quotas/TFGQuoten.h"
 #include "shell/Startup.h"
 #include "shell/TFInfo.h"
@@ -308,6 +309,8 @@ void TFAuswertung::BuildMenus() {
     if (!state_.windows.eingabe) new TFEingabe2(state_, this);
     bringUp(state_.windows.eingabe);
   });
+  actImport->setEnabled(true);
+  connect(actImport, &QAction::triggered, this, [this] { TFImport1::Open(state_, this); });
 }
 
 void TFAuswertung::BuildLeftArea(QWidget* host) {
