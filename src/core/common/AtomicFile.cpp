@@ -1,6 +1,11 @@
 #include "common/AtomicFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <system_error>
@@ -26,30 +31,58 @@ std::string ReadFailedMessage(const fs::path& file) {
          ").\n\nSie fehlt, oder es fehlt das Leserecht.\n\nIch breche ab.";
 }
 
+namespace {
+
+// Writes all of data to fd; false on any error (EINTR is retried).
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// After the rename the folder entry itself must reach the disk, or a power loss could bring back
+// the old name.
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
 std::string WriteFileAtomically(const fs::path& target, const Bytes& content) {
   static std::atomic<unsigned> counter{0};
   const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
   fs::path temp = target;
   temp += ".kwtmp" + std::to_string(stamp) + "-" + std::to_string(counter++);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return WriteFailedMessage(target, "Der Ordner ist nicht beschreibbar oder fehlt.");
-    out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      fs::remove(temp, ec);
-      return WriteFailedMessage(target, "Beim Schreiben ist ein Fehler aufgetreten (Datenträger voll?).");
-    }
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return WriteFailedMessage(target, "Der Ordner ist nicht beschreibbar oder fehlt.");
+  // A replaced file keeps its permissions (a user may have made a ticket file private).
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+  // The data must be on the disk before the rename makes it the file: otherwise a power loss
+  // right after the rename can leave an empty or half file under the real name.
+  const bool written = WriteAll(fd, content.data(), content.size()) && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) {
+    ::unlink(temp.c_str());
+    return WriteFailedMessage(target, "Beim Schreiben ist ein Fehler aufgetreten (Datenträger voll?).");
   }
   std::error_code ec;
   fs::rename(temp, target, ec);
   if (ec) {
-    std::error_code ignore;
-    fs::remove(temp, ignore);
+    ::unlink(temp.c_str());
     return WriteFailedMessage(target, "Die Datei lässt sich nicht ersetzen.");
   }
+  SyncFolder(target.parent_path());
   return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <system_error>
 
@@ -177,7 +178,8 @@ DrawTable LoadSaturdayDraws(const fs::path& dataDir, const ObtainMissingFile& ob
 
 void RepairWednesdayDraws(DrawTable& table) {
   for (std::size_t i = 1; i < table.size(); ++i) {
-    if (table[i].Nr <= 0) table[i].Nr = table[i - 1].Nr + 1;
+    // A damaged file may hold the largest number already; counting on from it must not overflow.
+    if (table[i].Nr <= 0) table[i].Nr = table[i - 1].Nr < INT32_MAX ? table[i - 1].Nr + 1 : INT32_MAX;
     // NaN counts as missing too.
     if (!(table[i].datum > 0)) table[i].datum = table[i - 1].datum + 7;
   }

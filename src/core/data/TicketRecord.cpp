@@ -180,20 +180,25 @@ TicketFileResult ReadTicketFile(const fs::path& file) {
     result.error = ReadFailedMessage(file);
     return result;
   }
-  const std::size_t count = bytes->size() / kTicketRecordSize;
+  return DecodeTicketFile(*bytes, name);
+}
+
+TicketFileResult DecodeTicketFile(const Bytes& bytes, const std::string& name) {
+  TicketFileResult result;
+  const std::size_t count = bytes.size() / kTicketRecordSize;
   if (count == 0) {
     result.error = "Die Datei " + name + " enthält keinen Spielschein.\n\nIch breche ab.";
     return result;
   }
   for (std::size_t i = 0; i < count; ++i) {
-    if (auto fault = CheckTicketRecord(bytes->data() + i * kTicketRecordSize); !fault.empty()) {
+    if (auto fault = CheckTicketRecord(bytes.data() + i * kTicketRecordSize); !fault.empty()) {
       result.error = "Die Datei " + name + " ist keine gültige Spielschein-Datei: Datensatz " + std::to_string(i + 1) +
                      " " + fault + "\n\nIch breche ab.";
       return result;
     }
   }
-  result.tickets = DecodeTickets(*bytes);
-  if (const std::size_t rest = bytes->size() % kTicketRecordSize; rest != 0)
+  result.tickets = DecodeTickets(bytes);
+  if (const std::size_t rest = bytes.size() % kTicketRecordSize; rest != 0)
     result.notice = "Die Datei " + name + " endet mit einem unvollständigen Spielschein (" + std::to_string(rest) +
                     " von " + std::to_string(kTicketRecordSize) + " Bytes).\n\nIch lese nur " +
                     (count == 1 ? std::string("den vollständigen Spielschein") :

@@ -61,5 +61,7 @@ struct TicketFileResult {
 // Missing file: "Die Datei <name> wurde nicht gefunden.\n\nIch breche ab." Every record is
 // checked; a single bad one refuses the whole file with a message naming it.
 TicketFileResult ReadTicketFile(const std::filesystem::path& file);
+// The same checks on bytes already read; name is the file name for the messages.
+TicketFileResult DecodeTicketFile(const Bytes& bytes, const std::string& name);
 
 }  // namespace kw

@@ -80,6 +80,11 @@ TEST(LoadDraws, WednesdayRecordsWithoutNumberOrDateContinueThePreviousOne) {
   EXPECT_EQ(wed[3].Nr, 4);
   EXPECT_EQ(wed[3].datum, first + 21);
   EXPECT_TRUE(report.errors.empty());
+
+  // A damaged number at the top of the range does not overflow when the next one counts on.
+  DrawTable top = {Draw(first, {1, 2, 3, 4, 5, 6}, 50, 50, INT32_MAX), Draw(0, {1, 2, 3, 4, 5, 6}, 50, 50, 0)};
+  RepairWednesdayDraws(top);
+  EXPECT_EQ(top[1].Nr, INT32_MAX);
   EXPECT_EQ(report.notices, std::vector<std::string>{"Die Datei LoMiZahlen.tpp endet mit einem unvollständigen "
                                                      "Datensatz (1 von 40 Bytes).\n\nIch lese nur die 4 "
                                                      "vollständigen Ausspielungen davor ein."});
