@@ -145,7 +145,17 @@ void EvaluationController::BLosMiClick(bool wednesday) {
                                                             EntryPending(), main_.Panel().superzahl);
     const QString caption = Q(kw::DateText(table[static_cast<std::size_t>(first)].datum)) + QStringLiteral(" - ") +
                             Q(kw::DateText(table[static_cast<std::size_t>(last)].datum));
-    NewPeriodTab(pages, resultCounter_, result.plan, caption)->ShowPeriod(result, anySyndicate, state_.locale);
+    TFrameAuswGesamt* frame = NewPeriodTab(pages, resultCounter_, result.plan, caption);
+    frame->ShowPeriod(result, anySyndicate, state_.locale);
+    // The chart works on copies: tickets, draws and quotas may change before it is asked for.
+    frame->SetChartSource(
+        state_,
+        [rows = rows_, tickets = *tickets, draws = table, first, last, saturday = state_.saturdayQuotas,
+         wednesday = state_.wednesdayQuotas, pending = EntryPending(),
+         superzahl = main_.Panel().superzahl] {
+          return kw::BuildPeriodBalance(rows, tickets, draws, first, last, {&saturday, &wednesday}, pending, superzahl);
+        },
+        caption);
     period_ = result.totals;
     return;
   }

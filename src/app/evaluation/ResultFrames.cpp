@@ -1,14 +1,17 @@
 #include "evaluation/ResultFrames.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "charts/TFDiagrammZeitraum.h"
 #include "common/GridModel.h"
 #include "common/WidgetSupport.h"
 
@@ -166,8 +169,32 @@ TFrameAuswGesamt::TFrameAuswGesamt(kw::PrizePlan plan, QWidget* parent) : QWidge
   WidenColumnsToContent({g1, g2});
   layout->addWidget(g1);
   layout->addWidget(g2, 1);
+  auto* bottom = new QHBoxLayout;
   LHinweis = NewNotes(this);
-  layout->addWidget(LHinweis);
+  BDiagramm = new QPushButton(QStringLiteral("&Diagramm"), this);
+  BDiagramm->setObjectName(QStringLiteral("BDiagramm"));
+  BDiagramm->setToolTip(QStringLiteral("Gewinne und Einsatz über den Zeitraum als Diagramm"));
+  BDiagramm->setEnabled(false);
+  bottom->addWidget(LHinweis, 1);
+  bottom->addWidget(BDiagramm, 0, Qt::AlignTop);
+  layout->addLayout(bottom);
+  connect(BDiagramm, &QPushButton::clicked, this, [this] {
+    if (!state_ || !chartSource_) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    kw::PeriodBalance balance = chartSource_();
+    QApplication::restoreOverrideCursor();
+    auto* dialog = new TFDiagrammZeitraum(*state_, std::move(balance), period_, window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+  });
+}
+
+void TFrameAuswGesamt::SetChartSource(AppState& state, std::function<kw::PeriodBalance()> source,
+                                      const QString& period) {
+  state_ = &state;
+  chartSource_ = std::move(source);
+  period_ = period;
+  BDiagramm->setEnabled(static_cast<bool>(chartSource_));
 }
 
 void TFrameAuswGesamt::ShowPeriod(const kw::PeriodResult& result, bool anySyndicate, const kw::NumberLocale& loc) {

@@ -1,12 +1,16 @@
 #pragma once
 // Result tabs of a ticket tab: one draw (TFrameG2 / TFrameG2n) or a period (TFrameAuswGesamt / ...GPneu).
 #include <QWidget>
+#include <functional>
 
+#include "charts/ChartSeries.h"
 #include "common/Format.h"
 #include "evaluation/Evaluation.h"
 #include "systems/RowFile.h"
 
+class AppState;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 class QTabWidget;
 
@@ -55,13 +59,19 @@ class TFrameAuswGesamt : public QWidget {
   void ShowPeriod(const kw::PeriodResult& result, bool anySyndicate, const kw::NumberLocale& loc);
   // The summary under its heading, then the draw lines under theirs.
   kw::TextGrid Table() const;
+  // "Diagramm" computes the chart's figures only when asked for.
+  void SetChartSource(AppState& state, std::function<kw::PeriodBalance()> source, const QString& period);
 
   QTableWidget* g1 = nullptr;
   QTableWidget* g2 = nullptr;
   QLabel* LHinweis = nullptr;
+  QPushButton* BDiagramm = nullptr;
 
  private:
   kw::PrizePlan plan_;
+  AppState* state_ = nullptr;
+  std::function<kw::PeriodBalance()> chartSource_;
+  QString period_;
 };
 
 class TFrameAuswGesamtGPneu : public TFrameAuswGesamt {

@@ -227,3 +227,24 @@ std::vector<int> ColumnWidths(const QTableView* view) {
   for (int c = 0; c < view->model()->columnCount(); ++c) widths.push_back(view->columnWidth(c));
   return widths;
 }
+
+bool PrintPictures(AppState& state, const QString& title, const PicturePainter& paint) {
+  QPrinter* printer = PrinterForJob(state);
+  if (!printer) return false;
+  printer->setPageOrientation(QPageLayout::Landscape);
+  printer->setDocName(title);
+  QPainter canvas;
+  if (!canvas.begin(printer)) {
+    state.prompter.Error(QLatin1String(kw::kPrintNotStartedMessage));
+    return false;
+  }
+  const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+  const QRect area(0, 0, page.width(), page.height());
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSizeF(14);
+  canvas.setFont(font);
+  const int titleHeight = canvas.fontMetrics().height() * 2;
+  canvas.drawText(QRect(area.left(), area.top(), area.width(), titleHeight), Qt::AlignLeft | Qt::AlignTop, title);
+  paint(canvas, area.adjusted(0, titleHeight, 0, 0));
+  return canvas.end();
+}

@@ -42,3 +42,7 @@ bool PrintGrid(AppState& state, const kw::TextGrid& grid, const std::vector<int>
 
 // The screen widths of a view's columns, for PrintGrid.
 std::vector<int> ColumnWidths(const QTableView* view);
+
+// One landscape page: the title on top, then what paint draws into the rest (device pixels).
+using PicturePainter = std::function<void(QPainter& canvas, const QRect& area)>;
+bool PrintPictures(AppState& state, const QString& title, const PicturePainter& paint);

@@ -15,6 +15,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <QChartView>
+
+#include "charts/ChartSupport.h"
 #include "common/AppState.h"
 #include "common/Binomial.h"
 #include "common/WidgetSupport.h"
@@ -139,6 +142,7 @@ TFStatistik1::TFStatistik1(AppState& state, DrawDay day, QWidget* parent)
   PC1->addTab(BuildBestCombosPage(), QStringLiteral("Beste Kombis"));
   PC1->addTab(BuildGapsPage(), QStringLiteral("Ausgeblieben"));
   PC1->addTab(BuildNeighboursPage(), QStringLiteral("Nachbarn"));
+  PC1->addTab(BuildChartPage(), QStringLiteral("Diagramm"));
   layout->addWidget(PC1, 1);
 
   auto* bottom = new QHBoxLayout;
@@ -178,6 +182,7 @@ const kw::DrawSets& TFStatistik1::Sets() {
   if (before != sets_.Size() || gaps_.order.empty()) {
     gaps_ = kw::ComputeGaps(sets_);
     if (PNummerWertA[1]) ShowGaps();
+    if (ChartAusgeblieben) ShowCharts();
   }
   return sets_;
 }
@@ -526,6 +531,7 @@ void TFStatistik1::EvaluatePeriod() {
   Sets();
   single_ = kw::ComputeSingleNumbers(sets_, Period());
   ShowSingleNumbers();
+  ShowCharts();
   runs_ = kw::ComputeNeighbours(sets_, Period(), RunLength());
   neighboursSorted_ = false;
   ShowNeighbours();
@@ -551,6 +557,47 @@ void TFStatistik1::ShowSingleNumbers() {
     value->setText(QString::number(single_.count[std::size_t(x)]));
     value->setStyleSheet(ClassStyle(single_.cls[std::size_t(x)], true));
   }
+}
+
+QWidget* TFStatistik1::BuildChartPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  // Both charts in one box, which is also what is saved as a picture.
+  chartBox_ = new QWidget(page);
+  auto* charts = new QVBoxLayout(chartBox_);
+  charts->setContentsMargins(0, 0, 0, 0);
+  ChartHaeufigkeit = NewNumberBarChart(chartBox_, Name("ChartHaeufigkeit"));
+  ChartAusgeblieben = NewNumberBarChart(chartBox_, Name("ChartAusgeblieben"));
+  charts->addWidget(ChartHaeufigkeit, 3);
+  charts->addWidget(ChartAusgeblieben, 2);
+  layout->addWidget(chartBox_, 1);
+  auto* buttons = new QHBoxLayout;
+  BDiagrammSpeichern = Button(Name("BDiagrammSpeichern"), QStringLiteral("Als &Bild speichern..."));
+  BDiagrammDrucken = Button(Name("BDiagrammDrucken"), QStringLiteral("D&rucken"));
+  buttons->addStretch();
+  buttons->addWidget(BDiagrammSpeichern);
+  buttons->addWidget(BDiagrammDrucken);
+  layout->addLayout(buttons);
+  connect(BDiagrammSpeichern, &QPushButton::clicked, this, [this] {
+    SaveChartAs(state_, chartBox_, ChartTitle());
+  });
+  connect(BDiagrammDrucken, &QPushButton::clicked, this, [this] {
+    PrintCharts(state_, {chartBox_}, ChartTitle());
+  });
+  return page;
+}
+
+QString TFStatistik1::ChartTitle() const {
+  return day_ == DrawDay::Wednesday ? QStringLiteral("Statistik der Mittwochsziehungen")
+                                    : QStringLiteral("Statistik der Samstagsziehungen");
+}
+
+void TFStatistik1::ShowCharts() {
+  std::array<QColor, 8> colours;
+  for (std::size_t c = 0; c < colours.size(); ++c)
+    colours[c] = QColor(kClassColours[c].r, kClassColours[c].g, kClassColours[c].b);
+  ShowNumberBarChart(ChartHaeufigkeit, kw::FrequencyChart(single_), colours);
+  ShowNumberBarChart(ChartAusgeblieben, kw::GapChart(gaps_), colours);
 }
 
 void TFStatistik1::ShowGaps() {

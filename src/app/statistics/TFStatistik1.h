@@ -9,6 +9,7 @@
 
 class AppState;
 class QButtonGroup;
+class QChartView;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -46,6 +47,12 @@ class TFStatistik1 : public QWidget {
   QPushButton* BExcel4 = nullptr;
   std::array<QLabel*, 50> PNummerA{};
   std::array<QLabel*, 50> PNummerWertA{};
+
+  // "Diagramm"
+  QChartView* ChartHaeufigkeit = nullptr;
+  QChartView* ChartAusgeblieben = nullptr;
+  QPushButton* BDiagrammSpeichern = nullptr;
+  QPushButton* BDiagrammDrucken = nullptr;
 
   // "Nachbarn"
   QPushButton* BNachbarnUmsortieren = nullptr;
@@ -90,6 +97,9 @@ class TFStatistik1 : public QWidget {
   QWidget* BuildNeighboursPage();
   QWidget* BuildBestCombosPage();
   QWidget* BuildFreeCombosPage();
+  QWidget* BuildChartPage();
+  void ShowCharts();
+  QString ChartTitle() const;
   void EvaluatePeriod();
   void ShowSingleNumbers();
   void ShowGaps();
@@ -116,6 +126,7 @@ class TFStatistik1 : public QWidget {
   bool singleSorted_ = false, gapsSorted_ = false, neighboursSorted_ = false;
   std::vector<int> neighbourSlots_;  // start number shown in each slot
   QWidget* singleBoard_ = nullptr;
+  QWidget* chartBox_ = nullptr;
   kw::NumberSet chosen_ = 0;
   int searchCounter_ = 0;
   int summaryColumns_ = 0;

@@ -1,0 +1,28 @@
+#pragma once
+// Drawing the core's chart figures with Qt Charts, and saving and printing any chart.
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <array>
+
+#include "charts/ChartSeries.h"
+
+class AppState;
+class QChartView;
+class QWidget;
+
+// The 49 numbers as bars in their class colours (index 1..7), with the band lines when given.
+QChartView* NewNumberBarChart(QWidget* parent, const QString& objectName);
+void ShowNumberBarChart(QChartView* view, const kw::NumberBarChart& data, const std::array<QColor, 8>& classColours);
+
+// True when the desktop's palette is dark, so the charts use their dark theme.
+bool DarkPalette(const QWidget* widget);
+
+// Saves the widget's picture as PNG or SVG by the file's ending; "" or the German message.
+QString SaveChartPicture(const QWidget* chart, const QString& file, const QString& title);
+
+// "Als Bild speichern..." through the prompter: PNG or SVG.
+void SaveChartAs(AppState& state, const QWidget* chart, const QString& title);
+
+// Prints the widgets one below the other, scaled onto one page under the title.
+bool PrintCharts(AppState& state, const QList<const QWidget*>& charts, const QString& title);

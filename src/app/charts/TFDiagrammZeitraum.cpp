@@ -1,0 +1,198 @@
+#include "charts/TFDiagrammZeitraum.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDate>
+#include <QDateTimeAxis>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegend>
+#include <QLocale>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "charts/ChartSupport.h"
+#include "common/AppState.h"
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+qint64 Msecs(kw::DateValue date) {
+  const kw::Ymd d = kw::YmdFromDate(date);
+  return QDateTime(QDate(d.year, int(d.month), int(d.day)), QTime(12, 0)).toMSecsSinceEpoch();
+}
+
+// Too many pieces make the chart slow; beyond this the estimates are only named below it.
+constexpr int kMaxPieces = 300;
+
+}  // namespace
+
+TFDiagrammZeitraum::TFDiagrammZeitraum(AppState& state, kw::PeriodBalance balance, const QString& period,
+                                       QWidget* parent)
+    : QDialog(parent), state_(state), balance_(std::move(balance)), period_(period) {
+  setObjectName(QStringLiteral("TFDiagrammZeitraum"));
+  setWindowTitle(QStringLiteral("Gewinne und Einsatz im Zeitraum %1").arg(period));
+  setMinimumSize(760, 560);
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  auto* label = new QLabel(QStringLiteral("&Schein:"));
+  CBSchein = new QComboBox;
+  CBSchein->setObjectName(QStringLiteral("CBSchein"));
+  label->setBuddy(CBSchein);
+  CBSchein->addItem(Q(balance_.all.name));
+  for (const kw::BalanceSeries& s : balance_.tickets) CBSchein->addItem(Q(s.name));
+  top->addWidget(label);
+  top->addWidget(CBSchein, 1);
+  top->addStretch();
+  layout->addLayout(top);
+
+  chartBox_ = new QWidget(this);
+  auto* box = new QVBoxLayout(chartBox_);
+  box->setContentsMargins(0, 0, 0, 0);
+  ChartBilanz = new QChartView(new QChart, chartBox_);
+  ChartBilanz->setObjectName(QStringLiteral("ChartBilanz"));
+  ChartBilanz->setRenderHint(QPainter::Antialiasing);
+  LBilanz = new QLabel(chartBox_);
+  LBilanz->setObjectName(QStringLiteral("LBilanz"));
+  LBilanz->setWordWrap(true);
+  LBilanz->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  box->addWidget(ChartBilanz, 1);
+  box->addWidget(LBilanz);
+  layout->addWidget(chartBox_, 1);
+
+  auto* buttons = new QHBoxLayout;
+  BSpeichern = new QPushButton(QStringLiteral("Als &Bild speichern..."));
+  BSpeichern->setObjectName(QStringLiteral("BSpeichern"));
+  BDrucken = new QPushButton(QStringLiteral("D&rucken"));
+  BDrucken->setObjectName(QStringLiteral("BDrucken"));
+  BSchliessen = new QPushButton(QStringLiteral("Sch&ließen"));
+  BSchliessen->setObjectName(QStringLiteral("BSchliessen"));
+  buttons->addStretch();
+  buttons->addWidget(BSpeichern);
+  buttons->addWidget(BDrucken);
+  buttons->addWidget(BSchliessen);
+  layout->addLayout(buttons);
+
+  connect(CBSchein, &QComboBox::currentIndexChanged, this, &TFDiagrammZeitraum::ShowSeries);
+  connect(BSpeichern, &QPushButton::clicked, this, [this] { SaveChartAs(state_, chartBox_, windowTitle()); });
+  connect(BDrucken, &QPushButton::clicked, this, [this] {
+    PrintCharts(state_, {chartBox_}, windowTitle() + QStringLiteral(" – ") + CBSchein->currentText());
+  });
+  connect(BSchliessen, &QPushButton::clicked, this, &QDialog::accept);
+  ShowSeries();
+}
+
+const kw::BalanceSeries& TFDiagrammZeitraum::Shown() const {
+  const int i = CBSchein->currentIndex();
+  return i <= 0 || i > int(balance_.tickets.size()) ? balance_.all : balance_.tickets[std::size_t(i - 1)];
+}
+
+void TFDiagrammZeitraum::ShowSeries() {
+  const kw::BalanceSeries& series = Shown();
+  QChart* chart = ChartBilanz->chart();
+  chart->removeAllSeries();
+  for (QAbstractAxis* axis : chart->axes()) {
+    chart->removeAxis(axis);
+    delete axis;
+  }
+  const bool dark = DarkPalette(this);
+  chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+  chart->setTitle(QStringLiteral("%1: Gewinne und Einsatz, aufsummiert").arg(Q(series.name)));
+
+  auto* xAxis = new QDateTimeAxis;
+  xAxis->setFormat(QStringLiteral("dd.MM.yyyy"));
+  xAxis->setTitleText(QStringLiteral("Ausspielung"));
+  auto* yAxis = new QValueAxis;
+  chart->addAxis(xAxis, Qt::AlignBottom);
+  chart->addAxis(yAxis, Qt::AlignLeft);
+
+  const QColor gainColour = dark ? QColor(120, 200, 255) : QColor(0, 90, 180);
+  const QColor stakeColour = dark ? QColor(255, 150, 110) : QColor(190, 50, 20);
+  double high = 1;
+  // The winnings: a new piece wherever a draw's amount switches between exact and estimated.
+  const auto& points = series.points;
+  int pieces = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) pieces += points[i].gainEstimated != points[i - 1].gainEstimated;
+  const bool showEstimates = pieces <= kMaxPieces;
+  QLineSeries* current = nullptr;
+  bool currentEstimated = false, namedExact = false, namedEstimated = false;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const bool estimated = showEstimates && i > 0 && points[i].gainEstimated;
+    if (!current || estimated != currentEstimated) {
+      auto* piece = new QLineSeries;
+      chart->addSeries(piece);
+      QPen pen(gainColour, 2.0, estimated ? Qt::DashLine : Qt::SolidLine);
+      piece->setPen(pen);
+      piece->setName(estimated ? QStringLiteral("Gewinne (mit geschätzten Quoten)") : QStringLiteral("Gewinne"));
+      if (current) piece->append(current->points().constLast());  // joins the pieces
+      current = piece;
+      currentEstimated = estimated;
+      bool& named = estimated ? namedEstimated : namedExact;
+      piece->setProperty("kwLegend", !named);
+      named = true;
+    }
+    current->append(double(Msecs(points[i].date)), double(points[i].gainCents) / 100.0);
+    high = std::max(high, double(points[i].gainCents) / 100.0);
+  }
+  // The stake only where the price is known: a gap where it is not.
+  QLineSeries* stake = nullptr;
+  bool stakeNamed = false;
+  for (const kw::BalancePoint& p : points) {
+    if (!p.stakeCents) {
+      stake = nullptr;
+      continue;
+    }
+    if (!stake) {
+      stake = new QLineSeries;
+      chart->addSeries(stake);
+      stake->setPen(QPen(stakeColour, 2.0));
+      stake->setName(QStringLiteral("Einsatz"));
+      stake->setProperty("kwLegend", !stakeNamed);
+      stakeNamed = true;
+    }
+    stake->append(double(Msecs(p.date)), double(*p.stakeCents) / 100.0);
+    high = std::max(high, double(*p.stakeCents) / 100.0);
+  }
+  for (QAbstractSeries* s : chart->series()) {
+    s->attachAxis(xAxis);
+    s->attachAxis(yAxis);
+    for (QLegendMarker* m : chart->legend()->markers(s)) m->setVisible(s->property("kwLegend").toBool());
+  }
+  if (!points.empty()) {
+    const qint64 first = Msecs(points.front().date), last = Msecs(points.back().date);
+    xAxis->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(std::max(last, first + 86400000)));
+  }
+  // Euro labels in German: whole steps of 1, 2 or 5 times a power of ten.
+  const double rough = high / 5.0, power = std::pow(10.0, std::floor(std::log10(rough)));
+  const double step = (rough / power <= 1 ? 1 : rough / power <= 2 ? 2 : rough / power <= 5 ? 5 : 10) * power;
+  const int ticks = int(std::ceil(high / step));
+  yAxis->setRange(0, ticks * step);
+  yAxis->setTickCount(ticks + 1);
+  yAxis->setLabelsVisible(false);
+  auto* euroAxis = new QCategoryAxis;
+  euroAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  euroAxis->setRange(0, ticks * step);
+  const QLocale german(QLocale::German, QLocale::Germany);
+  for (int t = 0; t <= ticks; ++t)
+    euroAxis->append(german.toString(qlonglong(std::llround(t * step))) + QStringLiteral("\u00A0€"), t * step);
+  euroAxis->setTitleText(QStringLiteral("Euro"));
+  euroAxis->setGridLineVisible(false);
+  chart->addAxis(euroAxis, Qt::AlignLeft);
+  chart->legend()->setAlignment(Qt::AlignBottom);
+
+  QStringList lines;
+  for (const std::string& line : kw::BalanceTexts(series, state_.locale)) lines << Q(line);
+  if (!showEstimates && series.gain.estimated)
+    lines << QStringLiteral("Die Gewinne enthalten geschätzte Quoten („≈“); sie sind hier nicht einzeln markiert.");
+  else if (series.gain.estimated)
+    lines << QStringLiteral("Gestrichelt: Ausspielungen, für die Kugelwerk mit geschätzten Quoten rechnet.");
+  LBilanz->setText(lines.join(QLatin1Char('\n')));
+}

@@ -1,0 +1,93 @@
+// The figures the charts draw: they must be the figures the windows print.
+#include <gtest/gtest.h>
+
+#include "../evaluation/EvaluationTestSupport.h"
+#include "charts/ChartSeries.h"
+#include "charts/Stakes.h"
+#include "data/DrawHistory.h"
+
+using namespace kw;
+
+TEST(Stakes, PricesChangeOnTheirDayAndAreUnknownBeforeTheEuro) {
+  struct Case {
+    DateValue date;
+    std::optional<std::int64_t> row;
+  };
+  for (const Case& c : {Case{DateFromYmd(2001, 12, 29), std::nullopt}, Case{DateFromYmd(2002, 1, 2), 75},
+                        Case{DateFromYmd(2013, 5, 1), 75}, Case{DateFromYmd(2013, 5, 4), 100},
+                        Case{DateFromYmd(2020, 9, 19), 100}, Case{DateFromYmd(2020, 9, 23), 120}})
+    EXPECT_EQ(RowPriceCents(c.date), c.row) << DateText(c.date);
+
+  TGetippt ticket = NormalTicket({{1, {1, 2, 3, 4, 5, 6}}});
+  ticket.j77 = 0;  // SPIEL 77 played, SUPER 6 not
+  EXPECT_EQ(TicketStakeCents(ticket, 12, DateFromYmd(2021, 1, 2)), 12 * 120 + 250);
+  ticket.j6 = 0;
+  EXPECT_EQ(TicketStakeCents(ticket, 1, DateFromYmd(2010, 1, 2)), 75 + 250 + 125);
+  EXPECT_EQ(TicketStakeCents(ticket, 1, DateFromYmd(1999, 1, 2)), std::nullopt);
+}
+
+TEST(ChartSeries, PeriodBalanceEndsAtThePeriodTotalsPerTicketAndForAll) {
+  const DrawTable draws = LoadSaturdayDraws(KW_SHIPPED_DIR, nullptr);
+  const QuotaTable quotas = DecodeQuotas(*ReadWholeFile(Shipped(kSaturdayQuotaFile)));
+  const QuotaTables tables{&quotas, nullptr};
+  std::vector<TGetippt> tickets = {NormalTicket({{1, {3, 12, 19, 27, 33, 41}}, {2, {7, 8, 22, 30, 38, 49}}}, "1234567", 1),
+                                   SystemTicket(1, 1, {2, 5, 9, 14, 21, 28, 35}, "7654321", 2)};
+  tickets[0].j77 = 0;
+  const TicketRowTable rows = BuildAllTicketRows(tickets);
+  // From the last draws of 2001 into 2003: the stake is unknown for the first few.
+  const int first = FindDrawPosition(draws, DateFromYmd(2001, 12, 1)) - 1;
+  const int last = FindDrawPosition(draws, DateFromYmd(2003, 6, 28)) - 1;
+  ASSERT_GE(first, 0);
+  ASSERT_GT(last, first);
+
+  const PeriodResult period = EvaluatePeriodTotal(rows, tickets, draws, first, last, tables, false, 10);
+  const PeriodBalance balance = BuildPeriodBalance(rows, tickets, draws, first, last, tables, false, 10);
+  ASSERT_EQ(balance.all.points.size(), period.lines.size());
+  EXPECT_EQ(balance.all.gain, period.totals.Sum());
+  EXPECT_EQ(balance.all.points.back().gainCents, period.totals.Sum().cents);
+  EXPECT_EQ(balance.tickets[0].gain.cents + balance.tickets[1].gain.cents, balance.all.gain.cents);
+  for (std::size_t i = 0; i < period.lines.size(); ++i)
+    EXPECT_EQ(balance.all.points[i].gainEstimated, period.lines[i].day.Sum().estimated) << i;
+
+  EXPECT_EQ(balance.all.unknownStakeDraws, 5);  // the Saturdays of December 2001
+  EXPECT_FALSE(balance.all.points[4].stakeCents);
+  // From 2002 on at 0,75 € a row: 2 rows + SPIEL 77, and the expanded rows of the system box.
+  const int known = int(period.lines.size()) - 5, systemRows = rows.ranges[1].ende - rows.ranges[1].start + 1;
+  ASSERT_GT(systemRows, 1);
+  EXPECT_EQ(balance.tickets[0].knownStakeCents, (2 * 75 + 250) * known);
+  EXPECT_EQ(balance.tickets[1].knownStakeCents, systemRows * 75 * known);
+  EXPECT_EQ(*balance.all.points.back().stakeCents, balance.all.knownStakeCents);
+
+  const auto texts = BalanceTexts(balance.all);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[1].rfind("Einsatz unbekannt für 5 Ausspielungen vor dem 01.01.2002", 0), 0u) << texts[1];
+}
+
+TEST(ChartSeries, BalanceTextsWithAKnownStake) {
+  BalanceSeries s;
+  s.gain = Amount{1050, true};
+  s.knownStakeCents = 4800;
+  EXPECT_EQ(BalanceTexts(s), (std::vector<std::string>{"Gewinne: ≈\u00A010,50\u00A0€", "Einsatz: 48,00\u00A0€ (ohne Gebühren)",
+                                                       "Bilanz: ≈\u00A0-37,50\u00A0€"}));
+}
+
+TEST(ChartSeries, FrequencyBandsAreTheExpectationAndSigmasOfThePeriod) {
+  SingleNumberStats stats;
+  stats.period = 522;
+  stats.expectation = 6.0 * 522 / 49.0;
+  stats.sigma = 10.0;
+  stats.count[7] = 80;
+  stats.cls[7] = 1;
+  const NumberBarChart chart = FrequencyChart(stats);
+  ASSERT_EQ(chart.bands.size(), 5u);
+  EXPECT_DOUBLE_EQ(chart.bands[2].value, stats.expectation);
+  EXPECT_EQ(chart.bands[2].label, "Erwartung 63,9");
+  EXPECT_DOUBLE_EQ(chart.bands[4].value, stats.expectation + 20.0);
+  EXPECT_EQ(chart.value[7], 80);
+  EXPECT_EQ(chart.title, "Häufigkeit der Zahlen in 522 Ziehungen");
+
+  stats.period = 4;
+  stats.expectation = 24.0 / 49.0;
+  stats.sigma = 0.68;
+  EXPECT_EQ(FrequencyChart(stats).bands.size(), 3u) << "no band below zero";
+}
