@@ -33,6 +33,7 @@ class TFGenerator2;
 class TFGenerator3;
 class TFGenerator4;
 class TFStatistik1;
+class TFAnalyse;
 
 struct AppFolders {
   std::filesystem::path program;  // the executable's folder
@@ -59,6 +60,7 @@ struct AppWindows {
   TFGenerator2* generator2 = nullptr;
   TFGenerator3* generator3 = nullptr;
   TFGenerator4* generator4 = nullptr;
+  TFAnalyse* analyse = nullptr;  // the row-set analysis, created on first use
 };
 
 class AppState {

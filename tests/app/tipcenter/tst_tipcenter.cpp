@@ -405,7 +405,7 @@ class TestTipCenter : public QObject {
     QCOMPARE(t.env.prompter.fileDialogTitles,
              (QStringList{QStringLiteral("Tippreihen speichern"), QStringLiteral("Tippvorschlags-Datei öffnen")}));
     QVERIFY(t.env.prompter.messages.isEmpty());
-    QVERIFY(!page->BAnalyse->isEnabled());
+    QVERIFY(page->BAnalyse->isEnabled());
     QVERIFY(!page->BOnline->isEnabled());
   }
 };
