@@ -40,12 +40,29 @@
 namespace {
 
 constexpr int kRowHeight = 18;
-constexpr int kResultWidths[] = {124, 70};  // GE1: titles, then each column of t
+constexpr int kResultWidths[] = {132, 66};  // GE1: titles, then each column of t
 const QString kOverwriteQuestion = QStringLiteral("Das Memo-Feld ist nicht leer. Soll es überschrieben werden?");
 
 QLabel* Text(const QString& text, QWidget* parent, bool wrap = true) {
   auto* label = new QLabel(text, parent);
   label->setWordWrap(wrap);
+  return label;
+}
+
+// Wrapped labels would let the area's height follow its width and shrink below what the board
+// and the result table need; the areas take their minimum height instead.
+class FixedHeightArea : public QWidget {
+ public:
+  using QWidget::QWidget;
+  bool hasHeightForWidth() const override { return false; }
+};
+
+// A wrapped label whose height does not follow its width: the upper areas keep their heights.
+QLabel* FixedLines(QLabel* label, int lines) {
+  QSizePolicy policy = label->sizePolicy();
+  policy.setHeightForWidth(false);
+  label->setSizePolicy(policy);
+  label->setMinimumHeight(lines * label->fontMetrics().lineSpacing() + 2);
   return label;
 }
 
@@ -77,10 +94,11 @@ TFAnalyse::TFAnalyse(AppState& state, QWidget* parent) : QWidget(parent, Qt::Win
   resize(1016, 734);
 
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(6, 6, 6, 6);
-  auto* top = new QWidget(this);
-  auto* middle = new QWidget(this);
-  auto* bottom = new QWidget(this);
+  layout->setContentsMargins(6, 4, 6, 4);
+  layout->setSpacing(2);
+  auto* top = new FixedHeightArea(this);
+  auto* middle = new FixedHeightArea(this);
+  auto* bottom = new FixedHeightArea(this);
   // The board and the result table need their full height; the summary takes the rest.
   layout->addWidget(top, 0);
   layout->addWidget(middle, 0);
@@ -88,6 +106,9 @@ TFAnalyse::TFAnalyse(AppState& state, QWidget* parent) : QWidget(parent, Qt::Win
   BuildTopArea(top);
   BuildMiddleArea(middle);
   BuildBottomArea(bottom);
+  top_ = top;
+  middle_ = middle;
+  bottom->setMinimumHeight(150);
 
   cbBZ->setChecked(state_.options.analysisStart1);
   cbKomplett->setChecked(state_.options.analysisStart2);
@@ -95,6 +116,14 @@ TFAnalyse::TFAnalyse(AppState& state, QWidget* parent) : QWidget(parent, Qt::Win
   ClearGrid();
   RefreshBoard();
   SetIdle(true);
+}
+
+void TFAnalyse::showEvent(QShowEvent* event) {
+  // The heights the board and the table need, measured once the style has sized every control.
+  for (QWidget* area : {top_, middle_}) area->setMinimumHeight(area->minimumSizeHint().height());
+  layout()->invalidate();
+  layout()->activate();
+  QWidget::showEvent(event);
 }
 
 TFAnalyse::~TFAnalyse() {
@@ -152,14 +181,14 @@ void TFAnalyse::BuildTopArea(QWidget* host) {
 
   auto* memo = new QGroupBox(QStringLiteral("Spielreihen als Text"), host);
   auto* ml = new QVBoxLayout(memo);
-  ml->addWidget(Text(QStringLiteral("Rechts können Sie Ihre Tippreihen wie folgt einfügen:\n(1,2,3,4,5,6),(7,8,9,10,11,12)"),
-                     memo));
-  ml->addWidget(Text(QStringLiteral("Die Reihen werden erkannt, wenn sie durch Klammern wie oben oder durch "
-                                    "Zeilenschaltungen, wie rechts separiert werden."),
-                     memo));
   auto* memoRow = new QHBoxLayout;
   m1 = Named(new QPlainTextEdit(memo), "m1");
   m1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // The explanation stands in the empty memo itself.
+  m1->setPlaceholderText(QStringLiteral(
+      "Hier können Sie Ihre Tippreihen wie folgt einfügen:\n(1,2,3,4,5,6),(7,8,9,10,11,12)\n\nDie Reihen werden "
+      "erkannt, wenn sie durch Klammern wie oben oder durch Zeilenschaltungen, wie hier, separiert werden:\n"
+      "13 14 15 16 17 18\n19 20 21 22 23 24"));
   memoRow->addWidget(m1, 1);
   auto* mb = new QVBoxLayout;
   BTransfer = Button("BTransfer", QStringLiteral("Übertragen"), memo);
@@ -177,7 +206,7 @@ void TFAnalyse::BuildTopArea(QWidget* host) {
   auto* board = new QVBoxLayout(PObenRechts);
   auto* cells = new QGridLayout;
   cells->setHorizontalSpacing(2);
-  cells->setVerticalSpacing(0);
+  cells->setVerticalSpacing(1);
   QFont small(QStringLiteral("Arial"));
   small.setPixelSize(9);
   QFont bold(QStringLiteral("Arial"));
@@ -199,11 +228,12 @@ void TFAnalyse::BuildTopArea(QWidget* host) {
     pair->setSpacing(0);
     pair->addWidget(number);
     pair->addWidget(value);
-    pair->addSpacing(2);
     cells->addLayout(pair, r, c);
   }
   board->addLayout(cells);
   Label1 = Named(Text(QString(), PObenRechts), "Label1");
+  Label1->setFixedWidth(7 * 30);
+  FixedLines(Label1, 3);
   board->addWidget(Label1);
   board->addStretch();
   row->addWidget(PObenRechts, 0);
@@ -230,9 +260,12 @@ void TFAnalyse::BuildMiddleArea(QWidget* host) {
   Gauge1->setTextVisible(false);
   cbBZ = Named(new QCheckBox(QStringLiteral("Analyse für getroffene"), controls), "cbBZ");
   cbKomplett = Named(new QCheckBox(QStringLiteral("Komplette Trefferanalyse"), controls), "cbKomplett");
-  cl->addWidget(BAnalyseNeu, 0, 0);
-  cl->addWidget(BAbbruch, 0, 1);
-  cl->addWidget(Gauge1, 1, 0, 1, 2);
+  // Only one of the two buttons shows at a time.
+  auto* run = new QHBoxLayout;
+  run->addWidget(BAnalyseNeu);
+  run->addWidget(BAbbruch);
+  run->addWidget(Gauge1, 1);
+  cl->addLayout(run, 0, 0, 1, 2);
   // Each check box reads on in its label.
   const auto checkRow = [controls](QCheckBox* box, const QString& more) {
     auto* line = new QHBoxLayout;
@@ -243,7 +276,13 @@ void TFAnalyse::BuildMiddleArea(QWidget* host) {
     return line;
   };
   cl->addLayout(checkRow(cbBZ, QStringLiteral("Bankzahl(en)")), 2, 0, 1, 2);
-  cl->addLayout(checkRow(cbKomplett, QStringLiteral("(sonst nur Kombianalyse)")), 3, 0, 1, 2);
+  auto* complete = new QVBoxLayout;
+  complete->setSpacing(0);
+  complete->addWidget(cbKomplett);
+  auto* otherwise = Text(QStringLiteral("(sonst nur Kombianalyse)"), controls, false);
+  otherwise->setIndent(22);
+  complete->addWidget(otherwise);
+  cl->addLayout(complete, 3, 0, 1, 2);
   auto* ratingRow = new QHBoxLayout;
   ratingRow->addWidget(Text(QStringLiteral("kww:"), controls, false));
   Label2 = Named(new QLabel(QStringLiteral("0,0"), controls), "Label2");
@@ -252,12 +291,16 @@ void TFAnalyse::BuildMiddleArea(QWidget* host) {
   big.setBold(true);
   Label2->setFont(big);
   ratingRow->addWidget(Label2);
-  ratingRow->addWidget(Text(QStringLiteral("kww = Kugelwerkwert (s. links)"), controls), 1);
+  ratingRow->addSpacing(8);
+  ratingRow->addWidget(Text(QStringLiteral("kww = Kugelwerkwert\n(s. links)"), controls, false));
+  ratingRow->addStretch();
   cl->addLayout(ratingRow, 4, 0, 1, 2);
   LMeldung1 = Named(Text(QString(), controls), "LMeldung1");
   LMeldung1->setStyleSheet(QStringLiteral("color: rgb(192,0,0);"));
-  cl->addWidget(LMeldung1, 5, 0, 1, 2);
-  cl->addWidget(Text(QStringLiteral("Bitte die Hinweise links beachten."), controls), 6, 0, 1, 2);
+  FixedLines(LMeldung1, 2);
+  LMeldung1->setMaximumWidth(260);
+  cl->addWidget(LMeldung1, 6, 0, 1, 2);
+  cl->addWidget(Text(QStringLiteral("Bitte die Hinweise links beachten."), controls, false), 9, 0, 1, 2);
   auto* holes = new QHBoxLayout;
   BLuecken = Button("BLuecken", QStringLiteral("Lücken anzeigen"), controls);
   BLuecken->setToolTip(QStringLiteral("Die Kombinationen Ihres Pools, die in keiner Reihe stehen"));
@@ -316,6 +359,8 @@ void TFAnalyse::BuildBottomArea(QWidget* host) {
 
   auto* summary = new QGroupBox(QStringLiteral("Zusammenfassung"), host);
   auto* sl = new QVBoxLayout(summary);
+  sl->setContentsMargins(6, 4, 6, 4);
+  sl->setSpacing(2);
   sl->addWidget(Text(QStringLiteral("Unten wurde die Analyse noch einmal verbal zusammengefasst. Sie können den Text "
                                     "über die Button rechts speichern oder ausdrucken."),
                      summary));
@@ -327,6 +372,7 @@ void TFAnalyse::BuildBottomArea(QWidget* host) {
   BSave2 = Button("BSave2", QStringLiteral("S&peichern"), summary);
   BOpen3 = Button("BOpen3", QStringLiteral("Ö&ffnen"), summary);
   BM2Drucken = Button("BM2Drucken", QStringLiteral("&Drucken"), summary);
+  sb->setSpacing(2);
   for (QPushButton* b : {BDel, BSave2, BOpen3, BM2Drucken}) sb->addWidget(b);
   sb->addStretch();
   sr->addLayout(sb);
@@ -335,6 +381,8 @@ void TFAnalyse::BuildBottomArea(QWidget* host) {
 
   auto* nk = new QGroupBox(QStringLiteral("n über k"), host);
   auto* nl = new QVBoxLayout(nk);
+  nl->setContentsMargins(6, 4, 6, 4);
+  nl->setSpacing(2);
   nl->addWidget(Text(QStringLiteral("Der sogenannte Binomialkoeffizient n über k beschreibt, wie viele Möglichkeiten "
                                     "es gibt, aus n vorgegebenen Elementen eine Teilmenge von k Elementen auszuwählen."),
                      nk));
@@ -362,17 +410,15 @@ void TFAnalyse::BuildBottomArea(QWidget* host) {
   inputs->addWidget(bsSkinSpeedButton4);
   inputs->addWidget(L2, 1);
   nl->addLayout(inputs);
-  auto* close = new QHBoxLayout;
+  auto* close = inputs;
   bsSkinSpeedButton19 = Named(new QToolButton(nk), "bsSkinSpeedButton19");
   bsSkinSpeedButton19->setText(QStringLiteral("?"));
   bsSkinSpeedButton19->setToolTip(QStringLiteral("Programm-Hilfe"));
   bsSkinSpeedButton19->setEnabled(false);  // the help comes separately
   BSchliessen = Button("BSchliessen", QStringLiteral("Sch&ließen"), nk);
   close->addWidget(bsSkinSpeedButton19);
-  close->addStretch();
   close->addWidget(BSchliessen);
   nl->addStretch();
-  nl->addLayout(close);
   row->addWidget(nk, 2);
 
   connect(BDel, &QPushButton::clicked, this, &TFAnalyse::BDelClick);

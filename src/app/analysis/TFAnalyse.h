@@ -114,6 +114,9 @@ class TFAnalyse : public QWidget {
   // The hole list of the last BLueckenClick was shown (tests wait for it).
   void HolesShown();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void BuildTopArea(QWidget* host);
   void BuildMiddleArea(QWidget* host);
@@ -132,6 +135,8 @@ class TFAnalyse : public QWidget {
   QString SaveName(const QString& title, const QString& filter, const QString& extension);
 
   AppState& state_;
+  QWidget* top_ = nullptr;
+  QWidget* middle_ = nullptr;
   GridModel* gridModel_ = nullptr;
   GridModel* bufferModel_ = nullptr;
   GridModel* resultModel_ = nullptr;
