@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -123,6 +124,19 @@ class TestAnalyse : public QObject {
     QVERIFY(bytes.has_value());
     const std::string text(bytes->begin(), bytes->end());
     QVERIFY(text.rfind("Tippquelle f\xFCr die Analyse: \r\n \r\n", 0) == 0);
+
+    // Printed, then the page count.
+    const QString pdf = QString::fromStdString((env.state->folders.temp / "m2.pdf").string());
+    env.state->printToPdf = pdf;
+    w.BM2Drucken->click();
+    QCOMPARE(env.prompter.LastText(), QStringLiteral("1 Seite ausgedruckt"));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    // ... and the analysis file opens into the cleared summary again.
+    w.BDel->click();
+    QVERIFY(w.M2->toPlainText().isEmpty());
+    env.prompter.fileNames << QString::fromStdString((env.state->folders.data / "analyse.akgl").string());
+    w.BOpen3->click();
+    QVERIFY(w.M2->toPlainText().startsWith(QStringLiteral("Tippquelle für die Analyse: \n \nIn insgesamt 2 Spielreihen")));
   }
 
   void ticketFileIsLoadedListedAndAnalysed() {
