@@ -155,7 +155,7 @@ void TFAnalyse::BuildTopArea(QWidget* host) {
   bufferModel_ = new GridModel(this);
   GridPufAna->setModel(bufferModel_);
   GridPufAna->hide();
-  row->addWidget(tickets, 5);
+  row->addWidget(tickets, 4);
 
   pop1 = Named(new QMenu(this), "pop1");
   TippreihenAnzeigen = pop1->addAction(QStringLiteral("Tippreihen des Systems anzeigen"));
@@ -179,13 +179,21 @@ void TFAnalyse::BuildTopArea(QWidget* host) {
   auto* memo = new QGroupBox(QStringLiteral("Spielreihen als Text"), host);
   auto* ml = new QVBoxLayout(memo);
   auto* memoRow = new QHBoxLayout;
+  // The explanation stands left of the memo it speaks of.
+  auto* hints = new QVBoxLayout;
+  hints->addWidget(Text(QStringLiteral("Rechts können Sie Ihre Tippreihen wie folgt einfügen:"), memo));
+  hints->addWidget(Text(QStringLiteral("(1,2,3,4,5,6),(7,8,9,10,11,12)"), memo));
+  hints->addWidget(Text(QStringLiteral("Die Reihen werden erkannt, wenn sie durch Klammern wie oben oder durch "
+                                       "Zeilenschaltungen, wie rechts separiert werden."),
+                        memo));
+  hints->addStretch();
+  auto* hintBox = new QWidget(memo);
+  hintBox->setLayout(hints);
+  hints->setContentsMargins(0, 0, 0, 0);
+  hintBox->setFixedWidth(150);
+  memoRow->addWidget(hintBox);
   m1 = Named(new QPlainTextEdit(memo), "m1");
   m1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  // The explanation stands in the empty memo itself.
-  m1->setPlaceholderText(QStringLiteral(
-      "Hier können Sie Ihre Tippreihen wie folgt einfügen:\n(1,2,3,4,5,6),(7,8,9,10,11,12)\n\nDie Reihen werden "
-      "erkannt, wenn sie durch Klammern wie oben oder durch Zeilenschaltungen, wie hier, separiert werden:\n"
-      "13 14 15 16 17 18\n19 20 21 22 23 24"));
   memoRow->addWidget(m1, 1);
   auto* mb = new QVBoxLayout;
   BTransfer = Button("BTransfer", QStringLiteral("Übertragen"), memo);
@@ -197,7 +205,7 @@ void TFAnalyse::BuildTopArea(QWidget* host) {
   mb->addStretch();
   memoRow->addLayout(mb);
   ml->addLayout(memoRow, 1);
-  row->addWidget(memo, 3);
+  row->addWidget(memo, 4);
 
   PObenRechts = Named(new QGroupBox(QStringLiteral("Häufigkeit der gespielten Zahlen"), host), "PObenRechts");
   auto* board = new QVBoxLayout(PObenRechts);
