@@ -1,6 +1,8 @@
 #include "Cli.h"
 #include "ImportCli.h"
 
+#include "AnalyseCli.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -112,7 +114,7 @@ const char* const kExitCodes =
 
 std::string FullHelp() {
   return std::string("kugelwerk-cli – Lottosysteme auf der Kommandozeile\n\nAufruf:\n") + kExpandHelp + kCatalogHelp +
-         kEvaluateHelp + kSuggestHelp + kGenerateHelp + kStatsHelp + kCombosHelp +
+         kEvaluateHelp + kSuggestHelp + kGenerateHelp + kStatsHelp + kCombosHelp + kAnalyseHelp +
          kImportHelp +
          "  kugelwerk-cli --help, kugelwerk-cli BEFEHL --help\n"
          "      Zeigt diese Hilfe oder nur die des Befehls.\n"
@@ -657,6 +659,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                         : args[0] == "generate"                                    ? kGenerateHelp
                         : args[0] == "stats"                                       ? kStatsHelp
                         : args[0] == "combos"                                      ? kCombosHelp
+                        : args[0] == "analyse" || args[0] == "holes"               ? kAnalyseHelp
                                                                                    : nullptr;
   if (section && AsksForHelp(args)) {
     out << CommandHelp(section);
@@ -669,6 +672,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (args[0] == "generate") return Generate(args, out, err);
   if (args[0] == "stats" || args[0] == "combos") return Statistics(args, out, err, programFile);
   if (args[0] == "import") return ImportCli(args, out, err);
+  if (args[0] == "analyse" || args[0] == "holes") return AnalyseCommand(args, out, err);
   return Fail(err, "Unbekannter Befehl \"" + args[0] + "\".");
 }
 

@@ -35,6 +35,7 @@ class TFGenerator4;
 class TFStatistik1;
 class HelpWindow;
 class TFImport1;
+class TFAnalyse;
 
 struct AppFolders {
   std::filesystem::path program;  // the executable's folder
@@ -65,6 +66,7 @@ struct AppWindows {
   TFGenerator4* generator4 = nullptr;
   HelpWindow* help = nullptr;  // created on first use
   TFImport1* import1 = nullptr;  // "Import für Normalscheine", created on first use
+  TFAnalyse* analyse = nullptr;  // the row-set analysis, created on first use
 };
 
 class AppState {

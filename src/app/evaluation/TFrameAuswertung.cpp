@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "analysis/TFAnalyse.h"
 #include "common/AppState.h"
 #include "common/GridModel.h"
 #include "common/WidgetSupport.h"
@@ -76,7 +77,11 @@ TFrameAuswertung::TFrameAuswertung(AppState& state, int t, const QString& file, 
   right->setContentsMargins(4, 0, 0, 0);
   PAnalyse = Named(new QPushButton(QStringLiteral("Analyse"), PObenRechts), "PAnalyse");
   PAnalyse->setToolTip(QStringLiteral("Die Reihen dieser Spielscheine analysieren"));
-  PAnalyse->setEnabled(false);  // the row-set analysis is not there yet
+  connect(PAnalyse, &QPushButton::clicked, this, [this] {
+    const std::size_t index = std::size_t(tag_ - 1);
+    if (tag_ < 1 || index >= state_.ticketLists.size()) return;
+    AnalyseTicketsInWindow(state_, state_.ticketLists[index], LDatei->text(), window());
+  });
   right->addWidget(PAnalyse);
   right->addStretch();
   top->addWidget(PObenRechts);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "analysis/TFAnalyse.h"
 #include "common/AppState.h"
 #include "common/AtomicFile.h"
 #include "common/GridModel.h"
@@ -72,7 +73,14 @@ TFGenerator4::TFGenerator4(AppState& state, QWidget* parent)
   bsSkinSpeedButton3 = button("bsSkinSpeedButton3", QStringLiteral("&Drucken"), &TFGenerator4::bsSkinSpeedButton3Click);
   BAnalyse = Named(new QPushButton(QStringLiteral("Analyse"), this), "BAnalyse");
   BAnalyse->setAutoDefault(false);
-  BAnalyse->setEnabled(false);  // the row-set analysis is not part of the program yet
+  connect(BAnalyse, &QPushButton::clicked, this, [this] {
+    const kw::AnalysisRows rows = kw::RowsForAnalysis(kw::RowsOfGrid(grid_));
+    if (!rows.error.empty()) {
+      state_.prompter.Information(Q(rows.error));
+      return;
+    }
+    AnalyseRowsInWindow(state_, rows.lines, QStringLiteral("Zufallsreihen"), this);
+  });
   bsSkinSpeedButton2 = Named(new QPushButton(QStringLiteral("Sch&ließen"), this), "bsSkinSpeedButton2");
   bsSkinSpeedButton2->setAutoDefault(false);
   connect(bsSkinSpeedButton2, &QPushButton::clicked, this, &QWidget::close);

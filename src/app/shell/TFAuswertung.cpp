@@ -27,6 +27,7 @@
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
 #include "online/Download.h"
+#include "analysis/TFAnalyse.h"
 #include "generator/TFGenerator.h"
 #include "help/HelpTopics.h"
 #include "help/HelpWindow.h"
@@ -302,6 +303,8 @@ void TFAuswertung::BuildMenus() {
     if (!state_.windows.statistikMi) new TFStatistik1(state_, DrawDay::Wednesday, this);
     bringUp(state_.windows.statistikMi);
   });
+  actAnalyse->setEnabled(true);
+  connect(actAnalyse, &QAction::triggered, this, [this] { ShowAnalysisWindow(state_, this); });
   actGenerator->setEnabled(true);
   connect(actGenerator, &QAction::triggered, this, [this] { OpenGenerator(state_, this); });
   actEingabe->setEnabled(true);

@@ -11,11 +11,13 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "analysis/TFAnalyse.h"
 #include "common/AppState.h"
 #include "common/GridModel.h"
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
 #include "evaluation/TFSpeichern2.h"
+#include "generator/GeneratorFiles.h"
 #include "output/Printing.h"
 #include "output/RowFiles.h"
 #include "output/RowGrids.h"
@@ -44,7 +46,14 @@ FFrTipp1::FFrTipp1(AppState& state, kw::ResultPage page, QWidget* parent)
     return b;
   };
   BAnalyse = button("BAnalyse", QStringLiteral("Analysieren"), QStringLiteral("Die Reihen analysieren"));
-  BAnalyse->setEnabled(false);
+  connect(BAnalyse, &QPushButton::clicked, this, [this] {
+    const kw::AnalysisRows rows = kw::RowsForAnalysis(kw::RowsOfGrid(grid_));
+    if (!rows.error.empty()) {
+      state_.prompter.Information(QString::fromStdString(rows.error));
+      return;
+    }
+    AnalyseRowsInWindow(state_, rows.lines, QStringLiteral("Kugel%1").arg(page_.system), this);
+  });
   bsSkinSpeedButton5 = button("bsSkinSpeedButton5", QStringLiteral("Drucken"), QStringLiteral("Die Reihen drucken"));
   bsSkinSpeedButton8 = button("bsSkinSpeedButton8", QStringLiteral("Als Scheine speichern..."),
                               QStringLiteral("Die Reihen als Spielscheine speichern"));

@@ -27,7 +27,7 @@ class FFrTipp1 : public QWidget {
   QWidget* frTool1 = nullptr;
   QTableView* GTipp = nullptr;
   QPlainTextEdit* MBez = nullptr;
-  QPushButton* BAnalyse = nullptr;             // the row-set analysis is not in the program yet
+  QPushButton* BAnalyse = nullptr;
   QPushButton* bsSkinSpeedButton5 = nullptr;   // "Drucken"
   QPushButton* bsSkinSpeedButton8 = nullptr;   // slips
   QPushButton* BOpengrid = nullptr;

@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "analysis/TFAnalyse.h"
 #include "TestSupport.h"
 #include "common/GridModel.h"
 #include "data/TicketListing.h"
@@ -135,7 +136,13 @@ class TestTicketTabs : public QObject {
     QVERIFY(frame->LDatei->isHidden());
     QCOMPARE(frame->LDatei->text(), Path(file));
     QCOMPARE(frame->PObenRechts->width(), 118);
-    QVERIFY(!frame->PAnalyse->isEnabled());
+    // "Analyse" hands the tab's tickets to the analysis window.
+    frame->PAnalyse->click();
+    QVERIFY(m.env.state->windows.analyse);
+    QCOMPARE(m.env.state->windows.analyse->LEingelesen->text(), QStringLiteral("familie.kgl"));
+    QCOMPARE(m.env.state->windows.analyse->Input().R(),
+             int(kw::InputFromTickets(m.env.state->ticketLists[0], "").rows.size()));
+    QVERIFY(m.env.state->windows.analyse->Input().R() > 0);
     QCOMPARE(frame->PCG2->count(), 0);
     QCOMPARE(frame->g1->property("tag").toInt(), 1);
   }

@@ -1,3 +1,4 @@
+#include <QPlainTextEdit>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "analysis/TFAnalyse.h"
 #include "TestSupport.h"
 #include "common/AtomicFile.h"
 #include "data/TicketRecord.h"
@@ -248,6 +250,13 @@ class TestGenerator : public QObject {
       QCOMPARE(kw::SetOf(std::vector<int>(box.begin(), box.end())), drawn[i]);
     }
     QCOMPARE(int(tickets[2].nz[6][0]), 0);  // boxes 7..12 of the last slip stay empty
+
+    // "Analyse" hands the 30 rows to the analysis as "Zufallsreihen" and runs it.
+    r->BAnalyse->click();
+    QVERIFY(g.state().windows.analyse);
+    QCOMPARE(g.state().windows.analyse->Input().rows, drawn);
+    QCOMPARE(g.state().windows.analyse->M2->toPlainText().section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("Tippquelle für die Analyse: Zufallsreihen"));
 
     // The row file opens again as it was, also with more than six numbers.
     g.Button(r, QStringLiteral("bsSkinSpeedButton1"))->click();

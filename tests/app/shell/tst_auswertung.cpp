@@ -106,7 +106,9 @@ class TestAuswertung : public QObject {
     QCOMPARE(w.E77->text(), QString());
     QVERIFY(w.p100->isVisibleTo(&w));
     // later windows are not there yet: their entries stay disabled
-    QVERIFY(!w.actAnalyse->isEnabled());
+    QVERIFY(w.actAnalyse->isEnabled());
+    w.actAnalyse->trigger();
+    QVERIFY(env.state->windows.analyse);
     QVERIFY(w.actTippCenter->isEnabled());
     QVERIFY(w.actEinstellungen->isEnabled());
     QVERIFY(w.actBeenden->isEnabled());

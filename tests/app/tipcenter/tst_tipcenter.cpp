@@ -13,6 +13,7 @@
 #include <set>
 
 #include "TestSupport.h"
+#include "analysis/TFAnalyse.h"
 #include "common/GridModel.h"
 #include "data/TicketListing.h"
 #include "evaluation/TFSpeichern2.h"
@@ -405,7 +406,12 @@ class TestTipCenter : public QObject {
     QCOMPARE(t.env.prompter.fileDialogTitles,
              (QStringList{QStringLiteral("Tippreihen speichern"), QStringLiteral("Tippvorschlags-Datei öffnen")}));
     QVERIFY(t.env.prompter.messages.isEmpty());
-    QVERIFY(!page->BAnalyse->isEnabled());
+    // "Analysieren" hands the page's rows to the analysis under the name Kugel31 and runs it.
+    page->BAnalyse->click();
+    QVERIFY(t.env.state->windows.analyse);
+    QCOMPARE(t.env.state->windows.analyse->Input().R(), built.rows - 1);
+    QCOMPARE(t.env.state->windows.analyse->M2->toPlainText().section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("Tippquelle für die Analyse: Kugel31"));
     QVERIFY(!page->BOnline->isEnabled());
   }
 };
