@@ -1,4 +1,5 @@
 #include "Cli.h"
+#include "UpdateCli.h"
 
 #include <algorithm>
 #include <charconv>
@@ -111,7 +112,7 @@ const char* const kExitCodes =
 
 std::string FullHelp() {
   return std::string("kugelwerk-cli – Lottosysteme auf der Kommandozeile\n\nAufruf:\n") + kExpandHelp + kCatalogHelp +
-         kEvaluateHelp + kSuggestHelp + kGenerateHelp + kStatsHelp + kCombosHelp +
+         kEvaluateHelp + kSuggestHelp + kGenerateHelp + kStatsHelp + kCombosHelp + UpdateCliHelp() +
          "  kugelwerk-cli --help, kugelwerk-cli BEFEHL --help\n"
          "      Zeigt diese Hilfe oder nur die des Befehls.\n"
          "\n" +
@@ -666,6 +667,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (args[0] == "suggest") return Suggest(args, out, err);
   if (args[0] == "generate") return Generate(args, out, err);
   if (args[0] == "stats" || args[0] == "combos") return Statistics(args, out, err, programFile);
+  if (args[0] == "update" || args[0] == "gaps") return RunUpdateCli(args, out, err, programFile);
   return Fail(err, "Unbekannter Befehl \"" + args[0] + "\".");
 }
 
