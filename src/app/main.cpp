@@ -5,6 +5,7 @@
 #include "common/AppLocale.h"
 #include "common/AppState.h"
 #include "common/Prompter.h"
+#include "online/TFAktuell.h"
 #include "quotas/TFGQuoten.h"
 #include "settings/TFOptionen.h"
 #include "shell/Startup.h"
@@ -62,6 +63,10 @@ int main(int argc, char** argv) {
   start.exec();
   if (!start.Continued()) return 0;
   prompter.SetParentWidget(&mainWindow);
+  auto* aktuell = new TFAktuell(state, &mainWindow);
+  QObject::connect(&options, &TFOptionen::Saved, aktuell,
+                   [aktuell, &state] { aktuell->ShowCheckStatus(state.options.autoCheckMi, state.options.autoCheckSa); });
+  aktuell->RunAutomaticCheck(kw::Now());
   new TFGQuoten(state, &mainWindow);  // last: loads both quota tables
   start.FadeInto(&mainWindow);
   return app.exec();

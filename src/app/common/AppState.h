@@ -13,6 +13,7 @@
 #include "data/QuotaRecord.h"
 #include "data/TicketRecord.h"
 #include "generator/Generator.h"
+#include "online/OnlineUpdate.h"
 #include "settings/OptionsRecord.h"
 #include "tipcenter/TipCenterState.h"
 
@@ -33,6 +34,8 @@ class TFGenerator2;
 class TFGenerator3;
 class TFGenerator4;
 class TFStatistik1;
+class TFAktuell;
+class TFQLinks;
 
 struct AppFolders {
   std::filesystem::path program;  // the executable's folder
@@ -59,6 +62,8 @@ struct AppWindows {
   TFGenerator2* generator2 = nullptr;
   TFGenerator3* generator3 = nullptr;
   TFGenerator4* generator4 = nullptr;
+  TFAktuell* aktuell = nullptr;  // "Online-Aktualisierung", created at start
+  TFQLinks* qlinks = nullptr;    // the quick links, created at start
 };
 
 class AppState {
@@ -121,4 +126,4 @@ class AppState {
 inline constexpr const char* kIniFileName = "optionen.ini";
 inline constexpr const char* kAppTitle = "Kugelwerk";
 inline constexpr const char* kVersionText = KW_VERSION_TEXT;
-inline constexpr const char* kDefaultDownloadBaseUrl = "https://downloads.kugelwerk.example/downloads/";
+inline constexpr const char* kDefaultDownloadBaseUrl = kw::kDefaultDownloadBaseUrl;

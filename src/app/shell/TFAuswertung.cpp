@@ -30,6 +30,8 @@
 #include "generator/TFGenerator.h"
 #include "quotas/TFGQuoten.h"
 #include "shell/Startup.h"
+#include "online/TFAktuell.h"
+#include "online/TFNeueVersion.h"
 #include "shell/TFInfo.h"
 #include "shell/TicketTabs.h"
 #include "evaluation/EvaluationController.h"
@@ -299,6 +301,13 @@ void TFAuswertung::BuildMenus() {
     if (!state_.windows.eingabe) new TFEingabe2(state_, this);
     bringUp(state_.windows.eingabe);
   });
+  actOnline->setEnabled(true);
+  connect(actOnline, &QAction::triggered, this, [this, bringUp] {
+    if (!state_.windows.aktuell) new TFAktuell(state_, this);
+    bringUp(state_.windows.aktuell);
+  });
+  actUpdate->setEnabled(true);
+  connect(actUpdate, &QAction::triggered, this, [this] { CheckForNewVersion(state_, false, this); });
 }
 
 void TFAuswertung::BuildLeftArea(QWidget* host) {
