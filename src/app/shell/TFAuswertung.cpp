@@ -30,6 +30,7 @@
 #include "generator/TFGenerator.h"
 #include "quotas/TFGQuoten.h"
 #include "shell/Startup.h"
+#include "online/NewsPanel.h"
 #include "online/TFAktuell.h"
 #include "online/TFNeueVersion.h"
 #include "shell/TFInfo.h"
@@ -429,6 +430,8 @@ void TFAuswertung::BuildLeftArea(QWidget* host) {
   BAufrufen = Named(new QPushButton(QStringLiteral("Aufrufen"), PQuoten), "BAufrufen");
   BAufrufen->setGeometry(284 - 22 - 80, 225 - 30, 80, 24);
   BAufrufen->setEnabled(false);
+  news = new NewsPanel(state_, PQuoten, static_cast<QLabel*>(POffline), BAufrufen);
+  connect(news, &NewsPanel::OptionsRequested, this, &TFAuswertung::OptionsRequested);
   layout->addSpacing(15);
   layout->addWidget(PQuoten);
 }
@@ -805,17 +808,7 @@ void TFAuswertung::SetSofortChecked(bool on) { cbSofort->setChecked(on); }
 void TFAuswertung::SetDetailMiChecked(bool on) { cbDetailMi->setChecked(on); }
 void TFAuswertung::SetDetailSaChecked(bool on) { cbDetailSa->setChecked(on); }
 
-void TFAuswertung::SetNewsLoading(bool on) {
-  // The news panel itself comes with the web panels; until then the hint says how things stand.
-  BAufrufen->setVisible(!on);
-  static_cast<QLabel*>(POffline)->setText(
-      on ? QStringLiteral("Das Laden aktueller Nachrichten ist eingeschaltet. Die Nachrichtenanzeige steht in dieser "
-                          "Programmversion aber noch nicht zur Verfügung.\n"
-                          "Ausschalten lässt sich das Laden unter Extras / Einstellungen.")
-         : QStringLiteral("Die aktuellen Nachrichten werden nicht geladen.\n"
-                          "Sie lassen sich unter Extras / Einstellungen einschalten."));
-  POffline->setVisible(true);
-}
+void TFAuswertung::SetNewsLoading(bool on) { news->SetLoading(on); }
 
 void TFAuswertung::BAufrufenAClick() {
   if (!IsOnline(state_)) {

@@ -21,6 +21,7 @@ class QToolBar;
 class QWidget;
 class TicketTabs;
 class EvaluationController;
+class NewsPanel;
 
 enum class DrawDay { Saturday = 0, Wednesday = 1 };
 
@@ -87,6 +88,7 @@ class TFAuswertung : public QMainWindow {
   QPushButton* BAufrufen = nullptr;
   QPushButton* BAufrufenA = nullptr;
   QWidget* POffline = nullptr;
+  NewsPanel* news = nullptr;  // Wb1, BEinstAendern and the retry timer in PQuoten
   QTabWidget* PC2 = nullptr;
   QWidget* p100 = nullptr;
   QPushButton* BKr1 = nullptr;
