@@ -6,6 +6,7 @@
 #include "common/AppState.h"
 #include "common/Prompter.h"
 #include "online/TFAktuell.h"
+#include "online/TFQLinks.h"
 #include "quotas/TFGQuoten.h"
 #include "settings/TFOptionen.h"
 #include "shell/Startup.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   QObject::connect(&options, &TFOptionen::OpenTicketFileRequested, mainWindow.ticketTabs,
                    &TicketTabs::OpenTicketFile);
   options.OpenStartTicketFile();
+  new TFQLinks(state, &mainWindow);  // the quota window's links come from it
 
   prompter.SetParentWidget(&start);
   start.exec();

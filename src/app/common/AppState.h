@@ -101,6 +101,7 @@ class AppState {
   int downloadStallTimeoutMs = 30 * 1000;  // a download that receives nothing this long gives up
   std::function<bool()> isOnline;                  // replaceable in tests; null = ask the system
   std::function<bool(const QUrl&)> openUrl;        // replaceable in tests; null = QDesktopServices
+  std::array<QString, 2> quickLinks;               // the quota window's two links ("QLinks.ini"); empty = none
 
   // Printing: the printer of the printer setup (the system's current one until then, created on
   // first use), the two info lines of the grid printout, and a PDF file that takes every print

@@ -11,6 +11,7 @@
 #include "online/GapCheck.h"
 #include "online/OfficialResults.h"
 #include "online/OnlineUpdate.h"
+#include "online/QuickLinks.h"
 
 using namespace kw;
 namespace fs = std::filesystem;
@@ -339,6 +340,29 @@ TEST(OfficialResults, AppendsOnlyNewerDrawsToTheShippedHistory) {
   const Bytes shippedQ = FileBytes(Shipped(kSaturdayQuotaFile)), mergedQ = FileBytes(data / kSaturdayQuotaFile);
   EXPECT_TRUE(std::equal(mergedQ.begin(), mergedQ.end(), shippedQ.begin()));
   EXPECT_EQ(LoadSaturdayDraws(data.path(), nullptr), sa);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuickLinks, TwoLinesEachWay) {
+  using Links = std::array<std::string, 2>;
+  struct Case {
+    std::string text;
+    Links links;
+  };
+  for (const Case& c : {Case{"https://a.example/x\r\nhttps://b.example/y\r\n", {"https://a.example/x", "https://b.example/y"}},
+                        Case{"https://a.example/x\n", {"https://a.example/x", ""}},
+                        Case{"\r\n  https://b.example/y  \r\n", {"", "https://b.example/y"}},
+                        Case{"", {"", ""}},
+                        Case{"a\nb\nc\n", {"a", "b"}}}) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseQuickLinks(c.text), c.links);
+  }
+  const Links saved = {"https://a.example/x", ""};
+  EXPECT_EQ(QuickLinksFileText(saved), "https://a.example/x\r\n\r\n");
+  EXPECT_EQ(ParseQuickLinks(QuickLinksFileText(saved)), saved);
 }
 
 }  // namespace
