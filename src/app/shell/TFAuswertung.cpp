@@ -32,6 +32,7 @@
 #include "shell/Startup.h"
 #include "online/NewsPanel.h"
 #include "online/TFAktuell.h"
+#include "online/TFKal.h"
 #include "online/TFNeueVersion.h"
 #include "shell/TFInfo.h"
 #include "shell/TicketTabs.h"
@@ -306,6 +307,11 @@ void TFAuswertung::BuildMenus() {
   connect(actOnline, &QAction::triggered, this, [this, bringUp] {
     if (!state_.windows.aktuell) new TFAktuell(state_, this);
     bringUp(state_.windows.aktuell);
+  });
+  actKalender->setEnabled(true);
+  connect(actKalender, &QAction::triggered, this, [this, bringUp] {
+    TFKal* calendar = findChild<TFKal*>(QString(), Qt::FindDirectChildrenOnly);
+    bringUp(calendar ? calendar : new TFKal(this));
   });
   actUpdate->setEnabled(true);
   connect(actUpdate, &QAction::triggered, this, [this] { CheckForNewVersion(state_, false, this); });
