@@ -92,16 +92,17 @@ TFNeueVersion::TFNeueVersion(AppState& state, const QString& serverVersion, QWid
   layout->addWidget(Text(QStringLiteral("Wenn Sie auf Download klicken, wird die Datei für die Installation in den "
                                         "Datenordner geladen und mit der veröffentlichten Prüfsumme verglichen."),
                          this));
-  layout->addWidget(Text(QStringLiteral("Nach Abschluss des Downloads wird der Button [Installation] aktiv."), this));
   layout->addWidget(Text(QStringLiteral("<b>Achtung</b>"), this));
   layout->addWidget(Text(QStringLiteral("Alternativ kann die Installation eigenhändig über die Datei Update.exe im "
                                         "Datenordner gestartet werden."),
                          this));
+  layout->addWidget(Text(QStringLiteral("Nach Abschluss des Downloads wird der Button [Installation] aktiv."), this));
 
   BDownload = Named(new QPushButton(QStringLiteral("&Download"), this), QStringLiteral("BDownload"));
   layout->addWidget(BDownload, 0, Qt::AlignLeft);
   p1 = Named(new QWidget(this), QStringLiteral("p1"));
   auto* p1Layout = new QVBoxLayout(p1);
+  p1Layout->setContentsMargins(0, 0, 0, 0);
   p1Layout->addWidget(new QLabel(QStringLiteral("Download wurde gestartet"), p1));
   Gauge = Named(new QProgressBar(p1), QStringLiteral("Gauge"));
   Gauge->setRange(0, 0);
@@ -110,6 +111,7 @@ TFNeueVersion::TFNeueVersion(AppState& state, const QString& serverVersion, QWid
   layout->addWidget(p1);
   PInst = Named(new QWidget(this), QStringLiteral("PInst"));
   auto* instLayout = new QHBoxLayout(PInst);
+  instLayout->setContentsMargins(0, 0, 0, 0);
   BInstallation = Named(new QPushButton(QStringLiteral("&Installation"), PInst), QStringLiteral("BInstallation"));
   instLayout->addWidget(BInstallation);
   instLayout->addStretch();
@@ -122,7 +124,7 @@ TFNeueVersion::TFNeueVersion(AppState& state, const QString& serverVersion, QWid
   connect(BDownload, &QPushButton::clicked, this, &TFNeueVersion::BDownloadClick);
   connect(BInstallation, &QPushButton::clicked, this, &TFNeueVersion::BInstallationClick);
   connect(BSchliessen, &QPushButton::clicked, this, &QWidget::close);
-  resize(520, 420);
+  resize(520, 340);
   move(10, 10);
 }
 

@@ -45,6 +45,7 @@ TFGQuoten2::TFGQuoten2(AppState& state, QWidget* parent) : QWidget(parent), stat
   PLink1 = Named(new QLabel(this), "PLink1");
   PLink2 = Named(new QLabel(this), "PLink2");
   auto* links = new QHBoxLayout;
+  links->addWidget(new QLabel(QStringLiteral("Ergebnisseiten im Browser:"), this));
   for (QLabel* link : {PLink1, PLink2}) {
     link->setTextFormat(Qt::RichText);
     link->setOpenExternalLinks(false);
