@@ -244,6 +244,11 @@ bool TFAktuell::MergeResultsFile(const QString& file) {
     state_.prompter.Information(Q(kw::UpdateFailedMessage(results.error)));
     return false;
   }
+  // The quota files are the truth to append to (the quota window may not have loaded them yet).
+  for (bool saturday : {true, false}) {
+    const auto bytes = kw::ReadWholeFile(state_.DataFile(saturday ? kw::kSaturdayQuotaFile : kw::kWednesdayQuotaFile));
+    (saturday ? state_.saturdayQuotas : state_.wednesdayQuotas) = bytes ? kw::DecodeQuotas(*bytes) : kw::QuotaTable{};
+  }
   const kw::HistoryTables tables{&state_.saturdayDraws, state_.saturdayBaseCount, &state_.wednesdayDraws,
                                  &state_.saturdayQuotas, &state_.wednesdayQuotas};
   kw::OfficialMerge merge;

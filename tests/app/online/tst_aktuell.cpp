@@ -250,6 +250,27 @@ class TestAktuell : public QObject {
     QCOMPARE(ReadAll(env.state->DataFile("LoSaNeu.tpp")).size(), 80);
     QVERIFY(w.LLueckenMi->text().startsWith(QStringLiteral("Es fehlen ")));
   }
+
+  // The quota window has not loaded the quota files: the merge appends to the files all the same.
+  void officialResultsFileAppendsToTheQuotaFiles() {
+    TestEnv env;
+    Seed(*env.state, nullptr, 0, 0);
+    const QByteArray shipped = Shipped("MiQuoten.lotq");
+    const kw::QuotaTable all = kw::DecodeQuotas(kw::Bytes(shipped.begin(), shipped.end()));
+    int upTo = 0;
+    while (all[static_cast<std::size_t>(upTo)].datum < kw::DateFromYmd(2024, 1, 3)) ++upTo;
+    WriteAll(env.state->DataFile("MiQuoten.lotq"), shipped.left(upTo * 168));
+    TFAuswertung main(*env.state);
+    TFAktuell w(*env.state);
+    QVERIFY(env.state->wednesdayQuotas.empty());
+
+    QVERIFY(w.MergeResultsFile(QStringLiteral(KW_SOURCE_DIR "/tests/fixtures/official_results_export_sample.csv")));
+
+    QCOMPARE(env.prompter.Texts(),
+             QStringList{"Ich habe die Quoten von 1 neuen Mittwochs-Ausspielung übernommen (bis 03.01.2024)."});
+    QCOMPARE(ReadAll(env.state->DataFile("MiQuoten.lotq")), shipped.left((upTo + 1) * 168));
+    QCOMPARE(ReadAll(env.state->DataFile("SaQuoten.lotq")), Shipped("SaQuoten.lotq"));
+  }
 };
 
 KW_QTEST_MAIN(TestAktuell)
