@@ -11,6 +11,9 @@
 #include "data/DrawHistory.h"
 #include "data/QuotaRecord.h"
 #include "online/TFAktuell.h"
+#include "settings/TFOptionen.h"
+#include <QTabWidget>
+#include <QTimer>
 #include "shell/Startup.h"
 #include "shell/TFAuswertung.h"
 
@@ -270,6 +273,30 @@ class TestAktuell : public QObject {
              QStringList{"Ich habe die Quoten von 1 neuen Mittwochs-Ausspielung übernommen (bis 03.01.2024)."});
     QCOMPARE(ReadAll(env.state->DataFile("MiQuoten.lotq")), shipped.left((upTo + 1) * 168));
     QCOMPARE(ReadAll(env.state->DataFile("SaQuoten.lotq")), Shipped("SaQuoten.lotq"));
+  }
+
+  // "Einstellung ändern" shows the options on their first page; the status lines follow them.
+  void einstellungAendernShowsTheOptionsFirstPage() {
+    TestEnv env;
+    Seed(*env.state, nullptr, 0, 0);
+    TFAuswertung main(*env.state);
+    TFOptionen options(*env.state, &main);
+    env.state->windows.optionen = &options;
+    options.PC1->setCurrentIndex(options.PC1->count() - 1);
+    TFAktuell w(*env.state);
+    QCOMPARE(w.LStatus2->text(), QStringLiteral("Die automatische Prüfung für Samstag ist deaktiviert."));
+    bool firstPage = false;
+    QTimer::singleShot(0, &options, [&] {
+      firstPage = options.isVisible() && options.PC1->currentWidget() == options.Tab1;
+      env.state->options.autoCheckSa = true;  // as saving the checked box does
+      options.reject();
+    });
+
+    w.BEinstellung->click();
+
+    QVERIFY(firstPage);
+    QCOMPARE(w.LStatus2->text(), QStringLiteral("Die automatische Prüfung für Samstag ist aktiviert."));
+    QCOMPARE(w.LStatus->text(), QStringLiteral("Die automatische Prüfung für Mittwoch ist deaktiviert."));
   }
 };
 
