@@ -31,7 +31,7 @@ namespace {
 
 const char* const kUpdateHelp =
     "  kugelwerk-cli update --day sa|mi [--quotas] [--base-url URL] [--data ORDNER]\n"
-    "      Lädt die Gewinnzahlen (mit --quotas statt dessen die Quoten) des Samstags (sa)\n"
+    "      Lädt die Gewinnzahlen (mit --quotas stattdessen die Quoten) des Samstags (sa)\n"
     "      oder Mittwochs (mi) herunter und übernimmt die neuen, geprüft wie im Fenster\n"
     "      \"Online-Aktualisierung\". Gibt aus, wie viele Ausspielungen oder Quoten neu\n"
     "      sind, und nennt fehlende Ausspielungstage. Bringt der Download nichts Neueres,\n"
