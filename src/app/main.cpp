@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
   if (!start.Continued()) return 0;
   prompter.SetParentWidget(&mainWindow);
   auto* aktuell = new TFAktuell(state, &mainWindow);
+  QObject::connect(aktuell, &TFAktuell::DrawsMerged, &mainWindow, &TFAuswertung::ShowMergedDraws);
   QObject::connect(&options, &TFOptionen::Saved, aktuell,
                    [aktuell, &state] { aktuell->ShowCheckStatus(state.options.autoCheckMi, state.options.autoCheckSa); });
   aktuell->RunAutomaticCheck(kw::Now());

@@ -25,7 +25,6 @@
 #include "quotas/TFGQuoten.h"
 #include "settings/TFOptionen.h"
 #include <QTabWidget>
-#include "shell/TFAuswertung.h"
 
 namespace fs = std::filesystem;
 
@@ -183,13 +182,11 @@ bool TFAktuell::UpdateDraws(bool saturday, bool interactive) {
 void TFAktuell::DrawsChanged(bool saturday) {
   if (saturday) {
     state_.saturdayLoadedCount = static_cast<int>(state_.saturdayDraws.size());
-    if (state_.windows.auswertung) state_.windows.auswertung->FillSaturdayLists();
   } else {
-    if (state_.windows.auswertung) state_.windows.auswertung->ClearWednesdayLists();
     state_.wednesdayDraws = kw::LoadWednesdayDraws(state_.folders.data, nullptr);
     state_.wednesdayLoadedCount = static_cast<int>(state_.wednesdayDraws.size());
-    if (state_.windows.auswertung) state_.windows.auswertung->FillWednesdayLists();
   }
+  emit DrawsMerged(saturday);
   ShowGaps(kw::Now());
 }
 
@@ -292,4 +289,8 @@ void TFAktuell::actAusDateiClick() {
   const QString file = state_.prompter.OpenFileName(QStringLiteral("Gewinnzahlen aus Datei übernehmen"),
                                                     QString(), QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"));
   if (!file.isEmpty()) MergeResultsFile(file);
+}
+
+TFAktuell::~TFAktuell() {
+  if (state_.windows.aktuell == this) state_.windows.aktuell = nullptr;
 }

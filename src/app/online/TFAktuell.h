@@ -14,6 +14,7 @@ class TFAktuell : public QWidget {
   Q_OBJECT
  public:
   explicit TFAktuell(AppState& state, QWidget* parent = nullptr);
+  ~TFAktuell() override;
 
   // Runs once after creation: the draw update of a day whose check is on when now - 8 days
   // reached its last draw, then its quota update at now - 9 days; no messages.
@@ -40,6 +41,10 @@ class TFAktuell : public QWidget {
   QPushButton* BEinstellung = nullptr;  // "Einstellung ändern": the options on their first page
   QAction* actAusDatei = nullptr;       // "Gewinnzahlen aus Datei übernehmen..."
   QAction* actSchliessen = nullptr;
+
+ signals:
+  // The day's draw table changed: the main window fills its lists anew.
+  void DrawsMerged(bool saturday);
 
  public slots:
   void BAktMiClick();

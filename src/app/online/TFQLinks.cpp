@@ -108,3 +108,7 @@ void TFQLinks::BGoogleClick() {
   const QUrl url(IniValue(state_, "SearchUrl", kw::kDefaultSearchUrl) + QLatin1String(kw::kQuotaSearchQuery));
   if (!OpenExternal(state_, url)) state_.prompter.Error(Q(kw::kPageOpenFailedText));
 }
+
+TFQLinks::~TFQLinks() {
+  if (state_.windows.qlinks == this) state_.windows.qlinks = nullptr;
+}

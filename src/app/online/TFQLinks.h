@@ -12,6 +12,7 @@ class TFQLinks : public QWidget {
  public:
   // Reads "QLinks.ini" (or the configured defaults) into the edits and the state's links.
   explicit TFQLinks(AppState& state, QWidget* parent = nullptr);
+  ~TFQLinks() override;
 
   QLineEdit* Edit1 = nullptr;
   QLineEdit* Edit2 = nullptr;

@@ -305,7 +305,8 @@ void TFAuswertung::BuildMenus() {
   });
   actOnline->setEnabled(true);
   connect(actOnline, &QAction::triggered, this, [this, bringUp] {
-    if (!state_.windows.aktuell) new TFAktuell(state_, this);
+    if (!state_.windows.aktuell)
+      connect(new TFAktuell(state_, this), &TFAktuell::DrawsMerged, this, &TFAuswertung::ShowMergedDraws);
     bringUp(state_.windows.aktuell);
   });
   actKalender->setEnabled(true);
@@ -601,6 +602,15 @@ DrawDay TFAuswertung::LeftDay() const {
 
 void TFAuswertung::FillSaturdayLists() { FillLists(DrawDay::Saturday); }
 void TFAuswertung::FillWednesdayLists() { FillLists(DrawDay::Wednesday); }
+
+void TFAuswertung::ShowMergedDraws(bool saturday) {
+  if (saturday) {
+    FillSaturdayLists();
+    return;
+  }
+  ClearWednesdayLists();
+  FillWednesdayLists();
+}
 
 void TFAuswertung::ClearWednesdayLists() {
   ComboNr1->clear();

@@ -34,6 +34,8 @@ class TFAuswertung : public QMainWindow {
   void FillSaturdayLists();
   void FillWednesdayLists();
   void ClearWednesdayLists();
+  // After a merge into the day's table: the lists anew (the Wednesday ones cleared first).
+  void ShowMergedDraws(bool saturday);
   void ShowDraw(DrawDay day, int index);
   const kw::NumberPanel& Panel() const { return panel_; }
 

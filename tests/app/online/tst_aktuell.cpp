@@ -111,7 +111,11 @@ class TestAktuell : public QObject {
     TFAuswertung main(*env.state);
     LoadQuotas(*env.state);
     const int wednesdayItems = main.ComboNr1->count(), saturdayItems = main.comboNr->count();
-    TFAktuell w(*env.state);
+    QVERIFY(main.actOnline->isEnabled());
+    main.actOnline->trigger();  // as the menu opens it
+    QVERIFY(env.state->windows.aktuell);
+    TFAktuell& w = *env.state->windows.aktuell;
+    QVERIFY(w.isVisible());
 
     w.findChild<QPushButton*>(k.button)->click();
 
@@ -174,6 +178,7 @@ class TestAktuell : public QObject {
     const auto draws = std::make_pair(env.state->saturdayDraws, env.state->wednesdayDraws);
     const auto quotas = std::make_pair(env.state->saturdayQuotas, env.state->wednesdayQuotas);
     TFAktuell w(*env.state);
+    connect(&w, &TFAktuell::DrawsMerged, &main, &TFAuswertung::ShowMergedDraws);
 
     w.findChild<QPushButton*>(k.button)->click();
 
@@ -191,6 +196,7 @@ class TestAktuell : public QObject {
     env.state->downloadBaseUrl = server.BaseUrl() + "downloads/";
     TFAuswertung main(*env.state);
     TFAktuell w(*env.state);
+    connect(&w, &TFAktuell::DrawsMerged, &main, &TFAuswertung::ShowMergedDraws);
     for (QPushButton* b : {w.BAktMi, w.BQuoAktSa}) b->click();
     const QString offline = QStringLiteral("Für die Aktualisierung muss eine Verbindung zum Internet bestehen.");
     QCOMPARE(env.prompter.Texts(), (QStringList{offline, offline}));
@@ -211,6 +217,7 @@ class TestAktuell : public QObject {
     TFAuswertung main(*env.state);
     const kw::DateValue last = env.state->wednesdayDraws.back().datum;  // 12.08.2026
     TFAktuell w(*env.state);
+    connect(&w, &TFAktuell::DrawsMerged, &main, &TFAuswertung::ShowMergedDraws);
 
     w.RunAutomaticCheck(last + 7.99);
     QCOMPARE(server.RequestCount(), 0);
@@ -239,6 +246,7 @@ class TestAktuell : public QObject {
     TFAuswertung main(*env.state);
     env.prompter.messages.clear();  // the questions for the missing draw files
     TFAktuell w(*env.state);
+    connect(&w, &TFAktuell::DrawsMerged, &main, &TFAuswertung::ShowMergedDraws);
     env.prompter.fileNames << QStringLiteral(KW_SOURCE_DIR "/tests/fixtures/official_results_export_sample.csv");
 
     w.actAusDatei->trigger();
@@ -265,6 +273,7 @@ class TestAktuell : public QObject {
     WriteAll(env.state->DataFile("MiQuoten.lotq"), shipped.left(upTo * 168));
     TFAuswertung main(*env.state);
     TFAktuell w(*env.state);
+    connect(&w, &TFAktuell::DrawsMerged, &main, &TFAuswertung::ShowMergedDraws);
     QVERIFY(env.state->wednesdayQuotas.empty());
 
     QVERIFY(w.MergeResultsFile(QStringLiteral(KW_SOURCE_DIR "/tests/fixtures/official_results_export_sample.csv")));
@@ -284,6 +293,7 @@ class TestAktuell : public QObject {
     env.state->windows.optionen = &options;
     options.PC1->setCurrentIndex(options.PC1->count() - 1);
     TFAktuell w(*env.state);
+    connect(&w, &TFAktuell::DrawsMerged, &main, &TFAuswertung::ShowMergedDraws);
     QCOMPARE(w.LStatus2->text(), QStringLiteral("Die automatische Prüfung für Samstag ist deaktiviert."));
     bool firstPage = false;
     QTimer::singleShot(0, &options, [&] {
