@@ -5,6 +5,8 @@
 #include "common/AppLocale.h"
 #include "common/AppState.h"
 #include "common/Prompter.h"
+#include "online/TFAktuell.h"
+#include "online/TFQLinks.h"
 #include "quotas/TFGQuoten.h"
 #include "settings/TFOptionen.h"
 #include "shell/Startup.h"
@@ -57,11 +59,17 @@ int main(int argc, char** argv) {
   QObject::connect(&options, &TFOptionen::OpenTicketFileRequested, mainWindow.ticketTabs,
                    &TicketTabs::OpenTicketFile);
   options.OpenStartTicketFile();
+  new TFQLinks(state, &mainWindow);  // the quota window's links come from it
 
   prompter.SetParentWidget(&start);
   start.exec();
   if (!start.Continued()) return 0;
   prompter.SetParentWidget(&mainWindow);
+  auto* aktuell = new TFAktuell(state, &mainWindow);
+  QObject::connect(aktuell, &TFAktuell::DrawsMerged, &mainWindow, &TFAuswertung::ShowMergedDraws);
+  QObject::connect(&options, &TFOptionen::Saved, aktuell,
+                   [aktuell, &state] { aktuell->ShowCheckStatus(state.options.autoCheckMi, state.options.autoCheckSa); });
+  aktuell->RunAutomaticCheck(kw::Now());
   new TFGQuoten(state, &mainWindow);  // last: loads both quota tables
   start.FadeInto(&mainWindow);
   return app.exec();

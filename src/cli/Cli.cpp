@@ -1,7 +1,8 @@
 #include "Cli.h"
-#include "ImportCli.h"
 
 #include "AnalyseCli.h"
+#include "ImportCli.h"
+#include "UpdateCli.h"
 
 #include <algorithm>
 #include <charconv>
@@ -115,7 +116,7 @@ const char* const kExitCodes =
 std::string FullHelp() {
   return std::string("kugelwerk-cli – Lottosysteme auf der Kommandozeile\n\nAufruf:\n") + kExpandHelp + kCatalogHelp +
          kEvaluateHelp + kSuggestHelp + kGenerateHelp + kStatsHelp + kCombosHelp + kAnalyseHelp +
-         kImportHelp +
+         kImportHelp + UpdateCliHelp() +
          "  kugelwerk-cli --help, kugelwerk-cli BEFEHL --help\n"
          "      Zeigt diese Hilfe oder nur die des Befehls.\n"
          "\n" +
@@ -673,6 +674,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (args[0] == "stats" || args[0] == "combos") return Statistics(args, out, err, programFile);
   if (args[0] == "import") return ImportCli(args, out, err);
   if (args[0] == "analyse" || args[0] == "holes") return AnalyseCommand(args, out, err);
+  if (args[0] == "update" || args[0] == "gaps") return RunUpdateCli(args, out, err, programFile);
   return Fail(err, "Unbekannter Befehl \"" + args[0] + "\".");
 }
 

@@ -13,6 +13,7 @@
 #include "data/QuotaRecord.h"
 #include "data/TicketRecord.h"
 #include "generator/Generator.h"
+#include "online/OnlineUpdate.h"
 #include "settings/OptionsRecord.h"
 #include "tipcenter/TipCenterState.h"
 
@@ -36,6 +37,8 @@ class TFStatistik1;
 class HelpWindow;
 class TFImport1;
 class TFAnalyse;
+class TFAktuell;
+class TFQLinks;
 
 struct AppFolders {
   std::filesystem::path program;  // the executable's folder
@@ -67,6 +70,8 @@ struct AppWindows {
   HelpWindow* help = nullptr;  // created on first use
   TFImport1* import1 = nullptr;  // "Import für Normalscheine", created on first use
   TFAnalyse* analyse = nullptr;  // the row-set analysis, created on first use
+  TFAktuell* aktuell = nullptr;  // "Online-Aktualisierung", created at start
+  TFQLinks* qlinks = nullptr;    // the quick links, created at start
 };
 
 class AppState {
@@ -104,6 +109,7 @@ class AppState {
   int downloadStallTimeoutMs = 30 * 1000;  // a download that receives nothing this long gives up
   std::function<bool()> isOnline;                  // replaceable in tests; null = ask the system
   std::function<bool(const QUrl&)> openUrl;        // replaceable in tests; null = QDesktopServices
+  std::array<QString, 2> quickLinks;               // the quota window's two links ("QLinks.ini"); empty = none
 
   // Printing: the printer of the printer setup (the system's current one until then, created on
   // first use), the two info lines of the grid printout, and a PDF file that takes every print
@@ -129,4 +135,4 @@ class AppState {
 inline constexpr const char* kIniFileName = "optionen.ini";
 inline constexpr const char* kAppTitle = "Kugelwerk";
 inline constexpr const char* kVersionText = KW_VERSION_TEXT;
-inline constexpr const char* kDefaultDownloadBaseUrl = "https://downloads.kugelwerk.example/downloads/";
+inline constexpr const char* kDefaultDownloadBaseUrl = kw::kDefaultDownloadBaseUrl;

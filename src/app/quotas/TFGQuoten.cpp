@@ -315,6 +315,10 @@ bool TFGQuoten::MergeDownloadedQuotas(bool saturday, const fs::path& downloaded)
   return true;
 }
 
+void TFGQuoten::ReloadQuotaFile(bool saturday) {
+  LoadQuotaFile(saturday, state_.DataFile(saturday ? kw::kSaturdayQuotaFile : kw::kWednesdayQuotaFile));
+}
+
 // --- hand entry ---------------------------------------------------------------------------
 
 void TFGQuoten::BHinzuClick() {

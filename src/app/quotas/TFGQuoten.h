@@ -27,6 +27,9 @@ class TFGQuoten : public QWidget {
   // day's grid from it. False when the user declined or the file was refused.
   bool MergeDownloadedQuotas(bool saturday, const std::filesystem::path& downloaded);
 
+  // After another window merged into the day's quota file: grid and table from the file.
+  void ReloadQuotaFile(bool saturday);
+
   // The edit of class 1..8 (eq1..eq8); the paste tool fills them.
   QLineEdit* QuotaEdit(int cls) const;
   void SetQuotaText(int cls, const QString& text);

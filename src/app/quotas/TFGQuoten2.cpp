@@ -5,12 +5,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "common/AppState.h"
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
 #include "data/QuotaFiles.h"
+#include "online/OpenExternal.h"
+#include "online/TFQLinks.h"
 
 TFGQuoten2::TFGQuoten2(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setObjectName(QStringLiteral("FGQuoten2"));
@@ -39,7 +42,19 @@ TFGQuoten2::TFGQuoten2(AppState& state, QWidget* parent) : QWidget(parent), stat
   bsSkinSpeedButton1 = Named(new QPushButton(QStringLiteral("Quoten-Transfer"), this), "bsSkinSpeedButton1");
   BDel = Named(new QPushButton(QStringLiteral("Textfeld löschen"), this), "BDel");
   bsSkinSpeedButton2 = Named(new QPushButton(QStringLiteral("Links bearbeiten"), this), "bsSkinSpeedButton2");
-  bsSkinSpeedButton2->setEnabled(false);  // the quick links are not there yet
+  PLink1 = Named(new QLabel(this), "PLink1");
+  PLink2 = Named(new QLabel(this), "PLink2");
+  auto* links = new QHBoxLayout;
+  links->addWidget(new QLabel(QStringLiteral("Ergebnisseiten im Browser:"), this));
+  for (QLabel* link : {PLink1, PLink2}) {
+    link->setTextFormat(Qt::RichText);
+    link->setOpenExternalLinks(false);
+    connect(link, &QLabel::linkActivated, this, [this](const QString& address) { OpenExternal(state_, QUrl(address)); });
+    links->addWidget(link);
+  }
+  links->addStretch();
+  layout->addLayout(links);
+  ShowLinks();
   auto* row = new QHBoxLayout;
   row->addWidget(LSpalte);
   row->addWidget(spin2);
@@ -51,6 +66,7 @@ TFGQuoten2::TFGQuoten2(AppState& state, QWidget* parent) : QWidget(parent), stat
 
   connect(bsSkinSpeedButton1, &QPushButton::clicked, this, &TFGQuoten2::bsSkinSpeedButton1Click);
   connect(BDel, &QPushButton::clicked, this, &TFGQuoten2::BDelClick);
+  connect(bsSkinSpeedButton2, &QPushButton::clicked, this, &TFGQuoten2::bsSkinSpeedButton2Click);
   resize(560, 320);
 }
 
@@ -68,3 +84,26 @@ void TFGQuoten2::bsSkinSpeedButton1Click() {
 }
 
 void TFGQuoten2::BDelClick() { M1->clear(); }
+
+void TFGQuoten2::bsSkinSpeedButton2Click() {
+  if (!state_.windows.qlinks) new TFQLinks(state_, window());
+  connect(state_.windows.qlinks, &TFQLinks::LinksChanged, this, &TFGQuoten2::ShowLinks, Qt::UniqueConnection);
+  ShowLinks();
+  BringUp(state_.windows.qlinks);
+}
+
+void TFGQuoten2::ShowLinks() {
+  QLabel* labels[2] = {PLink1, PLink2};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const QString& address = state_.quickLinks[i];
+    const QString caption = QStringLiteral("Link %1").arg(i + 1);
+    labels[i]->setText(address.isEmpty() ? caption + QStringLiteral(": nicht festgelegt")
+                                         : QStringLiteral("<a href=\"%1\">%2</a>").arg(address.toHtmlEscaped(), caption));
+    labels[i]->setToolTip(address);
+  }
+}
+
+void TFGQuoten2::showEvent(QShowEvent* event) {
+  ShowLinks();
+  QWidget::showEvent(event);
+}

@@ -20,7 +20,9 @@ class TFGQuoten2 : public QWidget {
   QSpinBox* spin2 = nullptr;
   QPushButton* bsSkinSpeedButton1 = nullptr;  // "Quoten-Transfer"
   QPushButton* BDel = nullptr;
-  QPushButton* bsSkinSpeedButton2 = nullptr;  // "Links bearbeiten"
+  QPushButton* bsSkinSpeedButton2 = nullptr;  // "Links bearbeiten": the quick links
+  QLabel* PLink1 = nullptr;  // the quick links; a click opens them in the browser
+  QLabel* PLink2 = nullptr;
 
  signals:
   // The memo's text and the column of the quota; the quota window takes it into its edits.
@@ -29,6 +31,11 @@ class TFGQuoten2 : public QWidget {
  public slots:
   void bsSkinSpeedButton1Click();
   void BDelClick();
+  void bsSkinSpeedButton2Click();
+  void ShowLinks();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   AppState& state_;

@@ -34,6 +34,10 @@
 #include "output/TFImport1.h"
 #include "quotas/TFGQuoten.h"
 #include "shell/Startup.h"
+#include "online/NewsPanel.h"
+#include "online/TFAktuell.h"
+#include "online/TFKal.h"
+#include "online/TFNeueVersion.h"
 #include "shell/TFInfo.h"
 #include "shell/TicketTabs.h"
 #include "evaluation/EvaluationController.h"
@@ -314,6 +318,19 @@ void TFAuswertung::BuildMenus() {
   });
   actImport->setEnabled(true);
   connect(actImport, &QAction::triggered, this, [this] { TFImport1::Open(state_, this); });
+  actOnline->setEnabled(true);
+  connect(actOnline, &QAction::triggered, this, [this, bringUp] {
+    if (!state_.windows.aktuell)
+      connect(new TFAktuell(state_, this), &TFAktuell::DrawsMerged, this, &TFAuswertung::ShowMergedDraws);
+    bringUp(state_.windows.aktuell);
+  });
+  actKalender->setEnabled(true);
+  connect(actKalender, &QAction::triggered, this, [this, bringUp] {
+    TFKal* calendar = findChild<TFKal*>(QString(), Qt::FindDirectChildrenOnly);
+    bringUp(calendar ? calendar : new TFKal(this));
+  });
+  actUpdate->setEnabled(true);
+  connect(actUpdate, &QAction::triggered, this, [this] { CheckForNewVersion(state_, false, this); });
 }
 
 void TFAuswertung::BuildLeftArea(QWidget* host) {
@@ -435,6 +452,8 @@ void TFAuswertung::BuildLeftArea(QWidget* host) {
   BAufrufen = Named(new QPushButton(QStringLiteral("Aufrufen"), PQuoten), "BAufrufen");
   BAufrufen->setGeometry(284 - 22 - 80, 225 - 30, 80, 24);
   BAufrufen->setEnabled(false);
+  news = new NewsPanel(state_, PQuoten, static_cast<QLabel*>(POffline), BAufrufen);
+  connect(news, &NewsPanel::OptionsRequested, this, &TFAuswertung::OptionsRequested);
   layout->addSpacing(15);
   layout->addWidget(PQuoten);
 }
@@ -602,6 +621,15 @@ DrawDay TFAuswertung::LeftDay() const {
 
 void TFAuswertung::FillSaturdayLists() { FillLists(DrawDay::Saturday); }
 void TFAuswertung::FillWednesdayLists() { FillLists(DrawDay::Wednesday); }
+
+void TFAuswertung::ShowMergedDraws(bool saturday) {
+  if (saturday) {
+    FillSaturdayLists();
+    return;
+  }
+  ClearWednesdayLists();
+  FillWednesdayLists();
+}
 
 void TFAuswertung::ClearWednesdayLists() {
   ComboNr1->clear();
@@ -815,17 +843,7 @@ void TFAuswertung::SetSofortChecked(bool on) { cbSofort->setChecked(on); }
 void TFAuswertung::SetDetailMiChecked(bool on) { cbDetailMi->setChecked(on); }
 void TFAuswertung::SetDetailSaChecked(bool on) { cbDetailSa->setChecked(on); }
 
-void TFAuswertung::SetNewsLoading(bool on) {
-  // The news panel itself comes with the web panels; until then the hint says how things stand.
-  BAufrufen->setVisible(!on);
-  static_cast<QLabel*>(POffline)->setText(
-      on ? QStringLiteral("Das Laden aktueller Nachrichten ist eingeschaltet. Die Nachrichtenanzeige steht in dieser "
-                          "Programmversion aber noch nicht zur Verfügung.\n"
-                          "Ausschalten lässt sich das Laden unter Extras / Einstellungen.")
-         : QStringLiteral("Die aktuellen Nachrichten werden nicht geladen.\n"
-                          "Sie lassen sich unter Extras / Einstellungen einschalten."));
-  POffline->setVisible(true);
-}
+void TFAuswertung::SetNewsLoading(bool on) { news->SetLoading(on); }
 
 void TFAuswertung::BAufrufenAClick() {
   if (!IsOnline(state_)) {

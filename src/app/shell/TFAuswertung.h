@@ -21,6 +21,7 @@ class QToolBar;
 class QWidget;
 class TicketTabs;
 class EvaluationController;
+class NewsPanel;
 
 enum class DrawDay { Saturday = 0, Wednesday = 1 };
 
@@ -33,6 +34,8 @@ class TFAuswertung : public QMainWindow {
   void FillSaturdayLists();
   void FillWednesdayLists();
   void ClearWednesdayLists();
+  // After a merge into the day's table: the lists anew (the Wednesday ones cleared first).
+  void ShowMergedDraws(bool saturday);
   void ShowDraw(DrawDay day, int index);
   const kw::NumberPanel& Panel() const { return panel_; }
 
@@ -87,6 +90,7 @@ class TFAuswertung : public QMainWindow {
   QPushButton* BAufrufen = nullptr;
   QPushButton* BAufrufenA = nullptr;
   QWidget* POffline = nullptr;
+  NewsPanel* news = nullptr;  // Wb1, BEinstAendern and the retry timer in PQuoten
   QTabWidget* PC2 = nullptr;
   QWidget* p100 = nullptr;
   QPushButton* BKr1 = nullptr;

@@ -139,8 +139,19 @@ std::string CheckDrawBytes(const Bytes& bytes, const std::string& fileName, bool
     return "Ihre Größe von " + Grouped(bytes.size()) + " Bytes ist kein Vielfaches von " +
            std::to_string(kDrawRecordSize) + " Bytes.";
   const bool wednesday = fileName == kWednesdayFile;
-  for (std::size_t i = 0; (i + 1) * kDrawRecordSize <= bytes.size(); ++i)
-    if (auto fault = CheckDrawRecord(bytes.data() + i * kDrawRecordSize, i, wednesday); !fault.empty()) return fault;
+  DateValue previous = 0;
+  for (std::size_t i = 0; (i + 1) * kDrawRecordSize <= bytes.size(); ++i) {
+    const std::uint8_t* record = bytes.data() + i * kDrawRecordSize;
+    if (auto fault = CheckDrawRecord(record, i, wednesday); !fault.empty()) return fault;
+    // A download out of order would put draws under the wrong numbers; undated Wednesday
+    // records are repaired from their predecessor and so cannot be out of order.
+    const DateValue date = GetF64(record + 24);
+    if (!wholeRecordsOnly || !(date > 0)) continue;
+    if (previous > 0 && !(std::floor(date) > std::floor(previous)))
+      return "Datensatz " + std::to_string(i + 1) + " vom " + DateText(date) + " liegt nicht nach dem vom " +
+             DateText(previous) + ".";
+    previous = date;
+  }
   return {};
 }
 

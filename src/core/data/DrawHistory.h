@@ -57,7 +57,8 @@ constexpr std::size_t kMaxDrawFileBytes = 20000 * kDrawRecordSize;
 // Checked: size, dates (LoMiZahlen.tpp may lack dates after its first record, they are
 // repaired), numbers 1..49 distinct with 0 and 50 for "not given", Zusatzzahl, Superzahl and the
 // SPIEL 77 / SUPER 6 digits.
-// wholeRecordsOnly refuses an empty file and a partial last record (downloads); a file on disk
+// wholeRecordsOnly refuses an empty file, a partial last record and dates that do not ascend
+// (downloads); a file on disk
 // may be empty or end in a partial record, but must hold one whole record when it is not empty.
 std::string CheckDrawBytes(const Bytes& bytes, const std::string& fileName, bool wholeRecordsOnly);
 // "Die Datei <name> enthält keine gültigen Ausspielungen. <reason>\n\nIch lese sie nicht ein ..."

@@ -148,11 +148,17 @@ std::string PlainTwoDecimals(double amount, const NumberLocale& loc) {
 // Sane last date to continue from: anything else (NaN, year 30 000) would run away.
 bool ContinuableDate(DateValue d) { return std::isfinite(d) && d >= DateFromYmd(1950, 1, 1) && d < DateFromYmd(2200, 1, 1); }
 
+}  // namespace
+
 bool LooksLikeQuotas(const QuotaTable& quotas) {
   if (quotas.empty()) return false;
   constexpr std::int64_t kMaxQuota = 100'000'000'000LL * 10'000;  // 100 billion euros
+  DateValue previous = 0;
   for (const auto& q : quotas) {
     if (!ContinuableDate(q.datum)) return false;
+    // Records out of order would give a draw another draw's quotas.
+    if (previous > 0 && !(std::floor(q.datum) > std::floor(previous))) return false;
+    previous = q.datum;
     for (auto w : q.W)
       if (w < 0 || w > kMaxQuota) return false;
     for (auto g : q.GAnz)
@@ -162,7 +168,9 @@ bool LooksLikeQuotas(const QuotaTable& quotas) {
   return true;
 }
 
-}  // namespace
+bool IsQuotaDownload(const Bytes& bytes) {
+  return !bytes.empty() && bytes.size() % kQuotaRecordSize == 0 && LooksLikeQuotas(DecodeQuotas(bytes));
+}
 
 // --- the grid ---------------------------------------------------------------------
 
@@ -465,11 +473,11 @@ MergeOutcome MergeDownloadedQuotas(QuotaTable& table, int lastIndex, const fs::p
                                    const fs::path& dataDir, const std::function<bool(const std::string&)>& confirm) {
   MergeOutcome outcome;
   const auto bytes = ReadWholeFile(downloaded);
-  const QuotaTable incoming = bytes ? DecodeQuotas(*bytes) : QuotaTable{};
-  if (!LooksLikeQuotas(incoming)) {
+  if (!bytes || !IsQuotaDownload(*bytes)) {
     outcome.error = kInvalidQuotaDownloadError;
     return outcome;
   }
+  const QuotaTable incoming = DecodeQuotas(*bytes);
   const DateValue ours =
       (lastIndex <= 0 || lastIndex >= static_cast<int>(table.size())) ? 0 : table[static_cast<std::size_t>(lastIndex)].datum;
   if (!(ours < incoming.back().datum) && !(confirm && confirm(kNoNewerQuotasQuestion))) return outcome;

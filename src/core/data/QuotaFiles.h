@@ -124,7 +124,12 @@ std::array<std::optional<std::string>, 2> TransferWinnerCounts(const std::string
 extern const char* const kNoNewerQuotasQuestion;
 extern const char* const kInvalidQuotaDownloadError;
 
-// Asks when the download brings no later draw than table[lastIndex]. The Saturday file is
+// Plausible quota records: dates in range and ascending, amounts and counts not negative.
+bool LooksLikeQuotas(const QuotaTable& quotas);
+// A downloaded quota file: not empty, whole records only, and they look like quotas.
+bool IsQuotaDownload(const Bytes& bytes);
+
+// Refuses a download that is no IsQuotaDownload. Asks when it brings no later draw than table[lastIndex]. The Saturday file is
 // overwritten from its start and never shortened; the Wednesday file is written anew. On
 // success the table holds exactly the downloaded records.
 MergeOutcome MergeDownloadedQuotas(QuotaTable& table, int lastIndex, const std::filesystem::path& downloaded,

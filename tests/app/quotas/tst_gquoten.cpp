@@ -248,7 +248,7 @@ class TestGQuoten : public QObject {
     QCOMPARE(tool->spin2->value(), 4);
     QCOMPARE(tool->spin2->minimum(), 2);
     QCOMPARE(tool->spin2->maximum(), 6);
-    QVERIFY(!tool->bsSkinSpeedButton2->isEnabled());
+    QVERIFY(tool->bsSkinSpeedButton2->isEnabled());  // "Links bearbeiten": the quick links
     const QStringList lines = tool->M1->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 9);
     QCOMPARE(lines[1], QStringLiteral("2\t6 Richtige\t6 x\t274.750,30 €"));

@@ -458,9 +458,8 @@ class TestAuswertung : public QObject {
     w.SetNewsLoading(false);
     QCOMPARE(hint->text(), QStringLiteral("Die aktuellen Nachrichten werden nicht geladen.\n"
                                           "Sie lassen sich unter Extras / Einstellungen einschalten."));
-    w.SetNewsLoading(true);
-    QVERIFY(hint->text().startsWith(QStringLiteral("Das Laden aktueller Nachrichten ist eingeschaltet.")));
-    QVERIFY(!hint->text().contains(QStringLiteral("nicht geladen")));
+    w.SetNewsLoading(true);  // offline in tests
+    QCOMPARE(hint->text(), QStringLiteral("Für die aktuellen Nachrichten muss eine Verbindung zum Internet bestehen."));
   }
 
   void startScreenGoesOnOnlyWithWeiter() {

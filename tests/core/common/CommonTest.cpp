@@ -113,6 +113,7 @@ TEST(Cp1252, RoundTripAndShortStrings) {
 TEST(AboutText, NamesVersionAndTheCoveringsLicence) {
   const std::string text = kw::AboutText("4.5.0.0");
   EXPECT_EQ(text.rfind("Kugelwerk 4.5.0.0\n", 0), 0u);
-  for (const char* part : {"La Jolla Covering Repository", "CC BY 4.0", "Rade Belic", "10.5281/zenodo.19735294"})
+  for (const char* part : {"La Jolla Covering Repository", "CC BY 4.0", "Rade Belic", "10.5281/zenodo.19735294",
+                           "daowa89/lottery-archive (MIT-Lizenz)", "JohannesFriedrich/LottoNumberArchive (LGPL-3.0)"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
 }

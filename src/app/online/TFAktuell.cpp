@@ -1,0 +1,296 @@
+#include "online/TFAktuell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <system_error>
+
+#include "common/AppState.h"
+#include "common/Prompter.h"
+#include "common/WidgetSupport.h"
+#include "data/DrawHistory.h"
+#include "data/QuotaFiles.h"
+#include "online/Download.h"
+#include "online/GapCheck.h"
+#include "online/OfficialResults.h"
+#include "online/OnlineUpdate.h"
+#include "quotas/TFGQuoten.h"
+#include "settings/TFOptionen.h"
+#include <QTabWidget>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The hourglass while a download runs; the window keeps repainting.
+class WaitCursor {
+ public:
+  WaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+  }
+  ~WaitCursor() {
+    QApplication::processEvents();
+    QApplication::restoreOverrideCursor();
+  }
+};
+
+kw::DateValue LastDate(const std::vector<kw::TGewZahlen>& table) { return table.empty() ? 0 : table.back().datum; }
+kw::DateValue LastDate(const kw::QuotaTable& table) { return table.empty() ? 0 : table.back().datum; }
+
+}  // namespace
+
+TFAktuell::TFAktuell(AppState& state, QWidget* parent) : QWidget(parent, Qt::Window), state_(state) {
+  setObjectName(QStringLiteral("TFAktuell"));
+  state_.windows.aktuell = this;
+  setWindowTitle(QStringLiteral("Online-Aktualisierung"));
+
+  auto* layout = new QVBoxLayout(this);
+  auto* menu = new QMenuBar(this);
+  QMenu* datei = menu->addMenu(QStringLiteral("&Datei"));
+  actAusDatei = Named(datei->addAction(QStringLiteral("Gewinnzahlen aus &Datei übernehmen...")), QStringLiteral("actAusDatei"));
+  datei->addSeparator();
+  actSchliessen = Named(datei->addAction(QStringLiteral("Sch&ließen")), QStringLiteral("actSchliessen"));
+  layout->setMenuBar(menu);
+  auto* tools = new QToolBar(this);
+  tools->addAction(actSchliessen);
+  layout->addWidget(tools);
+
+  LHinweis = Named(new QLabel(Q(kw::kUpdateWindowNote), this), QStringLiteral("LHinweis"));
+  LHinweis->setWordWrap(true);
+  layout->addWidget(LHinweis);
+
+  auto makeDay = [this, layout](const QString& caption, QLabel*& status, const char* statusName, QPushButton*& draws,
+                                const char* drawsName, QPushButton*& quotas, const char* quotasName, QLabel*& gaps,
+                                const char* gapsName) {
+    auto* box = new QGroupBox(caption, this);
+    auto* v = new QVBoxLayout(box);
+    status = Named(new QLabel(box), QString::fromLatin1(statusName));
+    v->addWidget(status);
+    auto* row = new QHBoxLayout;
+    draws = Named(new QPushButton(QStringLiteral("Zahlen"), box), QString::fromLatin1(drawsName));
+    quotas = Named(new QPushButton(QStringLiteral("Quoten"), box), QString::fromLatin1(quotasName));
+    row->addWidget(draws);
+    row->addWidget(quotas);
+    row->addStretch();
+    v->addLayout(row);
+    gaps = Named(new QLabel(box), QString::fromLatin1(gapsName));
+    gaps->setWordWrap(true);
+    v->addWidget(gaps);
+    layout->addWidget(box);
+  };
+  makeDay(QStringLiteral("Mittwoch"), LStatus, "LStatus", BAktMi, "BAktMi", BQuoAktMi, "BQuoAktMi", LLueckenMi,
+          "LLueckenMi");
+  makeDay(QStringLiteral("Samstag"), LStatus2, "LStatus2", BAktSa, "BAktSa", BQuoAktSa, "BQuoAktSa", LLueckenSa,
+          "LLueckenSa");
+  auto* bottom = new QHBoxLayout;
+  BEinstellung = Named(new QPushButton(QStringLiteral("Einstellung ändern"), this), QStringLiteral("BEinstellung"));
+  bottom->addWidget(BEinstellung);
+  bottom->addStretch();
+  layout->addLayout(bottom);
+  layout->addStretch();
+  resize(460, 420);
+
+  connect(BAktMi, &QPushButton::clicked, this, &TFAktuell::BAktMiClick);
+  connect(BAktSa, &QPushButton::clicked, this, &TFAktuell::BAktSaClick);
+  connect(BQuoAktMi, &QPushButton::clicked, this, &TFAktuell::BQuoAktMiClick);
+  connect(BQuoAktSa, &QPushButton::clicked, this, &TFAktuell::BQuoAktSaClick);
+  connect(BEinstellung, &QPushButton::clicked, this, &TFAktuell::BEinstellungClick);
+  connect(actAusDatei, &QAction::triggered, this, &TFAktuell::actAusDateiClick);
+  connect(actSchliessen, &QAction::triggered, this, &QWidget::close);
+
+  ShowCheckStatus(state_.options.autoCheckMi, state_.options.autoCheckSa);
+  ShowGaps(kw::Now());
+}
+
+void TFAktuell::RunAutomaticCheck(kw::DateValue now) {
+  if (state_.options.autoCheckMi) {
+    if (kw::DrawUpdateDue(LastDate(state_.wednesdayDraws), now)) UpdateDraws(false, false);
+    // Compared again: the update may have brought a later draw.
+    if (kw::QuotaUpdateDue(LastDate(state_.wednesdayDraws), now)) UpdateQuotas(false, false);
+  }
+  QApplication::processEvents();
+  if (state_.options.autoCheckSa) {
+    if (kw::DrawUpdateDue(LastDate(state_.saturdayDraws), now)) UpdateDraws(true, false);
+    if (kw::QuotaUpdateDue(LastDate(state_.saturdayDraws), now)) UpdateQuotas(true, false);
+  }
+  ShowCheckStatus(state_.options.autoCheckMi, state_.options.autoCheckSa);
+  ShowGaps(now);
+}
+
+void TFAktuell::ShowCheckStatus(bool wednesdayOn, bool saturdayOn) {
+  LStatus->setText(Q(kw::CheckStatusText(false, wednesdayOn)));
+  LStatus2->setText(Q(kw::CheckStatusText(true, saturdayOn)));
+}
+
+void TFAktuell::ShowGaps(kw::DateValue now) {
+  for (bool saturday : {false, true}) {
+    const kw::DrawGaps gaps = kw::FindDrawGaps(saturday ? state_.saturdayDraws : state_.wednesdayDraws, saturday, now);
+    QString text = Q(kw::DueText(gaps, saturday));
+    if (!gaps.missing.empty()) text = Q(kw::GapsText(gaps, saturday)) + QLatin1Char('\n') + text;
+    (saturday ? LLueckenSa : LLueckenMi)->setText(text);
+  }
+}
+
+bool TFAktuell::UpdateDraws(bool saturday, bool interactive) {
+  if (interactive && !IsOnline(state_)) {
+    state_.prompter.Information(Q(kw::kUpdateOfflineText));
+    return false;
+  }
+  const std::string name = saturday ? kw::kSaturdayNewFile : kw::kWednesdayFile;
+  const fs::path staged = state_.folders.temp / name;
+  bool fetched = false;
+  {
+    WaitCursor wait;
+    fetched = DownloadFile(state_, QUrl(state_.downloadBaseUrl + Q(name)), staged);
+  }
+  if (!fetched) {
+    if (interactive) state_.prompter.Information(Q(kw::UpdateFailedMessage("")));
+    return false;
+  }
+  auto& table = saturday ? state_.saturdayDraws : state_.wednesdayDraws;
+  const kw::DateValue before = LastDate(table);
+  auto confirm = [this](const std::string& question) { return state_.prompter.Confirm(Q(question)); };
+  const kw::MergeOutcome outcome =
+      kw::MergeDownloadedDraws(table, saturday ? state_.saturdayBaseCount : 0, static_cast<int>(table.size()) - 1,
+                               staged, saturday, state_.folders.data, confirm);
+  if (!outcome.error.empty()) {
+    if (interactive) state_.prompter.Information(Q(kw::UpdateFailedMessage(outcome.error)));
+    return false;
+  }
+  if (!outcome.merged) return false;
+  DrawsChanged(saturday);
+  if (interactive) {
+    int added = 0;
+    for (const kw::TGewZahlen& d : table) added += d.datum > before;
+    const kw::DrawGaps gaps = kw::FindDrawGaps(table, saturday, kw::Now());
+    std::string text = kw::DrawsMergedText(saturday, added, LastDate(table));
+    if (!gaps.missing.empty()) text += "\n\n" + kw::GapsText(gaps, saturday);
+    state_.prompter.Information(Q(text));
+  }
+  return true;
+}
+
+void TFAktuell::DrawsChanged(bool saturday) {
+  if (saturday) {
+    state_.saturdayLoadedCount = static_cast<int>(state_.saturdayDraws.size());
+  } else {
+    state_.wednesdayDraws = kw::LoadWednesdayDraws(state_.folders.data, nullptr);
+    state_.wednesdayLoadedCount = static_cast<int>(state_.wednesdayDraws.size());
+  }
+  emit DrawsMerged(saturday);
+  ShowGaps(kw::Now());
+}
+
+bool TFAktuell::UpdateQuotas(bool saturday, bool interactive) {
+  if (!IsOnline(state_)) {
+    if (interactive) state_.prompter.Information(Q(kw::kUpdateOfflineText));
+    return false;
+  }
+  const fs::path staged =
+      state_.folders.temp / (saturday ? kw::kSaturdayQuotaDownloadName : kw::kWednesdayQuotaDownloadName);
+  std::error_code ignored;
+  fs::remove(staged, ignored);
+  const std::string server = saturday ? kw::kSaturdayQuotaFile : kw::kWednesdayQuotaFile;
+  bool fetched = false;
+  {
+    WaitCursor wait;
+    fetched = DownloadFile(state_, QUrl(state_.downloadBaseUrl + Q(server)), staged);
+  }
+  if (!fetched) {
+    if (interactive) state_.prompter.Information(Q(kw::UpdateFailedMessage("")));
+    return false;
+  }
+  auto& table = saturday ? state_.saturdayQuotas : state_.wednesdayQuotas;
+  const kw::DateValue before = LastDate(table);
+  auto confirm = [this](const std::string& question) { return state_.prompter.Confirm(Q(question)); };
+  const kw::MergeOutcome outcome = kw::MergeDownloadedQuotas(table, static_cast<int>(table.size()) - 1, staged,
+                                                             saturday, state_.folders.data, confirm);
+  if (!outcome.error.empty()) {
+    if (interactive) state_.prompter.Information(Q(kw::UpdateFailedMessage(outcome.error)));
+    return false;
+  }
+  if (!outcome.merged) return false;
+  if (state_.windows.gquoten) state_.windows.gquoten->ReloadQuotaFile(saturday);
+  if (interactive) {
+    int added = 0;
+    for (const kw::TGQuoten& q : table) added += q.datum > before;
+    state_.prompter.Information(Q(kw::QuotasMergedText(saturday, added, LastDate(table))));
+  }
+  return true;
+}
+
+bool TFAktuell::MergeResultsFile(const QString& file) {
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) {
+    state_.prompter.Information(Q(kw::UpdateFailedMessage(kw::ReadFailedMessage(file.toStdString()))));
+    return false;
+  }
+  const QByteArray raw = in.readAll();
+  const kw::OfficialResults results =
+      kw::ParseOfficialResults(kw::Bytes(raw.begin(), raw.end()), QFileInfo(file).fileName().toStdString());
+  if (!results.error.empty()) {
+    state_.prompter.Information(Q(kw::UpdateFailedMessage(results.error)));
+    return false;
+  }
+  // The quota files are the truth to append to (the quota window may not have loaded them yet).
+  for (bool saturday : {true, false}) {
+    const auto bytes = kw::ReadWholeFile(state_.DataFile(saturday ? kw::kSaturdayQuotaFile : kw::kWednesdayQuotaFile));
+    (saturday ? state_.saturdayQuotas : state_.wednesdayQuotas) = bytes ? kw::DecodeQuotas(*bytes) : kw::QuotaTable{};
+  }
+  const kw::HistoryTables tables{&state_.saturdayDraws, state_.saturdayBaseCount, &state_.wednesdayDraws,
+                                 &state_.saturdayQuotas, &state_.wednesdayQuotas};
+  kw::OfficialMerge merge;
+  {
+    WaitCursor wait;
+    merge = kw::MergeOfficialResults(results, tables, state_.folders.data, state_.folders.temp);
+  }
+  if (merge.saturdayDraws) DrawsChanged(true);
+  if (merge.wednesdayDraws) DrawsChanged(false);
+  if (state_.windows.gquoten) {
+    if (merge.saturdayQuotas) state_.windows.gquoten->ReloadQuotaFile(true);
+    if (merge.wednesdayQuotas) state_.windows.gquoten->ReloadQuotaFile(false);
+  }
+  if (!merge.error.empty()) {
+    state_.prompter.Information(Q(kw::UpdateFailedMessage(merge.error)));
+    return merge.Added() > 0;
+  }
+  std::string text = kw::OfficialMergeText(merge, tables);
+  for (bool saturday : {true, false}) {
+    const kw::DrawGaps gaps = kw::FindDrawGaps(saturday ? state_.saturdayDraws : state_.wednesdayDraws, saturday, kw::Now());
+    if (!gaps.missing.empty()) text += "\n\n" + kw::GapsText(gaps, saturday);
+  }
+  state_.prompter.Information(Q(text));
+  return merge.Added() > 0;
+}
+
+void TFAktuell::BAktMiClick() { UpdateDraws(false, true); }
+void TFAktuell::BAktSaClick() { UpdateDraws(true, true); }
+void TFAktuell::BQuoAktMiClick() { UpdateQuotas(false, true); }
+void TFAktuell::BQuoAktSaClick() { UpdateQuotas(true, true); }
+
+void TFAktuell::BEinstellungClick() {
+  if (TFOptionen* options = state_.windows.optionen) {
+    options->PC1->setCurrentWidget(options->Tab1);
+    options->exec();
+  }
+  ShowCheckStatus(state_.options.autoCheckMi, state_.options.autoCheckSa);
+}
+
+void TFAktuell::actAusDateiClick() {
+  const QString file = state_.prompter.OpenFileName(QStringLiteral("Gewinnzahlen aus Datei übernehmen"),
+                                                    QString(), QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"));
+  if (!file.isEmpty()) MergeResultsFile(file);
+}
+
+TFAktuell::~TFAktuell() {
+  if (state_.windows.aktuell == this) state_.windows.aktuell = nullptr;
+}

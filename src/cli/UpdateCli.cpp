@@ -1,0 +1,315 @@
+#include "UpdateCli.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+#include "common/AtomicFile.h"
+#include "common/Dates.h"
+#include "data/DrawHistory.h"
+#include "data/QuotaFiles.h"
+#include "online/GapCheck.h"
+#include "online/OfficialResults.h"
+#include "online/OnlineUpdate.h"
+
+namespace kw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kUpdateHelp =
+    "  kugelwerk-cli update --day sa|mi [--quotas] [--base-url URL] [--data ORDNER]\n"
+    "      Lädt die Gewinnzahlen (mit --quotas stattdessen die Quoten) des Samstags (sa)\n"
+    "      oder Mittwochs (mi) herunter und übernimmt die neuen, geprüft wie im Fenster\n"
+    "      \"Online-Aktualisierung\". Gibt aus, wie viele Ausspielungen oder Quoten neu\n"
+    "      sind, und nennt fehlende Ausspielungstage. Bringt der Download nichts Neueres,\n"
+    "      bleibt alles, wie es ist. Ohne --base-url gilt [Online] BaseUrl aus\n"
+    "      optionen.ini im Datenordner.\n"
+    "  kugelwerk-cli update --from-file DATEI [--data ORDNER]\n"
+    "      Übernimmt die neuen Gewinnzahlen und Quoten beider Tage aus der Ergebnis-Datei\n"
+    "      der Lotteriegesellschaften (CSV, Windows-1252, \";\").\n"
+    "  kugelwerk-cli gaps --day sa|mi [--data ORDNER]\n"
+    "      Gibt die Ausspielungstage ohne gespeicherte Ziehung aus, je Zeile TT.MM.JJJJ,\n"
+    "      dann eine Zeile, wie viele Ausspielungen seit der letzten gespeicherten fällig sind.\n"
+    "      --data wie bei evaluate. Rückgabewert: 0 bei Erfolg, 1 wenn der Download\n"
+    "      scheiterte oder abgelehnt wurde oder der Datenordner nicht nutzbar ist,\n"
+    "      2 bei falschen Angaben.\n";
+
+int Fail(std::ostream& err, const std::string& message) {
+  err << "kugelwerk-cli: " << message << "\n(kugelwerk-cli --help zeigt die Aufrufe.)\n";
+  return 2;
+}
+
+int FailData(std::ostream& err, const std::string& message) {
+  err << "kugelwerk-cli: " << message << "\n";
+  return 1;
+}
+
+// The program's data folder as the other commands find it, seeded from the installation.
+std::optional<fs::path> DataFolder(const std::optional<std::string>& given, const fs::path& programFile,
+                                   std::string& error) {
+  std::error_code ec;
+  if (given) {
+    if (!fs::is_directory(*given, ec)) {
+      error = "Den Datenordner " + *given + " gibt es nicht.";
+      return std::nullopt;
+    }
+    return fs::path(*given);
+  }
+  fs::path folder;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) folder = fs::path(xdg) / "Kugelwerk";
+  else if (home && *home) folder = fs::path(home) / ".local" / "share" / "Kugelwerk";
+  else {
+    error = "Ich finde keinen Datenordner, da weder XDG_DATA_HOME noch HOME gesetzt ist.\n\nBitte geben Sie ihn mit --data an.";
+    return std::nullopt;
+  }
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) {
+    error = FolderNotCreatedMessage(folder);
+    return std::nullopt;
+  }
+  fs::path shipped = programFile.parent_path() / "data";
+  if (!fs::is_regular_file(shipped / kSaturdayBaseFile, ec))
+    shipped = programFile.parent_path().parent_path() / "share" / "kugelwerk";
+  error = SeedMissingFiles(shipped, folder,
+                           {kSaturdayBaseFile, kSaturdayNewFile, kWednesdayFile, kSaturdayQuotaFile,
+                            kSaturdayBaseQuotaFile, kWednesdayQuotaFile});
+  if (!error.empty()) return std::nullopt;
+  return folder;
+}
+
+std::string BaseUrlFromIni(const fs::path& dataDir) {
+  const QSettings ini(QString::fromStdString((dataDir / "optionen.ini").string()), QSettings::IniFormat);
+  return ini.value(QStringLiteral("Online/BaseUrl")).toString().trimmed().toStdString();
+}
+
+// An http(s) address with a host, ending in "/"; empty when it is none.
+std::string CheckedBaseUrl(std::string text) {
+  const QUrl url(QString::fromStdString(text), QUrl::StrictMode);
+  const bool web = url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
+  if (text.empty() || !url.isValid() || !web || url.host().isEmpty()) return {};
+  if (text.back() != '/') text += '/';
+  return text;
+}
+
+class SystemProxyFactory : public QNetworkProxyFactory {
+ public:
+  QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override { return systemProxyForQuery(query); }
+};
+
+// Fetches url whole; empty detail on success, else why it failed (German).
+std::string Fetch(const QUrl& url, QByteArray& body, int stallTimeoutMs) {
+  std::unique_ptr<QCoreApplication> ownApp;
+  int argc = 1;
+  char name[] = "kugelwerk-cli";
+  char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) ownApp = std::make_unique<QCoreApplication>(argc, argv);
+
+  QNetworkAccessManager manager;
+  manager.setProxyFactory(new SystemProxyFactory);
+  QNetworkRequest request(url);
+  request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Kugelwerk"));
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+  std::unique_ptr<QNetworkReply> reply(manager.get(request));
+  bool stalled = false, tooLarge = false;
+  constexpr qint64 kMaxBytes = 64LL * 1024 * 1024;
+  QTimer stall;
+  stall.setSingleShot(true);
+  stall.setInterval(stallTimeoutMs);
+  QObject::connect(&stall, &QTimer::timeout, reply.get(), [&] {
+    stalled = true;
+    reply->abort();
+  });
+  QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
+    body += reply->readAll();
+    stall.start();
+    if (body.size() > kMaxBytes) {
+      tooLarge = true;
+      reply->abort();
+    }
+  });
+  QEventLoop loop;
+  QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  stall.start();
+  if (!reply->isFinished()) loop.exec();
+  body += reply->readAll();
+
+  const int seconds = (stallTimeoutMs + 999) / 1000;
+  if (stalled) return "Der Server hat " + std::to_string(seconds) + " Sekunden lang nichts gesendet.";
+  if (tooLarge) return "Die Datei ist größer als 64 MB.";
+  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (status.isValid() && (status.toInt() < 200 || status.toInt() >= 300))
+    return "Der Server antwortet auf " + url.toString().toStdString() + " mit dem Status " +
+           std::to_string(status.toInt()) + ".";
+  if (reply->error() != QNetworkReply::NoError)
+    return "Die Datei " + url.toString().toStdString() + " kam nicht vollständig an (" +
+           reply->errorString().toStdString() + ").";
+  return {};
+}
+
+QuotaTable ReadQuotas(const fs::path& file) {
+  const auto bytes = ReadWholeFile(file);
+  return bytes ? DecodeQuotas(*bytes) : QuotaTable{};
+}
+
+struct Tables {
+  DrawTable saturday, wednesday;
+  int saturdayBase = 0;
+  QuotaTable saturdayQuotas, wednesdayQuotas;
+};
+
+// Every file that holds a table must read cleanly; a refused one would be merged over.
+std::string LoadTables(const fs::path& dataDir, Tables& t) {
+  DrawLoadReport sa, mi;
+  t.saturday = LoadSaturdayDraws(dataDir, nullptr, &sa);
+  t.wednesday = LoadWednesdayDraws(dataDir, nullptr, &mi);
+  t.saturdayBase = sa.baseCount;
+  if (!sa.errors.empty()) return sa.errors.front();
+  if (!mi.errors.empty()) return mi.errors.front();
+  t.saturdayQuotas = ReadQuotas(dataDir / kSaturdayQuotaFile);
+  t.wednesdayQuotas = ReadQuotas(dataDir / kWednesdayQuotaFile);
+  return {};
+}
+
+void PrintGaps(const DrawTable& table, bool saturday, std::ostream& out) {
+  const DrawGaps gaps = FindDrawGaps(table, saturday, Now());
+  if (!gaps.missing.empty()) out << GapsText(gaps, saturday) << '\n';
+}
+
+int DownloadUpdate(bool saturday, bool quotas, const std::string& baseUrl, const fs::path& dataDir,
+                   std::ostream& out, std::ostream& err) {
+  Tables t;
+  if (auto e = LoadTables(dataDir, t); !e.empty()) return FailData(err, e);
+  const std::string server = quotas ? (saturday ? kSaturdayQuotaFile : kWednesdayQuotaFile)
+                                    : (saturday ? kSaturdayNewFile : kWednesdayFile);
+  QByteArray body;
+  if (auto detail = Fetch(QUrl(QString::fromStdString(baseUrl + server)), body, 30 * 1000); !detail.empty())
+    return FailData(err, UpdateFailedMessage(detail));
+  if (body.size() < 4) return FailData(err, UpdateFailedMessage("Die Antwort des Servers ist leer."));
+
+  QTemporaryDir temp;
+  if (!temp.isValid()) return FailData(err, UpdateFailedMessage("Ich kann keinen temporären Ordner anlegen."));
+  const fs::path staged = fs::path(temp.path().toStdString()) /
+                          (quotas ? (saturday ? kSaturdayQuotaDownloadName : kWednesdayQuotaDownloadName) : server);
+  if (auto e = WriteFileAtomically(staged, Bytes(body.begin(), body.end())); !e.empty())
+    return FailData(err, UpdateFailedMessage(e));
+
+  if (quotas) {
+    QuotaTable& table = saturday ? t.saturdayQuotas : t.wednesdayQuotas;
+    const DateValue last = table.empty() ? 0 : table.back().datum;
+    const MergeOutcome m =
+        MergeDownloadedQuotas(table, static_cast<int>(table.size()) - 1, staged, saturday, dataDir, nullptr);
+    if (!m.error.empty()) return FailData(err, UpdateFailedMessage(m.error));
+    int added = 0;
+    for (const TGQuoten& q : table) added += m.merged && q.datum > last;
+    out << QuotasMergedText(saturday, added, table.empty() ? 0 : table.back().datum) << '\n';
+    return 0;
+  }
+  DrawTable& table = saturday ? t.saturday : t.wednesday;
+  const DateValue last = table.empty() ? 0 : table.back().datum;
+  const MergeOutcome m = MergeDownloadedDraws(table, saturday ? t.saturdayBase : 0, static_cast<int>(table.size()) - 1,
+                                              staged, saturday, dataDir, nullptr);
+  if (!m.error.empty()) return FailData(err, UpdateFailedMessage(m.error));
+  int added = 0;
+  for (const TGewZahlen& d : table) added += m.merged && d.datum > last;
+  out << DrawsMergedText(saturday, added, table.empty() ? 0 : table.back().datum) << '\n';
+  PrintGaps(table, saturday, out);
+  return 0;
+}
+
+int FromFile(const std::string& file, const fs::path& dataDir, std::ostream& out, std::ostream& err) {
+  const auto bytes = ReadWholeFile(file);
+  if (!bytes) return FailData(err, ReadFailedMessage(file));
+  const OfficialResults results = ParseOfficialResults(*bytes, fs::path(file).filename().string());
+  if (!results.error.empty()) return FailData(err, results.error);
+  Tables t;
+  if (auto e = LoadTables(dataDir, t); !e.empty()) return FailData(err, e);
+  QTemporaryDir temp;
+  if (!temp.isValid()) return FailData(err, UpdateFailedMessage("Ich kann keinen temporären Ordner anlegen."));
+  const HistoryTables tables{&t.saturday, t.saturdayBase, &t.wednesday, &t.saturdayQuotas, &t.wednesdayQuotas};
+  const OfficialMerge merge = MergeOfficialResults(results, tables, dataDir, fs::path(temp.path().toStdString()));
+  if (!merge.error.empty()) return FailData(err, UpdateFailedMessage(merge.error));
+  out << OfficialMergeText(merge, tables) << '\n';
+  PrintGaps(t.saturday, true, out);
+  PrintGaps(t.wednesday, false, out);
+  return 0;
+}
+
+}  // namespace
+
+std::string UpdateCliHelp() { return kUpdateHelp; }
+
+int RunUpdateCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 const fs::path& programFile) {
+  const bool gaps = args[0] == "gaps";
+  std::optional<std::string> day, baseUrl, fromFile, data;
+  bool quotas = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      out << "Aufruf:\n" << kUpdateHelp;
+      return 0;
+    }
+    if (!gaps && a == "--quotas") {
+      if (quotas) return Fail(err, a + " ist doppelt angegeben.");
+      quotas = true;
+      continue;
+    }
+    std::optional<std::string>* slot = a == "--day"                  ? &day
+                                       : a == "--data"               ? &data
+                                       : (!gaps && a == "--base-url") ? &baseUrl
+                                       : (!gaps && a == "--from-file") ? &fromFile
+                                                                       : nullptr;
+    if (!slot) return Fail(err, "Unbekannte Angabe \"" + a + "\".");
+    if (i + 1 >= args.size()) return Fail(err, "Zu " + a + " fehlt der Wert.");
+    if (slot->has_value()) return Fail(err, a + " ist doppelt angegeben.");
+    *slot = args[++i];
+  }
+  if (fromFile && (day || quotas || baseUrl))
+    return Fail(err, "--from-file steht allein; --day, --quotas und --base-url gelten nur für den Download.");
+  if (!fromFile) {
+    if (!day) return Fail(err, "Der Ziehungstag fehlt (--day sa oder --day mi).");
+    if (*day != "sa" && *day != "mi") return Fail(err, "--day erwartet sa oder mi, nicht \"" + *day + "\".");
+  }
+  std::string base;
+  if (baseUrl) {
+    base = CheckedBaseUrl(*baseUrl);
+    if (base.empty()) return Fail(err, "--base-url erwartet eine http- oder https-Adresse, nicht \"" + *baseUrl + "\".");
+  }
+
+  std::string error;
+  const auto dataDir = DataFolder(data, programFile, error);
+  if (!dataDir) return FailData(err, error);
+
+  if (gaps) {
+    const bool saturday = *day == "sa";
+    DrawLoadReport report;
+    const DrawTable table = saturday ? LoadSaturdayDraws(*dataDir, nullptr, &report)
+                                     : LoadWednesdayDraws(*dataDir, nullptr, &report);
+    if (!report.errors.empty()) return FailData(err, report.errors.front());
+    const DrawGaps found = FindDrawGaps(table, saturday, Now());
+    for (DateValue d : found.missing) out << DateText(d) << '\n';
+    out << DueText(found, saturday) << '\n';
+    return 0;
+  }
+  if (fromFile) return FromFile(*fromFile, *dataDir, out, err);
+  if (base.empty()) base = CheckedBaseUrl(BaseUrlFromIni(*dataDir));
+  if (base.empty()) base = kDefaultDownloadBaseUrl;
+  return DownloadUpdate(*day == "sa", quotas, base, *dataDir, out, err);
+}
+
+}  // namespace kw
