@@ -1,5 +1,7 @@
 #include "Cli.h"
 
+#include "SlipsCli.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -111,7 +113,7 @@ const char* const kExitCodes =
 
 std::string FullHelp() {
   return std::string("kugelwerk-cli – Lottosysteme auf der Kommandozeile\n\nAufruf:\n") + kExpandHelp + kCatalogHelp +
-         kEvaluateHelp + kSuggestHelp + kGenerateHelp + kStatsHelp + kCombosHelp +
+         kEvaluateHelp + kSuggestHelp + kGenerateHelp + kStatsHelp + kCombosHelp + kSlipsHelp + kOnlineHelp +
          "  kugelwerk-cli --help, kugelwerk-cli BEFEHL --help\n"
          "      Zeigt diese Hilfe oder nur die des Befehls.\n"
          "\n" +
@@ -655,6 +657,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                         : args[0] == "generate"                                    ? kGenerateHelp
                         : args[0] == "stats"                                       ? kStatsHelp
                         : args[0] == "combos"                                      ? kCombosHelp
+                        : args[0] == "slips" ? kSlipsHelp : args[0] == "online" ? kOnlineHelp
                                                                                    : nullptr;
   if (section && AsksForHelp(args)) {
     out << CommandHelp(section);
@@ -666,6 +669,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (args[0] == "suggest") return Suggest(args, out, err);
   if (args[0] == "generate") return Generate(args, out, err);
   if (args[0] == "stats" || args[0] == "combos") return Statistics(args, out, err, programFile);
+  if (args[0] == "slips") return SlipsCommand(args, out, err);
+  if (args[0] == "online") return OnlineCommand(args, out, err);
   return Fail(err, "Unbekannter Befehl \"" + args[0] + "\".");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The process-wide state: draw tables, options, folders and the open windows.
+#include <QDate>
 #include <QString>
 #include <QUrl>
 #include <array>
@@ -33,6 +34,8 @@ class TFGenerator2;
 class TFGenerator3;
 class TFGenerator4;
 class TFStatistik1;
+class TFNDruck;
+class TFOnlineSpiel;
 
 struct AppFolders {
   std::filesystem::path program;  // the executable's folder
@@ -59,6 +62,8 @@ struct AppWindows {
   TFGenerator2* generator2 = nullptr;
   TFGenerator3* generator3 = nullptr;
   TFGenerator4* generator4 = nullptr;
+  TFNDruck* ndruck = nullptr;            // printing onto slips, created on first use
+  TFOnlineSpiel* onlineSpiel = nullptr;  // online play, created on first use
 };
 
 class AppState {
@@ -112,6 +117,11 @@ class AppState {
   kw::GeneratorState generator;
 
   AppWindows windows;
+
+  // Online play: the pause between two slips opened in the browser, and today's date for the
+  // draw preselection (null = the system's date); tests shorten and fix them.
+  int onlineSlipPauseMs = 1000;
+  std::function<QDate()> today;
 
   std::filesystem::path DataFile(const std::string& name) const { return folders.data / name; }
   QString IniPath() const;
