@@ -329,7 +329,7 @@ bool TFOnlineSpiel::bsSkinButton1Click() {
     return false;
   }
   if (!IsOnline(state_)) {
-    state_.prompter.Information(QLatin1String(kw::kOnlineNeedsConnectionMessage));
+    state_.prompter.Information(QString::fromUtf8(kw::kOnlineNeedsConnectionMessage));
     return false;
   }
   const std::vector<bool> checked = CheckedSlips();
@@ -348,7 +348,8 @@ bool TFOnlineSpiel::bsSkinButton1Click() {
 }
 
 TFOnlineSpiel* OnlinePlayWindow(AppState& state, QWidget* parent) {
-  if (!state.windows.onlineSpiel) new TFOnlineSpiel(state, parent);
+  // It outlives the window that asked first (a tip-center page may close).
+  if (!state.windows.onlineSpiel) new TFOnlineSpiel(state, parent ? parent->window() : nullptr);
   return state.windows.onlineSpiel;
 }
 

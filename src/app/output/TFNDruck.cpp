@@ -159,6 +159,10 @@ TFNDruck::TFNDruck(AppState& state, QWidget* parent) : QDialog(parent), state_(s
   resize(800, 560);
 }
 
+TFNDruck::~TFNDruck() {
+  if (state_.windows.ndruck == this) state_.windows.ndruck = nullptr;
+}
+
 const kw::TextGrid& TFNDruck::Grid() const { return model_->Grid(); }
 
 void TFNDruck::SetStateName(const QString& name) { EBL->setText(name); }
@@ -311,7 +315,8 @@ void TFNDruck::BAendernClick() { OpenOptionsAt(4); }
 void TFNDruck::BAendern2Click() { OpenOptionsAt(3); }
 
 TFNDruck* SlipPrintingWindow(AppState& state, QWidget* parent) {
-  if (!state.windows.ndruck) new TFNDruck(state, parent);
+  // It outlives the window that asked first (a tip-center page may close).
+  if (!state.windows.ndruck) new TFNDruck(state, parent ? parent->window() : nullptr);
   return state.windows.ndruck;
 }
 

@@ -18,6 +18,7 @@ class TFNDruck : public QDialog {
   Q_OBJECT
  public:
   explicit TFNDruck(AppState& state, QWidget* parent = nullptr);
+  ~TFNDruck() override;
 
   // The rows of a row grid (heading in row 0) into the window, replacing what it held.
   void ShowRowsForPrinting(const kw::TextGrid& source);

@@ -39,6 +39,7 @@
 #include "systems/TFSystemdetail.h"
 #include "tipcenter/FTippshow1.h"
 #include "statistics/TFStatistik1.h"
+#include "output/TFNDruck.h"
 
 namespace {
 
@@ -292,6 +293,8 @@ void TFAuswertung::BuildMenus() {
     if (!state_.windows.statistikMi) new TFStatistik1(state_, DrawDay::Wednesday, this);
     bringUp(state_.windows.statistikMi);
   });
+  actDruck->setEnabled(true);
+  connect(actDruck, &QAction::triggered, this, [this, bringUp] { bringUp(SlipPrintingWindow(state_, this)); });
   actGenerator->setEnabled(true);
   connect(actGenerator, &QAction::triggered, this, [this] { OpenGenerator(state_, this); });
   actEingabe->setEnabled(true);

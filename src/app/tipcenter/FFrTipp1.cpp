@@ -16,6 +16,7 @@
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
 #include "evaluation/TFSpeichern2.h"
+#include "online/TFOnlineSpiel.h"
 #include "output/Printing.h"
 #include "output/RowFiles.h"
 #include "output/RowGrids.h"
@@ -51,7 +52,6 @@ FFrTipp1::FFrTipp1(AppState& state, kw::ResultPage page, QWidget* parent)
   BOpengrid = button("BOpengrid", QStringLiteral("Ö&ffnen..."), QStringLiteral("Tippreihen öffnen"));
   BSavegrid = button("BSavegrid", QStringLiteral("&Speichern..."), QStringLiteral("Tippreihen speichern"));
   BOnline = button("BOnline", QStringLiteral("Tippreihen online spielen"), QStringLiteral("Tippreihen online spielen"));
-  BOnline->setEnabled(false);
   bsSkinSpeedButton1 = button("bsSkinSpeedButton1", QStringLiteral("Statistik"),
                               QStringLiteral("Wie oft jede Zahl in den Reihen vorkommt"));
   bsSkinSpeedButton4 = button("bsSkinSpeedButton4", QStringLiteral("Excel-Export"),
@@ -95,6 +95,7 @@ FFrTipp1::FFrTipp1(AppState& state, kw::ResultPage page, QWidget* parent)
   connect(bsSkinSpeedButton4, &QPushButton::clicked, this, &FFrTipp1::bsSkinSpeedButton4Click);
   connect(bsSkinSpeedButton6, &QPushButton::clicked, this, &FFrTipp1::bsSkinSpeedButton6Click);
   connect(bsSkinSpeedButton3, &QPushButton::clicked, this, &FFrTipp1::bsSkinSpeedButton3Click);
+  connect(BOnline, &QPushButton::clicked, this, &FFrTipp1::BOnlineClick);
 
   ShowGrid(kw::MakeRowGrid(page_.rows));
 }
@@ -161,4 +162,12 @@ void FFrTipp1::bsSkinSpeedButton3Click() {
   const std::vector<kw::Row6> rows = kw::ReassignRows(page_, state_.tipCenterRandom);
   if (rows.empty()) return;
   ShowGrid(kw::MakeRowGrid(rows));
+}
+
+void FFrTipp1::BOnlineClick() {
+  if (kw::RowGridIsEmpty(grid_)) {
+    state_.prompter.Error(QStringLiteral("Es gibt nichts online zu spielen.\n\nIch breche ab."));
+    return;
+  }
+  HandRowsToOnlinePlay(state_, grid_, this);
 }

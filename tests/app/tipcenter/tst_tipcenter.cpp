@@ -13,6 +13,7 @@
 #include <set>
 
 #include "TestSupport.h"
+#include "online/TFOnlineSpiel.h"
 #include "common/GridModel.h"
 #include "data/TicketListing.h"
 #include "evaluation/TFSpeichern2.h"
@@ -406,7 +407,9 @@ class TestTipCenter : public QObject {
              (QStringList{QStringLiteral("Tippreihen speichern"), QStringLiteral("Tippvorschlags-Datei öffnen")}));
     QVERIFY(t.env.prompter.messages.isEmpty());
     QVERIFY(!page->BAnalyse->isEnabled());
-    QVERIFY(!page->BOnline->isEnabled());
+    page->BOnline->click();  // the rows go on to online play
+    QVERIFY(t.env.state->windows.onlineSpiel);
+    QCOMPARE(int(t.env.state->windows.onlineSpiel->Slips().size()), (page->Grid().rows - 1 + 11) / 12);
   }
 };
 
