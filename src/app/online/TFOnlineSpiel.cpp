@@ -252,11 +252,15 @@ void TFOnlineSpiel::ConnectFrame(TFrameOnlineSpiel* frame) {
   });
 }
 
-int TFOnlineSpiel::HandRowsToOnlinePlay(const kw::TextGrid& grid) {
+int TFOnlineSpiel::HandRowsToOnlinePlay(const kw::TextGrid& grid, bool slipNumbersInColumn7) {
   kw::OnlineGrouping grouping = kw::GroupRowsOntoOnlineSlips(grid, ClockRandom());
   if (!grouping.error.empty()) {
     state_.prompter.Error(Q(grouping.error));
     return 0;
+  }
+  if (slipNumbersInColumn7) {
+    const std::vector<std::string> numbers = kw::ImportedSlipNumbers(grid, int(grouping.slips.size()));
+    for (std::size_t n = 0; n < numbers.size(); ++n) grouping.slips[n].number = numbers[n];
   }
   for (std::size_t n = 0; n < grouping.slips.size(); ++n) {
     slips_.push_back(grouping.slips[n]);
@@ -353,9 +357,9 @@ TFOnlineSpiel* OnlinePlayWindow(AppState& state, QWidget* parent) {
   return state.windows.onlineSpiel;
 }
 
-int HandRowsToOnlinePlay(AppState& state, const kw::TextGrid& grid, QWidget* parent) {
+int HandRowsToOnlinePlay(AppState& state, const kw::TextGrid& grid, QWidget* parent, bool slipNumbersInColumn7) {
   TFOnlineSpiel* window = OnlinePlayWindow(state, parent);
-  const int made = window->HandRowsToOnlinePlay(grid);
+  const int made = window->HandRowsToOnlinePlay(grid, slipNumbersInColumn7);
   if (made > 0) BringUp(window);
   return made;
 }

@@ -51,7 +51,9 @@ class TFOnlineSpiel : public QDialog {
 
   // The rows of a row grid onto new online slips (the slips of earlier hand-offs stay). Returns the
   // number of slips made; 0 when a row is bad (the user is told) or no row has numbers.
-  int HandRowsToOnlinePlay(const kw::TextGrid& grid);
+  // With slipNumbersInColumn7 (a spreadsheet import) the new slips take their numbers from column 7
+  // of the grid's rows 1, 13, 25, ...
+  int HandRowsToOnlinePlay(const kw::TextGrid& grid, bool slipNumbersInColumn7 = false);
   // Recomputes and shows the cost of the checked slips.
   void RecalcOnlineCost();
   float Cost() const { return cost_; }
@@ -104,4 +106,4 @@ class TFOnlineSpiel : public QDialog {
 TFOnlineSpiel* OnlinePlayWindow(AppState& state, QWidget* parent);
 // The entry point for every window that hands rows on: the rows go onto new online slips and the
 // window shows. Returns the number of slips made.
-int HandRowsToOnlinePlay(AppState& state, const kw::TextGrid& grid, QWidget* parent);
+int HandRowsToOnlinePlay(AppState& state, const kw::TextGrid& grid, QWidget* parent, bool slipNumbersInColumn7 = false);

@@ -51,7 +51,7 @@ void PaintCalibrationPage(QPainter& canvas, const kw::PageMetrics& m, const kw::
   // Each circle surrounds the spot where a cross of that field would appear.
   const QFont cross = MarkFont(m, "Courier New", 3.5);
   const QFontMetricsF fm(cross, canvas.device());
-  const double radius = 17.5 * PerTenth(m);
+  const double radius = 13 * PerTenth(m);  // small enough not to touch the neighbouring fields
   canvas.setPen(QPen(Qt::black, std::max(1.0, 2 * PerTenth(m))));
   canvas.setBrush(Qt::NoBrush);
   auto circle = [&](const kw::SlipPoint& p) {

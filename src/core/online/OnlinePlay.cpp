@@ -84,6 +84,22 @@ OnlineGrouping GroupRowsOntoOnlineSlips(const TextGrid& grid, const RandomSource
   return result;
 }
 
+std::vector<std::string> ImportedSlipNumbers(const TextGrid& grid, int slips) {
+  std::vector<std::string> numbers;
+  for (int k = 0; k < slips; ++k) {
+    const int row = 1 + k * kOnlineBoxes;
+    std::string text = row < grid.rows && grid.columns > 7 ? grid.At(row, 7) : std::string();
+    // Seven characters, not bytes: a UTF-8 sequence is never cut.
+    std::size_t end = 0;
+    for (int chars = 0; end < text.size() && chars < 7; ++chars) {
+      ++end;
+      while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    }
+    numbers.push_back(text.substr(0, end));
+  }
+  return numbers;
+}
+
 int PreselectedDraw(int isoWeekday) { return isoWeekday >= 4 && isoWeekday <= 6 ? kDrawSaturday : kDrawWednesday; }
 
 float OnlineCost(const std::vector<OnlineSlip>& slips, const std::vector<bool>& toPlay) {

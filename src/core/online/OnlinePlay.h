@@ -47,6 +47,10 @@ struct OnlineGrouping {
 };
 OnlineGrouping GroupRowsOntoOnlineSlips(const TextGrid& grid, const RandomSource& random);
 
+// Slip numbers from a spreadsheet import: for each of `slips` new slips the text in column 7 of grid
+// rows 1, 13, 25, ... (the first row of that slip), at most 7 characters; empty where there is none.
+std::vector<std::string> ImportedSlipNumbers(const TextGrid& grid, int slips);
+
 // "Mi" (0) for a hand-off on Sunday..Wednesday, "Sa" (1) on Thursday..Saturday. ISO weekday 1..7.
 int PreselectedDraw(int isoWeekday);
 

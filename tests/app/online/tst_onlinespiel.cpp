@@ -154,6 +154,20 @@ class TestOnlineSpiel : public QObject {
     QVERIFY(w.LHinweis->text().contains(QStringLiteral("www.agency.example")));
   }
 
+  void importedSlipNumbersReplaceTheRandomOnes() {
+    OnlineEnv e;
+    TFOnlineSpiel w(e.state());
+    kw::TextGrid grid(8, 14);
+    for (int r = 1; r < 14; ++r)
+      for (int c = 1; c <= 6; ++c) grid.At(r, c) = std::to_string(r + c);
+    grid.At(1, 7) = "1111111";
+    grid.At(13, 7) = "2222222";
+    QCOMPARE(w.HandRowsToOnlinePlay(grid, true), 2);
+    QCOMPARE(w.Frame(1)->ENummer->text(), QStringLiteral("1111111"));
+    QCOMPARE(w.Frame(2)->ENummer->text(), QStringLiteral("2222222"));
+    QCOMPARE(w.Slips()[1].number, std::string("2222222"));
+  }
+
   void badRowsAreNamed() {
     OnlineEnv e;
     TFOnlineSpiel w(e.state());

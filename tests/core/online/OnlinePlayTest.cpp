@@ -61,6 +61,15 @@ TEST(OnlineGrouping, SlipNumbersStayInTheirRange) {
   EXPECT_EQ(kw::NewSlipNumber(highest, true), "9999998");
 }
 
+TEST(OnlineGrouping, SlipNumbersFromAnImport) {
+  kw::TextGrid grid(8, 26);
+  grid.At(1, 7) = "1234567";
+  grid.At(13, 7) = "98765432";  // cut to seven characters
+  grid.At(25, 7) = "Nr. 4–711";
+  EXPECT_EQ(kw::ImportedSlipNumbers(grid, 3), (std::vector<std::string>{"1234567", "9876543", "Nr. 4–7"}));
+  EXPECT_EQ(kw::ImportedSlipNumbers(kw::TextGrid(7, 2), 1), (std::vector<std::string>{""}));
+}
+
 TEST(OnlineGrouping, DrawPreselectedByWeekday) {
   const int expected[] = {0, 0, 0, 1, 1, 1, 0};  // Monday .. Sunday
   for (int day = 1; day <= 7; ++day) EXPECT_EQ(kw::PreselectedDraw(day), expected[day - 1]) << day;
