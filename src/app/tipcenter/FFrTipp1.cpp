@@ -166,7 +166,7 @@ void FFrTipp1::bsSkinSpeedButton3Click() {
 
 void FFrTipp1::BOnlineClick() {
   if (kw::RowGridIsEmpty(grid_)) {
-    state_.prompter.Error(QStringLiteral("Es gibt nichts online zu spielen.\n\nIch breche ab."));
+    state_.prompter.Error(QLatin1String(kw::kNothingToPlayOnlineMessage));
     return;
   }
   HandRowsToOnlinePlay(state_, grid_, this);

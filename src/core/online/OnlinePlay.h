@@ -61,6 +61,8 @@ std::string OnlineCostText(float cost, const NumberLocale& locale = NumberLocale
 // Empty when the cost is within the weekly limit (200,00 € still is), else the refusal. Compared in
 // whole cents, so a sum that is 200,00 € to the cent is never refused for a rounding residue.
 std::string StakeLimitProblem(float cost);
+// Told by every window whose grid has no rows to hand on.
+inline constexpr const char* kNothingToPlayOnlineMessage = "Es gibt nichts online zu spielen.\n\nIch breche ab.";
 inline constexpr const char* kOnlineNeedsConnectionMessage =
     "F\xC3\xBCr das Online-Spiel muss eine Verbindung zum Internet bestehen.\n\nIch muss abbrechen.";
 

@@ -116,7 +116,6 @@ std::string SlipSetupProblem(int state, int perSlip);
 
 // --- messages and texts of the print window ---
 inline constexpr const char* kNothingToPrintMessage = "Es gibt nichts zu drucken, ich breche ab.";
-inline constexpr const char* kNothingToPlayOnlineMessage = "Es gibt nichts online zu spielen.\n\nIch breche ab.";
 inline constexpr const char* kSlipPrintJobTitle = "Spielschein-Druck";
 // Asked after every slip: Yes next slip, No again, Cancel stop.
 std::string SlipPrintedQuestion();

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -12,6 +13,8 @@
 #include "output/SlipLayout.h"
 #include "output/TFNDruck.h"
 #include "settings/TFOptionen.h"
+#include "shell/Startup.h"
+#include "shell/TFAuswertung.h"
 #include "systems/RowFile.h"
 
 namespace {
@@ -231,6 +234,22 @@ class TestNDruck : public QObject {
     options.reject();  // not saved: the state in force is shown again
     QCOMPARE(w.EBL->text(), QString::fromStdString(kw::FederalStateName(p.state().options.federalState)));
     p.state().windows.optionen = nullptr;
+  }
+
+  void mainWindowShowsTheWindowWithItsRows() {
+    PrintEnv p;
+    PrepareDataFolder(p.state());
+    TFAuswertung main(p.state());
+    auto* act = main.findChild<QAction*>(QStringLiteral("actDruck"));
+    QVERIFY(act && act->isEnabled());
+    act->trigger();
+    TFNDruck* w = p.state().windows.ndruck;
+    QVERIFY(w && w->isVisible());
+    w->ShowRowsForPrinting(RowsGrid(3));
+    w->hide();
+    act->trigger();
+    QCOMPARE(p.state().windows.ndruck, w);
+    QCOMPARE(w->Grid().rows, 4);
   }
 
   void importHandsRowsToTheModalWindow() {
