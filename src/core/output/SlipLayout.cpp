@@ -248,7 +248,8 @@ std::string ReadGridRow(const TextGrid& grid, int r, const std::string& action, 
   for (int c = 1; c <= 6; ++c) {
     const std::string cell = c < grid.columns ? grid.At(r, c) : std::string();
     const int n = CellNumber(cell);
-    if (cell.find_first_not_of(' ') == std::string::npos) return RowProblem(r, action, "Es fehlt die " + std::to_string(c) + ". Zahl.");
+    if (cell.find_first_not_of(' ') == std::string::npos)
+      return RowProblem(r, action, "Es fehlt die " + std::to_string(c) + ". Zahl.");
     if (n == 0) return RowProblem(r, action, Quoted(cell) + " ist keine Zahl von 1 bis 49.");
     if (!seen.insert(n).second) return RowProblem(r, action, "Die " + std::to_string(n) + " steht zweimal darin.");
     row[std::size_t(c - 1)] = n;
