@@ -2,6 +2,7 @@
 
 #include "AnalyseCli.h"
 #include "ImportCli.h"
+#include "SlipsCli.h"
 #include "UpdateCli.h"
 
 #include <algorithm>
@@ -116,7 +117,7 @@ const char* const kExitCodes =
 std::string FullHelp() {
   return std::string("kugelwerk-cli – Lottosysteme auf der Kommandozeile\n\nAufruf:\n") + kExpandHelp + kCatalogHelp +
          kEvaluateHelp + kSuggestHelp + kGenerateHelp + kStatsHelp + kCombosHelp + kAnalyseHelp +
-         kImportHelp + UpdateCliHelp() +
+         kImportHelp + UpdateCliHelp() + kSlipsHelp + kOnlineHelp +
          "  kugelwerk-cli --help, kugelwerk-cli BEFEHL --help\n"
          "      Zeigt diese Hilfe oder nur die des Befehls.\n"
          "\n" +
@@ -661,6 +662,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                         : args[0] == "stats"                                       ? kStatsHelp
                         : args[0] == "combos"                                      ? kCombosHelp
                         : args[0] == "analyse" || args[0] == "holes"               ? kAnalyseHelp
+                        : args[0] == "slips"                                       ? kSlipsHelp
+                        : args[0] == "online"                                      ? kOnlineHelp
                                                                                    : nullptr;
   if (section && AsksForHelp(args)) {
     out << CommandHelp(section);
@@ -675,6 +678,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (args[0] == "import") return ImportCli(args, out, err);
   if (args[0] == "analyse" || args[0] == "holes") return AnalyseCommand(args, out, err);
   if (args[0] == "update" || args[0] == "gaps") return RunUpdateCli(args, out, err, programFile);
+  if (args[0] == "slips") return SlipsCommand(args, out, err);
+  if (args[0] == "online") return OnlineCommand(args, out, err);
   return Fail(err, "Unbekannter Befehl \"" + args[0] + "\".");
 }
 

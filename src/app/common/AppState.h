@@ -1,5 +1,6 @@
 #pragma once
 // The process-wide state: draw tables, options, folders and the open windows.
+#include <QDate>
 #include <QString>
 #include <QUrl>
 #include <array>
@@ -39,6 +40,8 @@ class TFImport1;
 class TFAnalyse;
 class TFAktuell;
 class TFQLinks;
+class TFNDruck;
+class TFOnlineSpiel;
 
 struct AppFolders {
   std::filesystem::path program;  // the executable's folder
@@ -72,6 +75,8 @@ struct AppWindows {
   TFAnalyse* analyse = nullptr;  // the row-set analysis, created on first use
   TFAktuell* aktuell = nullptr;  // "Online-Aktualisierung", created at start
   TFQLinks* qlinks = nullptr;    // the quick links, created at start
+  TFNDruck* ndruck = nullptr;            // printing onto slips, created on first use
+  TFOnlineSpiel* onlineSpiel = nullptr;  // online play, created on first use
 };
 
 class AppState {
@@ -126,6 +131,11 @@ class AppState {
   kw::GeneratorState generator;
 
   AppWindows windows;
+
+  // Online play: the pause between two slips opened in the browser, and today's date for the
+  // draw preselection (null = the system's date); tests shorten and fix them.
+  int onlineSlipPauseMs = 1000;
+  std::function<QDate()> today;
 
   std::filesystem::path DataFile(const std::string& name) const { return folders.data / name; }
   QString IniPath() const;

@@ -16,7 +16,10 @@ namespace {
 
 QRect ToQRect(const kw::PixelRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 
-// The printer ready for a job, or null when there is nothing to print on (the user is told).
+constexpr QRgb kReportGrey = 0x808080;
+
+}  // namespace
+
 QPrinter* PrinterForJob(AppState& state) {
   QPrinter& printer = CurrentPrinter(state);
   if (!state.printToPdf.isEmpty()) {
@@ -31,7 +34,7 @@ QPrinter* PrinterForJob(AppState& state) {
   return &printer;
 }
 
-kw::PageMetrics MetricsOf(const QPrinter& printer) {
+kw::PageMetrics PrinterMetrics(const QPrinter& printer) {
   const int dpi = printer.resolution();
   const QPageLayout layout = printer.pageLayout();
   const QRect full = layout.fullRectPixels(dpi);
@@ -46,10 +49,6 @@ kw::PageMetrics MetricsOf(const QPrinter& printer) {
   m.printableHeight = paint.height();
   return m;
 }
-
-constexpr QRgb kReportGrey = 0x808080;
-
-}  // namespace
 
 QPrinter& CurrentPrinter(AppState& state) {
   if (!state.printer) state.printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
@@ -69,7 +68,7 @@ int PrintString(AppState& state, const QStringList& lines, const QFont* aFont, b
   QPrinter* printer = PrinterForJob(state);
   if (!printer) return 0;
   // The margins are checked before the job starts, so a refused job prints nothing.
-  const kw::TextPageLayout layout = kw::LayOutTextPage(MetricsOf(*printer), settings);
+  const kw::TextPageLayout layout = kw::LayOutTextPage(PrinterMetrics(*printer), settings);
   if (!layout.error.empty()) {
     state.prompter.Error(Q(layout.error));
     return 0;
@@ -151,7 +150,7 @@ bool PrintGrid(AppState& state, const kw::TextGrid& grid, const std::vector<int>
   if (!printer) return false;
   printer->setPageOrientation(orientation);
   printer->setDocName(title);
-  const kw::PageMetrics metrics = MetricsOf(*printer);
+  const kw::PageMetrics metrics = PrinterMetrics(*printer);
 
   kw::GridPrintInput input;
   input.grid = &grid;

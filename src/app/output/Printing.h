@@ -17,6 +17,12 @@ class QTableView;
 
 // The printer of the printer setup; the system's current printer until the user picks another.
 QPrinter& CurrentPrinter(AppState& state);
+// The printer ready for a job (state.printToPdf takes it when set), or null when there is nothing to
+// print on (the user is told).
+QPrinter* PrinterForJob(AppState& state);
+// Resolution, physical offsets and sizes of the printer's page in device pixels.
+kw::PageMetrics PrinterMetrics(const QPrinter& printer);
+
 // "Druckereinrichtung...": the printer setup dialog through the prompter.
 bool PrinterSetup(AppState& state);
 

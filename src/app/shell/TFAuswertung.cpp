@@ -47,6 +47,7 @@
 #include "systems/TFSystemdetail.h"
 #include "tipcenter/FTippshow1.h"
 #include "statistics/TFStatistik1.h"
+#include "output/TFNDruck.h"
 
 namespace {
 
@@ -309,6 +310,8 @@ void TFAuswertung::BuildMenus() {
   });
   actAnalyse->setEnabled(true);
   connect(actAnalyse, &QAction::triggered, this, [this] { ShowAnalysisWindow(state_, this); });
+  actDruck->setEnabled(true);
+  connect(actDruck, &QAction::triggered, this, [this, bringUp] { bringUp(SlipPrintingWindow(state_, this)); });
   actGenerator->setEnabled(true);
   connect(actGenerator, &QAction::triggered, this, [this] { OpenGenerator(state_, this); });
   actEingabe->setEnabled(true);

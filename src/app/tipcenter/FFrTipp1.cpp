@@ -18,6 +18,7 @@
 #include "common/WidgetSupport.h"
 #include "evaluation/TFSpeichern2.h"
 #include "generator/GeneratorFiles.h"
+#include "online/TFOnlineSpiel.h"
 #include "output/Printing.h"
 #include "output/RowFiles.h"
 #include "output/RowGrids.h"
@@ -60,7 +61,6 @@ FFrTipp1::FFrTipp1(AppState& state, kw::ResultPage page, QWidget* parent)
   BOpengrid = button("BOpengrid", QStringLiteral("Ö&ffnen..."), QStringLiteral("Tippreihen öffnen"));
   BSavegrid = button("BSavegrid", QStringLiteral("&Speichern..."), QStringLiteral("Tippreihen speichern"));
   BOnline = button("BOnline", QStringLiteral("Tippreihen online spielen"), QStringLiteral("Tippreihen online spielen"));
-  BOnline->setEnabled(false);
   bsSkinSpeedButton1 = button("bsSkinSpeedButton1", QStringLiteral("Statistik"),
                               QStringLiteral("Wie oft jede Zahl in den Reihen vorkommt"));
   bsSkinSpeedButton4 = button("bsSkinSpeedButton4", QStringLiteral("Excel-Export"),
@@ -104,6 +104,7 @@ FFrTipp1::FFrTipp1(AppState& state, kw::ResultPage page, QWidget* parent)
   connect(bsSkinSpeedButton4, &QPushButton::clicked, this, &FFrTipp1::bsSkinSpeedButton4Click);
   connect(bsSkinSpeedButton6, &QPushButton::clicked, this, &FFrTipp1::bsSkinSpeedButton6Click);
   connect(bsSkinSpeedButton3, &QPushButton::clicked, this, &FFrTipp1::bsSkinSpeedButton3Click);
+  connect(BOnline, &QPushButton::clicked, this, &FFrTipp1::BOnlineClick);
 
   ShowGrid(kw::MakeRowGrid(page_.rows));
 }
@@ -170,4 +171,12 @@ void FFrTipp1::bsSkinSpeedButton3Click() {
   const std::vector<kw::Row6> rows = kw::ReassignRows(page_, state_.tipCenterRandom);
   if (rows.empty()) return;
   ShowGrid(kw::MakeRowGrid(rows));
+}
+
+void FFrTipp1::BOnlineClick() {
+  if (kw::RowGridIsEmpty(grid_)) {
+    state_.prompter.Error(QLatin1String(kw::kNothingToPlayOnlineMessage));
+    return;
+  }
+  HandRowsToOnlinePlay(state_, grid_, this);
 }

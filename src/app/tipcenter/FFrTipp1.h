@@ -32,7 +32,7 @@ class FFrTipp1 : public QWidget {
   QPushButton* bsSkinSpeedButton8 = nullptr;   // slips
   QPushButton* BOpengrid = nullptr;
   QPushButton* BSavegrid = nullptr;
-  QPushButton* BOnline = nullptr;              // online play is not in the program yet
+  QPushButton* BOnline = nullptr;
   QPushButton* bsSkinSpeedButton1 = nullptr;   // "Statistik"
   QPushButton* bsSkinSpeedButton4 = nullptr;   // "Excel-Export"
   QPushButton* bsSkinSpeedButton6 = nullptr;   // "Sortieren"
@@ -47,6 +47,7 @@ class FFrTipp1 : public QWidget {
   bool bsSkinSpeedButton4Click();
   void bsSkinSpeedButton6Click();
   void bsSkinSpeedButton3Click();
+  void BOnlineClick();
 
  private:
   void ShowGrid(kw::TextGrid grid);

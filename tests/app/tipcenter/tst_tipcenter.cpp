@@ -14,6 +14,7 @@
 
 #include "TestSupport.h"
 #include "analysis/TFAnalyse.h"
+#include "online/TFOnlineSpiel.h"
 #include "common/GridModel.h"
 #include "data/TicketListing.h"
 #include "evaluation/TFSpeichern2.h"
@@ -412,7 +413,9 @@ class TestTipCenter : public QObject {
     QCOMPARE(t.env.state->windows.analyse->Input().R(), built.rows - 1);
     QCOMPARE(t.env.state->windows.analyse->M2->toPlainText().section(QLatin1Char('\n'), 0, 0),
              QStringLiteral("Tippquelle für die Analyse: Kugel31"));
-    QVERIFY(!page->BOnline->isEnabled());
+    page->BOnline->click();  // the rows go on to online play
+    QVERIFY(t.env.state->windows.onlineSpiel);
+    QCOMPARE(int(t.env.state->windows.onlineSpiel->Slips().size()), (page->Grid().rows - 1 + 11) / 12);
   }
 };
 
