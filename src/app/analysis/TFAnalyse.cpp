@@ -29,6 +29,8 @@
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
 #include "data/TicketListing.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 #include "output/Printing.h"
 #include "systems/Expansion.h"
 #include "systems/NOverK.h"
@@ -419,7 +421,6 @@ void TFAnalyse::BuildBottomArea(QWidget* host) {
   bsSkinSpeedButton19 = Named(new QToolButton(nk), "bsSkinSpeedButton19");
   bsSkinSpeedButton19->setText(QStringLiteral("?"));
   bsSkinSpeedButton19->setToolTip(QStringLiteral("Programm-Hilfe"));
-  bsSkinSpeedButton19->setEnabled(false);  // the help comes separately
   BSchliessen = Button("BSchliessen", QStringLiteral("Sch&ließen"), nk);
   close->addWidget(bsSkinSpeedButton19);
   close->addWidget(BSchliessen);
@@ -433,6 +434,8 @@ void TFAnalyse::BuildBottomArea(QWidget* host) {
   connect(bsSkinSpeedButton4, &QPushButton::clicked, this, &TFAnalyse::bsSkinSpeedButton4Click);
   for (QLineEdit* edit : {e0, e2}) connect(edit, &QLineEdit::returnPressed, this, &TFAnalyse::bsSkinSpeedButton4Click);
   connect(BSchliessen, &QPushButton::clicked, this, &QWidget::close);
+  connect(bsSkinSpeedButton19, &QToolButton::clicked, this, [this] { ShowHelpTopic(state_, this, help::kAnalysis); });
+  SetWindowHelpTopic(state_, this, help::kAnalysis);
 }
 
 // --- the rows -----------------------------------------------------------------------------

@@ -16,9 +16,13 @@ inline constexpr int kStatistics = 1090;      // "&Hilfe" of the draw statistics
 inline constexpr int kTipCenter = 1160;       // "Programm-Hilfe" of the tip center
 inline constexpr int kAnalysis = 1170;        // "Programm-Hilfe" of the row-set analysis
 inline constexpr int kImport = 1200;          // the import window's help button and "Thema aufrufen..."
+// Numbers of our own for windows that had none.
+inline constexpr int kSlipPrinting = 1210;    // "Hilfe" of the slip printing
+inline constexpr int kOnlinePlay = 1220;      // "Hilfe" of online play
 
 inline constexpr std::array kAllTopics = {kStart,    kStatisticsBasics, kContents, kTicketFiles,
                                           kMainWindow, kSystemDetail,   kGenerator, kStatistics,
-                                          kTipCenter, kAnalysis,        kImport};
+                                          kTipCenter, kAnalysis,        kImport,   kSlipPrinting,
+                                          kOnlinePlay};
 
 }  // namespace help

@@ -24,6 +24,8 @@
 #include "common/GridModel.h"
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 #include "online/Download.h"
 #include "settings/TFOptionen.h"
 
@@ -166,7 +168,7 @@ TFOnlineSpiel::TFOnlineSpiel(AppState& state, QWidget* parent) : QDialog(parent)
   LHinweis->setWordWrap(true);
   bottom->addWidget(LHinweis, 1);
   BHilfe = Named(new QPushButton(QStringLiteral("Hilfe"), this), "BHilfe");
-  BHilfe->setEnabled(false);
+  connect(BHilfe, &QPushButton::clicked, this, [this] { ShowHelpTopic(state_, this, help::kOnlinePlay); });
   BSchliessen = Named(new QPushButton(QStringLiteral("Sch&ließen"), this), "BSchliessen");
   bottom->addWidget(BHilfe);
   bottom->addWidget(BSchliessen);

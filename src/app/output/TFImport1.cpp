@@ -19,8 +19,13 @@
 #include "common/GridModel.h"
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
+#include "analysis/TFAnalyse.h"
 #include "evaluation/TFSpeichern2.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
+#include "online/TFOnlineSpiel.h"
 #include "output/Printing.h"
+#include "output/TFNDruck.h"
 #include "output/RowFiles.h"
 #include "output/RowGrids.h"
 #include "shell/TFInfo.h"
@@ -84,9 +89,23 @@ TFImport1::~TFImport1() {
 }
 
 TFImport1* TFImport1::Open(AppState& state, QWidget* parent) {
-  if (!state.windows.import1) new TFImport1(state, parent);
+  if (!state.windows.import1) (new TFImport1(state, parent))->ConnectHandOffs();
   BringUp(state.windows.import1);
   return state.windows.import1;
+}
+
+void TFImport1::ConnectHandOffs() {
+  // The rows go on to the slip printing, the analysis and online play.
+  connect(this, &TFImport1::RowsForSlipPrinting, this, [this](const std::vector<kw::Row6>& rows) {
+    PrintRowsOntoSlips(state_, kw::MakeRowGrid(rows), this);
+  });
+  connect(this, &TFImport1::RowsForAnalysis, this, [this](const std::vector<std::string>& lines, const QString& source) {
+    AnalyseRowsInWindow(state_, lines, source, this);
+  });
+  connect(this, &TFImport1::RowsForOnlinePlay, this,
+          [this](const std::vector<kw::Row6>& rows, const std::vector<std::string>& slipNumbers) {
+            HandRowsToOnlinePlay(state_, kw::OnlineHandOffGrid(rows, slipNumbers), this, true);
+          });
 }
 
 void TFImport1::BuildActions() {
@@ -149,9 +168,9 @@ void TFImport1::BuildActions() {
     info.exec();
   });
 
-  // The slip printing, the analysis and online play take the rows once they are in the program;
-  // the help pages come separately.
-  for (QAction* a : {actDruckScheine, actAnalyse, actOnline, actInhalt, actThema}) a->setEnabled(false);
+  connect(actInhalt, &QAction::triggered, this, [this] { ShowHelpTopic(state_, this, help::kContents); });
+  connect(actThema, &QAction::triggered, this, [this] { ShowHelpTopic(state_, this, help::kImport); });
+  SetWindowHelpTopic(state_, this, help::kImport);
 }
 
 void TFImport1::BuildControls() {

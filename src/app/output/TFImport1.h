@@ -22,7 +22,10 @@ class TFImport1 : public QMainWindow {
   ~TFImport1() override;
 
   // Creates the window on first use and brings it up.
+  // The program's import window: made on first use, its rows handed on to the slip printing,
+  // the analysis and online play.
   static TFImport1* Open(AppState& state, QWidget* parent);
+  void ConnectHandOffs();
 
   const kw::TextGrid& Grid() const;
   // Replaces the grid (as an import does) and updates the marking and the count line.

@@ -21,6 +21,8 @@
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
 #include "evaluation/TFSpeichern2.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 #include "online/TFOnlineSpiel.h"
 #include "output/Printing.h"
 #include "output/RowFiles.h"
@@ -129,7 +131,7 @@ TFNDruck::TFNDruck(AppState& state, QWidget* parent) : QDialog(parent), state_(s
 
   auto* bottom = new QHBoxLayout;
   BHilfe = Named(new QPushButton(QStringLiteral("Hilfe"), this), "BHilfe");
-  BHilfe->setEnabled(false);
+  connect(BHilfe, &QPushButton::clicked, this, [this] { ShowHelpTopic(state_, this, help::kSlipPrinting); });
   BSchliessen = Named(new QPushButton(QStringLiteral("Sch&ließen"), this), "BSchliessen");
   bottom->addWidget(BHilfe);
   bottom->addStretch();

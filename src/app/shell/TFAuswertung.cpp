@@ -330,7 +330,15 @@ void TFAuswertung::BuildMenus() {
   actKalender->setEnabled(true);
   connect(actKalender, &QAction::triggered, this, [this, bringUp] {
     TFKal* calendar = findChild<TFKal*>(QString(), Qt::FindDirectChildrenOnly);
-    bringUp(calendar ? calendar : new TFKal(this));
+    if (!calendar) {
+      calendar = new TFKal(this);
+      calendar->actInhalt->setEnabled(true);
+      calendar->actSuchen->setEnabled(true);
+      connect(calendar->actInhalt, &QAction::triggered, calendar,
+              [this, calendar] { ShowHelpTopic(state_, calendar, help::kContents); });
+      connect(calendar->actSuchen, &QAction::triggered, calendar, [this, calendar] { ShowHelpSearch(state_, calendar); });
+    }
+    bringUp(calendar);
   });
   actUpdate->setEnabled(true);
   connect(actUpdate, &QAction::triggered, this, [this] { CheckForNewVersion(state_, false, this); });

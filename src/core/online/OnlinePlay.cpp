@@ -84,6 +84,18 @@ OnlineGrouping GroupRowsOntoOnlineSlips(const TextGrid& grid, const RandomSource
   return result;
 }
 
+TextGrid OnlineHandOffGrid(const std::vector<Row6>& rows, const std::vector<std::string>& slipNumbers) {
+  const TextGrid plain = MakeRowGrid(rows);
+  TextGrid grid(8, plain.rows);
+  for (int r = 0; r < plain.rows; ++r)
+    for (int c = 0; c < plain.columns && c < 7; ++c) grid.At(r, c) = plain.At(r, c);
+  for (std::size_t k = 0; k < slipNumbers.size(); ++k) {
+    const int row = 1 + int(k) * kOnlineBoxes;
+    if (row < grid.rows) grid.At(row, 7) = slipNumbers[k];
+  }
+  return grid;
+}
+
 std::vector<std::string> ImportedSlipNumbers(const TextGrid& grid, int slips) {
   std::vector<std::string> numbers;
   for (int k = 0; k < slips; ++k) {

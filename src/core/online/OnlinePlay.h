@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/Format.h"
+#include "systems/Expansion.h"
 #include "tipcenter/TipCenterState.h"
 
 namespace kw {
@@ -50,6 +51,9 @@ OnlineGrouping GroupRowsOntoOnlineSlips(const TextGrid& grid, const RandomSource
 // Slip numbers from a spreadsheet import: for each of `slips` new slips the text in column 7 of grid
 // rows 1, 13, 25, ... (the first row of that slip), at most 7 characters; empty where there is none.
 std::vector<std::string> ImportedSlipNumbers(const TextGrid& grid, int slips);
+// The row grid an import hands over: the rows in columns 1..6 and, in column 7 of rows 1, 13, 25, ...,
+// the slip number of each online slip.
+TextGrid OnlineHandOffGrid(const std::vector<Row6>& rows, const std::vector<std::string>& slipNumbers);
 
 // "Mi" (0) for a hand-off on Sunday..Wednesday, "Sa" (1) on Thursday..Saturday. ISO weekday 1..7.
 int PreselectedDraw(int isoWeekday);

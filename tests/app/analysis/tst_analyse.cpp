@@ -69,7 +69,7 @@ class TestAnalyse : public QObject {
     w.e2->setText(QStringLiteral("6"));
     w.bsSkinSpeedButton4->click();
     QCOMPARE(w.L2->text(), QStringLiteral("13.983.816"));
-    QVERIFY(!w.bsSkinSpeedButton19->isEnabled());
+    QVERIFY(w.bsSkinSpeedButton19->isEnabled());
   }
 
   void pastedMemoIsTransferredAnalysedAndUndone() {

@@ -14,12 +14,17 @@
 #include <QToolButton>
 
 #include "TestSupport.h"
+#include "analysis/TFAnalyse.h"
 #include "common/Binomial.h"
 #include "generator/TFGenerator.h"
 #include "generator/TFGenerator4.h"
 #include "help/HelpMessages.h"
 #include "help/HelpTopics.h"
 #include "help/HelpWindow.h"
+#include "online/TFKal.h"
+#include "online/TFOnlineSpiel.h"
+#include "output/TFImport1.h"
+#include "output/TFNDruck.h"
 #include "shell/Startup.h"
 #include "shell/TFAuswertung.h"
 #include "statistics/TFStatistik1.h"
@@ -237,6 +242,26 @@ class TestHelp : public QObject {
     FTippshow1 tipCenter(*env.state, &main);
     tipCenter.bsSkinSpeedButton19->click();
     QCOMPARE(shown(), expect(help::kTipCenter));
+
+    TFAnalyse analysis(*env.state);
+    analysis.bsSkinSpeedButton19->click();
+    QCOMPARE(shown(), expect(help::kAnalysis));
+    TFImport1* import = TFImport1::Open(*env.state, &main);
+    import->actThema->trigger();
+    QCOMPARE(shown(), expect(help::kImport));
+    import->actInhalt->trigger();
+    QCOMPARE(shown(), expect(help::kContents));
+    SlipPrintingWindow(*env.state, &main)->BHilfe->click();
+    QCOMPARE(shown(), expect(help::kSlipPrinting));
+    OnlinePlayWindow(*env.state, &main)->BHilfe->click();
+    QCOMPARE(shown(), expect(help::kOnlinePlay));
+    main.actKalender->trigger();
+    auto* calendar = main.findChild<TFKal*>();
+    QVERIFY(calendar);
+    calendar->actInhalt->trigger();
+    QCOMPARE(shown(), expect(help::kContents));
+    calendar->actSuchen->trigger();
+    QCOMPARE(env.state->windows.help->PCHilfe->currentIndex(), 2);
 
     // F1: a window's own topic.
     auto pressF1 = [](QWidget* window) {

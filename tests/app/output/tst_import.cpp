@@ -7,10 +7,13 @@
 #include <fstream>
 
 #include "TestSupport.h"
+#include "analysis/TFAnalyse.h"
 #include "evaluation/TFSpeichern2.h"
+#include "online/TFOnlineSpiel.h"
 #include "output/ImportRows.h"
 #include "output/SpreadsheetExport.h"
 #include "output/TFImport1.h"
+#include "output/TFNDruck.h"
 #include "statistics/TFStatistik2.h"
 #include "systems/RowFile.h"
 
@@ -209,6 +212,35 @@ class TestImport : public QObject {
     QCOMPARE(first->windowTitle(), QString::fromUtf8("Import für Normalscheine"));
     delete first;
     QVERIFY(!env.state->windows.import1);
+  }
+
+  // The program's import window hands its rows to the real windows.
+  void handOffsReachTheSlipPrintingTheAnalysisAndOnlinePlay() {
+    TestEnv env;
+    TFImport1* w = TFImport1::Open(*env.state, nullptr);
+    env.prompter.fileNames << WriteFile(env, QStringLiteral("gut.csv"), "1;2;3;4;5;6\r\n7;14;21;28;35;42\r\n");
+    w->actCsv->trigger();
+    QCOMPARE(w->Grid().rows, 3);
+
+    w->actAnalyse->trigger();
+    QVERIFY(env.state->windows.analyse);
+    QCOMPARE(env.state->windows.analyse->Input().R(), 2);
+
+    w->actOnline->trigger();
+    QVERIFY(env.state->windows.onlineSpiel);
+    QCOMPARE(int(env.state->windows.onlineSpiel->Slips().size()), 1);
+    QCOMPARE(env.state->windows.onlineSpiel->Slips()[0].boxes[1], (std::array<int, 6>{7, 14, 21, 28, 35, 42}));
+
+    int printRows = -1;
+    QTimer::singleShot(0, w, [&] {
+      if (env.state->windows.ndruck) {
+        printRows = env.state->windows.ndruck->Grid().rows - 1;
+        env.state->windows.ndruck->reject();
+      }
+    });
+    w->actDruckScheine->trigger();
+    QCOMPARE(printRows, 2);
+    delete w;
   }
 
   void damagedAndMissingFilesAreReportedAndTheGridStays() {

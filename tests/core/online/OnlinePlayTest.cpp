@@ -68,6 +68,13 @@ TEST(OnlineGrouping, SlipNumbersFromAnImport) {
   grid.At(25, 7) = "Nr. 4–711";
   EXPECT_EQ(kw::ImportedSlipNumbers(grid, 3), (std::vector<std::string>{"1234567", "9876543", "Nr. 4–7"}));
   EXPECT_EQ(kw::ImportedSlipNumbers(kw::TextGrid(7, 2), 1), (std::vector<std::string>{""}));
+
+  // What an import hands over reads back as its slip numbers, one per online slip.
+  const std::vector<kw::Row6> rows(25, kw::Row6{1, 2, 3, 4, 5, 6});
+  const kw::TextGrid handOff = kw::OnlineHandOffGrid(rows, {"1000001", "1000013", "1000025"});
+  EXPECT_EQ(handOff.rows, 26);
+  EXPECT_EQ(handOff.At(25, 6), "6");
+  EXPECT_EQ(kw::ImportedSlipNumbers(handOff, 3), (std::vector<std::string>{"1000001", "1000013", "1000025"}));
 }
 
 TEST(OnlineGrouping, DrawPreselectedByWeekday) {
