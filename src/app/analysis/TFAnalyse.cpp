@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/TFLuecken.h"
+#include "charts/TFDiagrammTreffer.h"
 #include "common/AppState.h"
 #include "common/AtomicFile.h"
 #include "common/GridModel.h"
@@ -316,6 +317,9 @@ void TFAnalyse::BuildMiddleArea(QWidget* host) {
   ComboLuecken->setCurrentIndex(0);
   holes->addWidget(BLuecken);
   holes->addWidget(ComboLuecken);
+  BDiagramm = Button("BDiagramm", QStringLiteral("&Diagramm"), controls);
+  BDiagramm->setToolTip(QStringLiteral("Die Trefferverteilung der Tabelle als Balken"));
+  holes->addWidget(BDiagramm);
   cl->addLayout(holes, 7, 0, 1, 2);
   cl->setRowStretch(8, 1);
   row->addWidget(controls, 0);
@@ -358,6 +362,11 @@ void TFAnalyse::BuildMiddleArea(QWidget* host) {
   connect(BAnalyseNeu, &QPushButton::clicked, this, &TFAnalyse::BAnalyseNeuClick);
   connect(BAbbruch, &QPushButton::clicked, this, &TFAnalyse::BAbbruchClick);
   connect(BLuecken, &QPushButton::clicked, this, &TFAnalyse::BLueckenClick);
+  connect(BDiagramm, &QPushButton::clicked, this, [this] {
+    auto* chart = new TFDiagrammTreffer(state_, kw::HitShares(result_), QString::fromStdString(input_.sourceName), this);
+    chart->setAttribute(Qt::WA_DeleteOnClose);
+    chart->show();
+  });
 }
 
 void TFAnalyse::BuildBottomArea(QWidget* host) {
@@ -481,6 +490,7 @@ void TFAnalyse::TakeTickets(const std::vector<kw::TGetippt>& tickets, const QStr
   input_ = kw::InputFromTickets(tickets, S(name));
   complete_ = false;
   BLuecken->setEnabled(false);
+  BDiagramm->setEnabled(false);
   RefreshBoard();
 }
 
@@ -517,6 +527,7 @@ bool TFAnalyse::Transfer() {
   input_ = kw::InputFromMemoRows(t.rows, input_.sourceName);
   complete_ = false;
   BLuecken->setEnabled(false);
+  BDiagramm->setEnabled(false);
   RefreshBoard();
   return true;
 }
@@ -583,6 +594,7 @@ void TFAnalyse::SetIdle(bool idle) {
     b->setEnabled(idle);
   BBack->setEnabled(idle && !undoText_.isEmpty());
   BLuecken->setEnabled(idle && complete_);
+  BDiagramm->setEnabled(idle && complete_);
 }
 
 void TFAnalyse::BAnalyseNeuClick() {

@@ -74,6 +74,7 @@ class TFAnalyse : public QWidget {
   // Holes
   QComboBox* ComboLuecken = nullptr;
   QPushButton* BLuecken = nullptr;
+  QPushButton* BDiagramm = nullptr;  // the hit table as a chart
   // Summary
   QPlainTextEdit* M2 = nullptr;
   QPushButton* BDel = nullptr;

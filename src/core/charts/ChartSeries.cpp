@@ -83,6 +83,23 @@ PeriodBalance BuildPeriodBalance(const TicketRowTable& rows, const std::vector<T
   return balance;
 }
 
+HitShareChart HitShares(const AnalysisResult& result) {
+  HitShareChart chart;
+  bool notApplicable = false, open = false;
+  for (int t = 3; t <= 6; ++t) {
+    const HitColumn& h = result.hit[std::size_t(t)];
+    notApplicable = notApplicable || h.state == HitState::NotApplicable;
+    open = open || h.state == HitState::Open;
+    if (h.state != HitState::Computed || h.cases == 0) continue;
+    chart.computed[std::size_t(t)] = true;
+    for (int r = 1; r <= t; ++r)
+      chart.percent[std::size_t(t)][std::size_t(r)] = 100.0 * double(h.hits[std::size_t(r)]) / double(h.cases);
+  }
+  if (open) chart.note = "Ohne Balken: Diese Spalten wurden nicht berechnet (Analyse abgebrochen oder nur Abdeckung).";
+  else if (notApplicable) chart.note = "Ohne Balken: Für diese Spalten gibt es keinen Fall („n. a.“).";
+  return chart;
+}
+
 std::vector<std::string> BalanceTexts(const BalanceSeries& series, const NumberLocale& loc) {
   std::vector<std::string> lines;
   lines.push_back("Gewinne: " + AmountText(series.gain, loc));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/RowAnalysis.h"
 #include "data/DrawHistory.h"
 #include "evaluation/Evaluation.h"
 #include "statistics/DrawStatistics.h"
@@ -61,5 +62,20 @@ PeriodBalance BuildPeriodBalance(const TicketRowTable& rows, const std::vector<T
 
 // The German lines under the chart: winnings, stake and balance, or why the balance is open.
 std::vector<std::string> BalanceTexts(const BalanceSeries& series, const NumberLocale& loc = NumberLocale::German());
+
+// --- the hit table of a row-set analysis ------------------------------------------------
+
+struct HitShareChart {
+  std::string title = "Trefferverteilung Ihrer Reihen";
+  std::array<std::string, 4> groups{"3 Zahlen im Pool", "4 Zahlen im Pool", "5 Zahlen im Pool", "6 Zahlen im Pool"};
+  std::array<std::string, 7> setNames{"", "1 Richtiger", "2 Richtige", "3 Richtige", "4 Richtige", "5 Richtige",
+                                      "6 Richtige"};
+  // percent[t][r]: of the cases with t winning numbers in the pool, the share whose best row has r
+  // Richtige (r = 1..6; 0 where r > t). Index t = 3..6.
+  std::array<std::array<double, 7>, 7> percent{};
+  std::array<bool, 7> computed{};  // the column of t has figures
+  std::string note;                // why a column is empty, when one is
+};
+HitShareChart HitShares(const AnalysisResult& result);
 
 }  // namespace kw

@@ -1,19 +1,26 @@
 // The charts draw the core's figures: the counts of the chosen period, the period's total winnings.
 #include <QAction>
+#include <QBarSeries>
 #include <QBarSet>
 #include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTableView>
 #include <QPushButton>
 #include <QStackedBarSeries>
 #include <QTabWidget>
 
 #include "TestSupport.h"
+#include "analysis/TFAnalyse.h"
 #include "charts/ChartSupport.h"
+#include "charts/TFDiagrammTreffer.h"
 #include "charts/TFDiagrammZeitraum.h"
 #include "data/DrawHistory.h"
 #include "evaluation/EvaluationController.h"
@@ -139,6 +146,43 @@ class TestCharts : public QObject {
     chart->BSpeichern->click();
     QVERIFY(!QImage(png).isNull());
     chart->close();
+  }
+
+  void hitChartShowsTheSharesOfTheAnalysisTable() {
+    TestEnv env;
+    TFAnalyse w(*env.state);
+    QVERIFY(!w.BDiagramm->isEnabled());
+    w.cbKomplett->setChecked(true);
+    w.m1->setPlainText(QStringLiteral("1,2,3,4,5,6\n1,2,3,4,5,7\n2,4,6,8,10,12\n3,9,13,17,21,25"));
+    w.BTransfer->click();
+    w.BAnalyseNeu->click();
+    QVERIFY(w.BDiagramm->isEnabled());
+    w.BDiagramm->click();
+    auto* chart = w.findChild<TFDiagrammTreffer*>();
+    QVERIFY(chart);
+    QList<QBarSet*> sets;
+    for (QAbstractSeries* s : chart->ChartTreffer->chart()->series())
+      if (auto* bars = qobject_cast<QBarSeries*>(s)) sets = bars->barSets();
+    QCOMPARE(sets.size(), 6);
+    // Every bar is the percentage GE1 shows (rows 1..6 = Richtige, columns 1..4 = 3..6 in the pool).
+    const QLocale german(QLocale::German, QLocale::Germany);
+    int compared = 0;
+    for (int r = 1; r <= 6; ++r)
+      for (int t = 3; t <= 6; ++t) {
+        const QString cell = w.GE1->model()->index(r - 1, t - 2).data().toString();
+        if (!cell.endsWith(QStringLiteral(" %"))) continue;
+        bool ok = false;
+        const double shown = german.toDouble(cell.chopped(2), &ok);
+        QVERIFY2(ok, qPrintable(cell));
+        QVERIFY2(std::abs(sets[r - 1]->at(t - 3) - shown) < 0.0001, qPrintable(cell));
+        ++compared;
+      }
+    QCOMPARE(compared, 3 + 4 + 5 + 6);
+    QCOMPARE(sets[0]->label(), QStringLiteral("1 Richtiger"));
+    const QString png = QString::fromStdString((env.state->folders.data / "treffer.png").string());
+    env.prompter.fileNames = {png};
+    chart->BSpeichern->click();
+    QVERIFY(!QImage(png).isNull());
   }
 };
 

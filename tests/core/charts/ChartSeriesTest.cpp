@@ -91,3 +91,18 @@ TEST(ChartSeries, FrequencyBandsAreTheExpectationAndSigmasOfThePeriod) {
   stats.sigma = 0.68;
   EXPECT_EQ(FrequencyChart(stats).bands.size(), 3u) << "no band below zero";
 }
+
+TEST(ChartSeries, HitSharesAreTheHitTableInPercent) {
+  AnalysisResult result;
+  result.hit[3].state = HitState::Computed;
+  result.hit[3].cases = 8;
+  result.hit[3].hits = {0, 2, 4, 2, 0, 0, 0};
+  result.hit[4].state = HitState::NotApplicable;
+  const HitShareChart chart = HitShares(result);
+  EXPECT_TRUE(chart.computed[3]);
+  EXPECT_FALSE(chart.computed[4]);
+  EXPECT_DOUBLE_EQ(chart.percent[3][1], 25.0);
+  EXPECT_DOUBLE_EQ(chart.percent[3][2], 50.0);
+  EXPECT_DOUBLE_EQ(chart.percent[3][4], 0.0);
+  EXPECT_EQ(chart.note, "Ohne Balken: Diese Spalten wurden nicht berechnet (Analyse abgebrochen oder nur Abdeckung).");
+}
