@@ -29,7 +29,8 @@ TFDiagrammTreffer::TFDiagrammTreffer(AppState& state, const kw::HitShareChart& d
                                      QWidget* parent)
     : QDialog(parent), state_(state) {
   setObjectName(QStringLiteral("TFDiagrammTreffer"));
-  setWindowTitle(QStringLiteral("Trefferverteilung – %1").arg(source));
+  setWindowTitle(source.isEmpty() ? QStringLiteral("Trefferverteilung")
+                                  : QStringLiteral("Trefferverteilung – %1").arg(source));
   setMinimumSize(720, 480);
   auto* layout = new QVBoxLayout(this);
   chartBox_ = new QWidget(this);

@@ -67,7 +67,7 @@ std::vector<std::string> BalanceTexts(const BalanceSeries& series, const NumberL
 
 struct HitShareChart {
   std::string title = "Trefferverteilung Ihrer Reihen";
-  std::array<std::string, 4> groups{"3 Zahlen im Pool", "4 Zahlen im Pool", "5 Zahlen im Pool", "6 Zahlen im Pool"};
+  std::array<std::string, 4> groups{"3 Zahlen", "4 Zahlen", "5 Zahlen", "6 Zahlen"};
   std::array<std::string, 7> setNames{"", "1 Richtiger", "2 Richtige", "3 Richtige", "4 Richtige", "5 Richtige",
                                       "6 Richtige"};
   // percent[t][r]: of the cases with t winning numbers in the pool, the share whose best row has r
