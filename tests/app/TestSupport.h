@@ -44,3 +44,15 @@ struct TestEnv {
     state->openUrl = [](const QUrl&) { return true; };
   }
 };
+
+// Whole files as bytes, for comparing what landed in a folder.
+inline QString NativePath(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
+inline QByteArray ReadAll(const std::filesystem::path& path) {
+  QFile file(NativePath(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+inline void WriteAll(const std::filesystem::path& path, const QByteArray& content) {
+  QFile file(NativePath(path));
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(file.write(content), content.size());
+}

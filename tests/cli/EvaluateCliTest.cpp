@@ -15,23 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Folder {
- public:
-  Folder() {
-    static std::mt19937_64 rng{std::random_device{}()};
-    path_ = fs::temp_directory_path() / ("kwcli-" + std::to_string(rng()));
-    fs::create_directories(path_);
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
-
 void Write(const fs::path& file, const Bytes& bytes) {
   fs::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -99,7 +82,7 @@ const char* const kSaturdays =
 }  // namespace
 
 TEST(CliEvaluate, OneLinePerDrawAndTicketThenTheTotals) {
-  Folder dir;
+  CliFolder dir;
   WriteDataFolder(dir / "data");
   WriteTickets(dir / "scheine.kgl");
   const std::string tickets = (dir / "scheine.kgl").string(), data = (dir / "data").string();
@@ -135,7 +118,7 @@ TEST(CliEvaluate, OneLinePerDrawAndTicketThenTheTotals) {
 TEST(CliEvaluate, ShippedHistoryGivesTheSameCentsAsTheWindows) {
   // 02.06.2012: 9 13 26 30 37 41, Superzahl 4; 6+SZ paid 1.599.606,20 (a float gives ...,25).
   // 07.03.2015: 1 6 7 16 19 41, Superzahl 5; nobody had 6+SZ, so that class is estimated.
-  Folder dir;
+  CliFolder dir;
   const auto normal = [](int nr, const char* slip, std::array<std::uint8_t, 6> box) {
     TGetippt t;
     t.Nr = nr;
@@ -180,7 +163,7 @@ TEST(CliEvaluate, ShippedHistoryGivesTheSameCentsAsTheWindows) {
 }
 
 TEST(CliEvaluate, DefaultDataFolderIsSeededFromTheInstallation) {
-  Folder dir;
+  CliFolder dir;
   WriteDataFolder(dir / "inst" / "share" / "kugelwerk");
   WriteTickets(dir / "scheine.kgl");
   const char* old = std::getenv("XDG_DATA_HOME");
@@ -200,7 +183,7 @@ TEST(CliEvaluate, DefaultDataFolderIsSeededFromTheInstallation) {
 }
 
 TEST(CliEvaluate, RefusesBadArgumentsInGerman) {
-  Folder dir;
+  CliFolder dir;
   WriteDataFolder(dir / "data");
   WriteTickets(dir / "scheine.kgl");
   fs::create_directories(dir / "leer");

@@ -11,23 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    path = fs::temp_directory_path() / ("kw_slips_cli_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(path);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path Write(const std::string& name, const std::string& text) const {
-    std::ofstream(path / name, std::ios::binary) << text;
-    return path / name;
-  }
-};
-
 std::string Rows(int count) {
   std::string text;
   for (int i = 0; i < count; ++i) {
@@ -44,7 +27,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(SlipsCli, EveryMarkOfEverySlip) {
-  TempFolder tmp;
+  CliFolder tmp;
   std::string rows = "7 8 9 10 11 49\n";
   rows += Rows(14);  // 15 rows on 12-box slips: two slips
   const CliRun r = Cli({"slips", "--state", "13", "--rows", tmp.Write("rows.txt", rows).string()});
@@ -62,13 +45,13 @@ TEST(SlipsCli, EveryMarkOfEverySlip) {
   EXPECT_EQ(lines.size(), 78u + 3 * 6 + 6);
   EXPECT_EQ(lines[78 + 18], "slip 2 2/2 115 89");
 
-  const CliRun second = Cli({"slips", "--state", "13", "--rows", (tmp.path / "rows.txt").string(), "--start", "2"});
+  const CliRun second = Cli({"slips", "--state", "13", "--rows", (tmp.path() / "rows.txt").string(), "--start", "2"});
   ASSERT_EQ(second.code, 0);
   EXPECT_EQ(second.out.rfind("slip 2 X", 0), 0u);
 }
 
 TEST(SlipsCli, Refusals) {
-  TempFolder tmp;
+  CliFolder tmp;
   const std::string rows = tmp.Write("rows.txt", Rows(3)).string();
   const std::string bad = tmp.Write("bad.txt", "1 2 3 4 5 6\n1 2 3 4 5 50\n").string();
   struct Case {
@@ -93,12 +76,12 @@ TEST(SlipsCli, Refusals) {
 
 TEST(SlipsCli, PdfPutsTheCrossWhereTheTableSays) {
   if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is missing";
-  TempFolder tmp;
-  const fs::path pdf = tmp.path / "slips.pdf";
+  CliFolder tmp;
+  const fs::path pdf = tmp.path() / "slips.pdf";
   const CliRun r = Cli({"slips", "--state", "13", "--rows", tmp.Write("rows.txt", "7 8 16 24 32 49\n").string(), "--pdf",
                         pdf.string()});
   ASSERT_EQ(r.code, 0) << r.err;
-  const fs::path html = tmp.path / "words.html";
+  const fs::path html = tmp.path() / "words.html";
   ASSERT_EQ(std::system(("pdftotext -bbox '" + pdf.string() + "' '" + html.string() + "'").c_str()), 0);
   std::ifstream in(html);
   const std::string words((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -128,7 +111,7 @@ TEST(SlipsCli, PdfPutsTheCrossWhereTheTableSays) {
 }
 
 TEST(OnlineCli, CostAndOneAddressPerSlip) {
-  TempFolder tmp;
+  CliFolder tmp;
   const std::string rows = tmp.Write("rows.txt", Rows(12)).string();
   const CliRun r = Cli({"online", "--rows", rows, "--draw", "both", "--spiel77", "--gs"});
   ASSERT_EQ(r.code, 0) << r.err;

@@ -12,24 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class StatsFolder {
- public:
-  StatsFolder() {
-    static std::mt19937_64 rng{std::random_device{}()};
-    path_ = fs::temp_directory_path() / ("kwstats-" + std::to_string(rng()));
-    fs::create_directories(path_);
-  }
-  ~StatsFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string str() const { return path_.string(); }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
-
 void WriteDraws(const fs::path& file, const std::vector<std::array<std::uint8_t, 6>>& draws) {
   std::vector<TGewZahlen> records;
   DateValue date = DateFromYmd(2013, 4, 6);
@@ -46,7 +28,7 @@ void WriteDraws(const fs::path& file, const std::vector<std::array<std::uint8_t,
 }
 
 // Five Saturdays (the oldest outside a period of 4), one Wednesday.
-void WriteDataFolder(const StatsFolder& dir) {
+void WriteDataFolder(const CliFolder& dir) {
   WriteDraws(dir / kSaturdayBaseFile, {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}});
   WriteDraws(dir / kSaturdayNewFile, {{1, 2, 10, 11, 12, 13}, {1, 14, 15, 16, 17, 18}, {41, 9, 3, 10, 8, 30}});
   WriteDraws(dir / kWednesdayFile, {{1, 2, 3, 40, 41, 42}});
@@ -60,7 +42,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(CliStats, NumbersThresholdsAndNeighboursOfThePeriod) {
-  StatsFolder dir;
+  CliFolder dir;
   WriteDataFolder(dir);
   const auto r = Cli({"stats", "--day", "sa", "--period", "4", "--data", dir.str()});
   ASSERT_EQ(r.code, 0) << r.err;
@@ -84,7 +66,7 @@ TEST(CliStats, NumbersThresholdsAndNeighboursOfThePeriod) {
 }
 
 TEST(CliCombos, TopThenFlopOfThePeriod) {
-  StatsFolder dir;
+  CliFolder dir;
   WriteDataFolder(dir);
   const auto r = Cli({"combos", "--day", "sa", "--k", "5", "--period", "4", "--data", dir.str()});
   ASSERT_EQ(r.code, 0) << r.err;
@@ -102,7 +84,7 @@ TEST(CliCombos, TopThenFlopOfThePeriod) {
 }
 
 TEST(CliStats, RefusesBadArgumentsInGerman) {
-  StatsFolder dir;
+  CliFolder dir;
   WriteDataFolder(dir);
   const std::string d = dir.str();
   const std::vector<std::pair<std::vector<std::string>, std::string>> bad = {

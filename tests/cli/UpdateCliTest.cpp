@@ -16,30 +16,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Folder {
- public:
-  Folder() {
-    static std::mt19937_64 rng{std::random_device{}()};
-    path_ = fs::temp_directory_path() / ("kwupdate-" + std::to_string(rng()));
-    fs::create_directories(path_);
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string str() const { return path_.string(); }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
-
 Bytes FileBytes(const fs::path& p) { return ReadWholeFile(p).value_or(Bytes{}); }
 QByteArray Q(const Bytes& b) { return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size())); }
 fs::path Shipped(const std::string& name) { return fs::path(KW_SHIPPED_DIR) / name; }
 
 // The shipped history with the last `drop` records of one file (draws or quotas) left out.
-void ShippedWithout(const Folder& data, const std::string& name, std::size_t recordSize, std::size_t drop) {
+void ShippedWithout(const CliFolder& data, const std::string& name, std::size_t recordSize, std::size_t drop) {
   for (const char* f : {kSaturdayBaseFile, kSaturdayNewFile, kWednesdayFile, kSaturdayQuotaFile, kWednesdayQuotaFile})
     fs::copy_file(Shipped(f), data / f);
   Bytes b = FileBytes(Shipped(name));
@@ -76,7 +58,7 @@ TEST_F(UpdateCli, MergesExactlyTheNewRecords) {
                         Case{"sa", kSaturdayQuotaFile, true, kQuotaRecordSize,
                              "Ich habe die Quoten von 2 neuen Samstags-Ausspielungen übernommen (bis 09.05.2026).\n"}}) {
     SCOPED_TRACE(c.file);
-    Folder data;
+    CliFolder data;
     ShippedWithout(data, c.file, c.recordSize, c.out.find(" 3 ") != std::string::npos ? 3 : 2);
     server.Serve(QByteArray("/dl/") + c.file.c_str(), {200, Q(FileBytes(Shipped(c.file))), {}, {}});
     std::vector<std::string> args = {"update", "--day", c.day, "--base-url", server.BaseUrl().toStdString() + "dl",
@@ -118,7 +100,7 @@ TEST_F(UpdateCli, RefusedDownloadChangesNothing) {
                          "liegt nicht nach dem vom 19.08.2026.\n\nIch breche ab.\n"},
        }) {
     SCOPED_TRACE(c.name);
-    Folder data;
+    CliFolder data;
     ShippedWithout(data, kWednesdayFile, kDrawRecordSize, 3);
     const Bytes before = FileBytes(data / kWednesdayFile);
     server.Serve("/dl/LoMiZahlen.tpp", c.response);
@@ -131,7 +113,7 @@ TEST_F(UpdateCli, RefusedDownloadChangesNothing) {
 }
 
 TEST_F(UpdateCli, NothingNewerChangesNothing) {
-  Folder data;
+  CliFolder data;
   ShippedWithout(data, kWednesdayFile, kDrawRecordSize, 0);
   Bytes older = FileBytes(Shipped(kWednesdayFile));
   older.resize(older.size() - 10 * kDrawRecordSize);
@@ -143,7 +125,7 @@ TEST_F(UpdateCli, NothingNewerChangesNothing) {
 }
 
 TEST_F(UpdateCli, FromTheOfficialResultsFileIntoAnEmptyHistory) {
-  Folder data;
+  CliFolder data;
   const std::string sample = std::string(KW_SOURCE_DIR) + "/tests/fixtures/official_results_export_sample.csv";
   const CliRun run = Cli({"update", "--from-file", sample, "--data", data.str()});
   EXPECT_EQ(run.err, "");
@@ -165,7 +147,7 @@ TEST_F(UpdateCli, FromTheOfficialResultsFileIntoAnEmptyHistory) {
 }
 
 TEST_F(UpdateCli, GapsListsMissingDatesThenTheReminder) {
-  Folder data;
+  CliFolder data;
   ShippedWithout(data, kWednesdayFile, kDrawRecordSize, 0);
   std::vector<TGewZahlen> draws = DecodeDraws(FileBytes(Shipped(kWednesdayFile)));
   draws.erase(draws.begin() + 1000);

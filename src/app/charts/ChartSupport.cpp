@@ -5,6 +5,9 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QLegend>
 #include <QLegendMarker>
@@ -181,4 +184,25 @@ bool PrintCharts(AppState& state, const QList<const QWidget*>& charts, const QSt
       y += size.height();
     }
   });
+}
+
+ChartButtons AddChartButtons(AppState& state, QDialog* dialog, QBoxLayout* layout, const QWidget* picture,
+                             std::function<QString()> title) {
+  ChartButtons b;
+  auto* row = new QHBoxLayout;
+  auto button = [row](const char* name, const QString& caption) {
+    auto* p = new QPushButton(caption);
+    p->setObjectName(QLatin1String(name));
+    row->addWidget(p);
+    return p;
+  };
+  row->addStretch();
+  b.save = button("BSpeichern", QStringLiteral("Als &Bild speichern..."));
+  b.print = button("BDrucken", QStringLiteral("D&rucken"));
+  b.close = button("BSchliessen", QStringLiteral("Sch&ließen"));
+  layout->addLayout(row);
+  QObject::connect(b.save, &QPushButton::clicked, dialog, [&state, picture, title] { SaveChartAs(state, picture, title()); });
+  QObject::connect(b.print, &QPushButton::clicked, dialog, [&state, picture, title] { PrintCharts(state, {picture}, title()); });
+  QObject::connect(b.close, &QPushButton::clicked, dialog, &QDialog::accept);
+  return b;
 }

@@ -4,11 +4,15 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "charts/ChartSeries.h"
 
 class AppState;
+class QBoxLayout;
 class QChartView;
+class QDialog;
+class QPushButton;
 class QWidget;
 
 // The 49 numbers as bars in their class colours (index 1..7), with the band lines when given.
@@ -26,3 +30,13 @@ void SaveChartAs(AppState& state, const QWidget* chart, const QString& title);
 
 // Prints the widgets one below the other, scaled onto one page under the title.
 bool PrintCharts(AppState& state, const QList<const QWidget*>& charts, const QString& title);
+
+// The buttons under a chart dialog: "Als Bild speichern..." and "Drucken" take picture under the
+// title of the moment, "Schließen" closes the dialog.
+struct ChartButtons {
+  QPushButton* save = nullptr;
+  QPushButton* print = nullptr;
+  QPushButton* close = nullptr;
+};
+ChartButtons AddChartButtons(AppState& state, QDialog* dialog, QBoxLayout* layout, const QWidget* picture,
+                             std::function<QString()> title);

@@ -78,19 +78,8 @@ TFDiagrammTreffer::TFDiagrammTreffer(AppState& state, const kw::HitShareChart& d
   if (!data.note.empty()) note += QLatin1Char('\n') + Q(data.note);
   LHinweis->setText(note);
 
-  auto* buttons = new QHBoxLayout;
-  BSpeichern = new QPushButton(QStringLiteral("Als &Bild speichern..."));
-  BSpeichern->setObjectName(QStringLiteral("BSpeichern"));
-  BDrucken = new QPushButton(QStringLiteral("D&rucken"));
-  BDrucken->setObjectName(QStringLiteral("BDrucken"));
-  BSchliessen = new QPushButton(QStringLiteral("Sch&ließen"));
-  BSchliessen->setObjectName(QStringLiteral("BSchliessen"));
-  buttons->addStretch();
-  buttons->addWidget(BSpeichern);
-  buttons->addWidget(BDrucken);
-  buttons->addWidget(BSchliessen);
-  layout->addLayout(buttons);
-  connect(BSpeichern, &QPushButton::clicked, this, [this] { SaveChartAs(state_, chartBox_, windowTitle()); });
-  connect(BDrucken, &QPushButton::clicked, this, [this] { PrintCharts(state_, {chartBox_}, windowTitle()); });
-  connect(BSchliessen, &QPushButton::clicked, this, &QDialog::accept);
+  const ChartButtons buttons = AddChartButtons(state_, this, layout, chartBox_, [this] { return windowTitle(); });
+  BSpeichern = buttons.save;
+  BDrucken = buttons.print;
+  BSchliessen = buttons.close;
 }

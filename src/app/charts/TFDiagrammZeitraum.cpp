@@ -68,25 +68,13 @@ TFDiagrammZeitraum::TFDiagrammZeitraum(AppState& state, kw::PeriodBalance balanc
   box->addWidget(LBilanz);
   layout->addWidget(chartBox_, 1);
 
-  auto* buttons = new QHBoxLayout;
-  BSpeichern = new QPushButton(QStringLiteral("Als &Bild speichern..."));
-  BSpeichern->setObjectName(QStringLiteral("BSpeichern"));
-  BDrucken = new QPushButton(QStringLiteral("D&rucken"));
-  BDrucken->setObjectName(QStringLiteral("BDrucken"));
-  BSchliessen = new QPushButton(QStringLiteral("Sch&ließen"));
-  BSchliessen->setObjectName(QStringLiteral("BSchliessen"));
-  buttons->addStretch();
-  buttons->addWidget(BSpeichern);
-  buttons->addWidget(BDrucken);
-  buttons->addWidget(BSchliessen);
-  layout->addLayout(buttons);
-
-  connect(CBSchein, &QComboBox::currentIndexChanged, this, &TFDiagrammZeitraum::ShowSeries);
-  connect(BSpeichern, &QPushButton::clicked, this, [this] { SaveChartAs(state_, chartBox_, windowTitle()); });
-  connect(BDrucken, &QPushButton::clicked, this, [this] {
-    PrintCharts(state_, {chartBox_}, windowTitle() + QStringLiteral(" – ") + CBSchein->currentText());
+  const ChartButtons buttons = AddChartButtons(state_, this, layout, chartBox_, [this] {
+    return windowTitle() + QStringLiteral(" – ") + CBSchein->currentText();
   });
-  connect(BSchliessen, &QPushButton::clicked, this, &QDialog::accept);
+  BSpeichern = buttons.save;
+  BDrucken = buttons.print;
+  BSchliessen = buttons.close;
+  connect(CBSchein, &QComboBox::currentIndexChanged, this, &TFDiagrammZeitraum::ShowSeries);
   ShowSeries();
 }
 

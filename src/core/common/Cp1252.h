@@ -7,6 +7,8 @@
 namespace kw {
 
 std::string Cp1252ToUtf8(const std::string& bytes);
+// One code point as UTF-8 (1 to 4 bytes).
+void AppendUtf8(std::string& out, char32_t c);
 // Characters without a Windows-1252 code become '?'.
 std::string Utf8ToCp1252(const std::string& utf8);
 

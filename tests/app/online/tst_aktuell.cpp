@@ -26,25 +26,12 @@ namespace {
 
 const QString kFailed = QStringLiteral("Die Aktualisierung hat leider nicht geklappt.");
 
-QString Native(const fs::path& path) { return QFile::decodeName(path.c_str()); }
-
-QByteArray ReadAll(const fs::path& path) {
-  QFile file(Native(path));
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const fs::path& path, const QByteArray& content) {
-  QFile file(Native(path));
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(file.write(content), content.size());
-}
-
 QByteArray Shipped(const char* name) { return ReadAll(fs::path(KW_SHIPPED_DIR) / name); }
 
 // Every file of the folder with its bytes.
 QMap<QString, QByteArray> Snapshot(const fs::path& folder) {
   QMap<QString, QByteArray> out;
-  for (const QString& name : QDir(Native(folder)).entryList(QDir::Files)) out[name] = ReadAll(folder / name.toStdString());
+  for (const QString& name : QDir(NativePath(folder)).entryList(QDir::Files)) out[name] = ReadAll(folder / name.toStdString());
   return out;
 }
 

@@ -21,20 +21,7 @@ namespace {
 const char* const kOfflineText = "Für den Download muss eine Verbindung zum Internet bestehen.\n\nIch breche erst einmal ab.";
 const char* const kFailedText = "Das Herunterladen hat leider nicht geklappt.";
 
-QString Native(const fs::path& path) { return QFile::decodeName(path.c_str()); }
-
-QByteArray ReadAll(const fs::path& path) {
-  QFile file(Native(path));
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const fs::path& path, const QByteArray& content) {
-  QFile file(Native(path));
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(file.write(content), content.size());
-}
-
-QStringList FilesIn(const fs::path& folder) { return QDir(Native(folder)).entryList(QDir::Files, QDir::Name); }
+QStringList FilesIn(const fs::path& folder) { return QDir(NativePath(folder)).entryList(QDir::Files, QDir::Name); }
 
 // count Wednesday draws from 06.12.2000 on, as a draw file.
 QByteArray DrawFile(int count) {

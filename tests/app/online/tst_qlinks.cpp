@@ -9,15 +9,6 @@
 #include "online/TFQLinks.h"
 #include "quotas/TFGQuoten2.h"
 
-namespace {
-
-QByteArray ReadAll(const std::filesystem::path& path) {
-  QFile file(QFile::decodeName(path.c_str()));
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
-
 class TestQLinks : public QObject {
   Q_OBJECT
 
