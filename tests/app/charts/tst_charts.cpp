@@ -183,6 +183,22 @@ class TestCharts : public QObject {
     env.prompter.fileNames = {png};
     chart->BSpeichern->click();
     QVERIFY(!QImage(png).isNull());
+    QCOMPARE(chart->ChartTreffer->chart()->theme(), QChart::ChartThemeLight);
+    chart->close();
+
+    // On a dark desktop the chart takes the dark theme.
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    w.BDiagramm->click();
+    QApplication::setPalette(light);
+    TFDiagrammTreffer* darkChart = nullptr;
+    for (auto* c : w.findChildren<TFDiagrammTreffer*>())
+      if (c->isVisible()) darkChart = c;
+    QVERIFY(darkChart);
+    QCOMPARE(darkChart->ChartTreffer->chart()->theme(), QChart::ChartThemeDark);
   }
 };
 
