@@ -33,6 +33,12 @@
 
 namespace {
 
+// The help window of a test without an owner window goes with the test.
+struct HelpEnv : TestEnv {
+  using TestEnv::TestEnv;
+  ~HelpEnv() { delete state->windows.help; }
+};
+
 QString PageName(const QUrl& url) { return url.fileName(); }
 
 QString PageText(HelpWindow& window, const QString& name) {
@@ -51,7 +57,7 @@ class TestHelp : public QObject {
   Q_OBJECT
  private slots:
   void everyTopicOpensItsOwnPage() {
-    TestEnv env;
+    HelpEnv env;
     QSet<QString> pages;
     for (const int topic : help::kAllTopics) {
       ShowHelpTopic(*env.state, nullptr, topic);
@@ -70,7 +76,7 @@ class TestHelp : public QObject {
   }
 
   void aTopicWithoutPageShowsTheContentsAndSaysSo() {
-    TestEnv env;
+    HelpEnv env;
     ShowHelpTopic(*env.state, nullptr, 4711);
     QCOMPARE(env.prompter.Texts(),
              QStringList{QStringLiteral("Zum Thema 4711 gibt es keine Hilfeseite.\n\nIch zeige Ihnen das Inhaltsverzeichnis.")});
@@ -78,7 +84,7 @@ class TestHelp : public QObject {
   }
 
   void aMissingCollectionIsReportedAndNoWindowStays() {
-    TestEnv env;
+    HelpEnv env;
     env.state->folders.help = env.state->folders.program / "help";
     ShowHelpTopic(*env.state, nullptr, help::kContents);
     QVERIFY(!env.state->windows.help);
@@ -88,7 +94,7 @@ class TestHelp : public QObject {
   }
 
   void fullTextSearchFindsTheGuaranteePages() {
-    TestEnv env;
+    HelpEnv env;
     ShowHelpSearch(*env.state, nullptr);
     HelpWindow* window = env.state->windows.help;
     QVERIFY(window);
@@ -106,7 +112,7 @@ class TestHelp : public QObject {
   }
 
   void everySourcePageIsCompiledInAndEveryLinkLeadsToAPage() {
-    TestEnv env;
+    HelpEnv env;
     HelpWindow window(*env.state);
     QVERIFY(window.IsReady());
     QSet<QString> compiled;
@@ -129,7 +135,7 @@ class TestHelp : public QObject {
 
   // The odds page must not drift from the arithmetic: favourable cases out of 49 over 6 times 10.
   void theOddsTableIsExact() {
-    TestEnv env;
+    HelpEnv env;
     HelpWindow window(*env.state);
     const QString html = PageText(window, QStringLiteral("gewinnchancen.html"));
     const int start = html.indexOf(QStringLiteral("<table id=\"chancen\">"));
@@ -172,7 +178,7 @@ class TestHelp : public QObject {
       const AppFolders found = DetermineFolders(root.filePath(QLatin1String(c.program)));
       QCOMPARE(QFileInfo(QString::fromStdString(found.help.string())).canonicalFilePath(),
                QFileInfo(root.filePath(QLatin1String(c.help))).canonicalFilePath());
-      TestEnv env;
+      HelpEnv env;
       env.state->folders.help = found.help;
       ShowHelpTopic(*env.state, nullptr, help::kMainWindow);
       QVERIFY2(env.state->windows.help, c.program);
@@ -184,7 +190,7 @@ class TestHelp : public QObject {
   // The search index is written beside the collection, so the program reads a private copy; a
   // copy from an older installation is replaced, an unwritable cache gives way to the temp folder.
   void theCollectionIsReadFromAFreshWritableCopy() {
-    TestEnv env;
+    HelpEnv env;
     const QString source = QStringLiteral(KW_HELP_DIR "/kugelwerk.qhc");
     auto bytes = [](const QString& file) {
       QFile f(file);
@@ -212,7 +218,7 @@ class TestHelp : public QObject {
   }
 
   void helpButtonsOfTheWindowsOpenTheirTopics() {
-    TestEnv env(true);
+    HelpEnv env(true);
     PrepareDataFolder(*env.state);
     TFAuswertung main(*env.state);
     auto shown = [&env] {
