@@ -48,6 +48,7 @@ void PrepareDataFolder(AppState& state) {
     ini.setValue(QStringLiteral("Auswertung/top"), 200);
     ini.sync();
   }
+  kw::RemoveStaleTemporaryFiles(state.folders.data);
   state.downloadBaseUrl = DownloadBaseUrl(state.IniPath());
   state.webSiteUrl = WebSiteUrl(state.IniPath());
   const std::string error = kw::SeedMissingFiles(state.folders.shipped, state.folders.data, InstalledDataFiles());

@@ -86,6 +86,20 @@ std::string WriteFileAtomically(const fs::path& target, const Bytes& content) {
   return {};
 }
 
+int RemoveStaleTemporaryFiles(const fs::path& folder, fs::file_time_type::duration minimumAge) {
+  int removed = 0;
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.find(".kwtmp") == std::string::npos || !it->is_regular_file(ec)) continue;
+    const auto written = it->last_write_time(ec);
+    if (ec || now - written < minimumAge) continue;
+    if (fs::remove(it->path(), ec)) ++removed;
+  }
+  return removed;
+}
+
 std::optional<Bytes> ReadWholeFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;

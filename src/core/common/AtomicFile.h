@@ -1,5 +1,6 @@
 #pragma once
 // Files are replaced whole: written to a temporary file beside the target, then renamed.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -12,6 +13,12 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Returns an empty string on success, otherwise a German message for the user.
 std::string WriteFileAtomically(const std::filesystem::path& target, const Bytes& content);
+
+// A save cut off by a crash or a power loss leaves its temporary file beside the target. Removes
+// those in folder that are older than minimumAge (a younger one may belong to a save still running
+// in another instance); returns how many were removed.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder,
+                              std::filesystem::file_time_type::duration minimumAge = std::chrono::hours(1));
 
 // Whole file, or nullopt when it cannot be read.
 std::optional<Bytes> ReadWholeFile(const std::filesystem::path& file);

@@ -136,6 +136,21 @@ TEST(CrashSafeWrite, AFullDiskReportsTheErrorInGermanAndKeepsTheOldFile) {
   fs::remove_all(dir);
 }
 
+// What a killed save left behind is cleared at the next start, but not a save still running.
+TEST(CrashSafeWrite, LeftoverTemporaryFilesAreRemovedOnceTheyAreOld) {
+  const fs::path dir = FreshFolder("leftover");
+  for (const char* name : {"LoSaNeu.tpp.kwtmp123-0", "tipps.kgl.kwtmp456-1", "LoSaNeu.tpp", "notiz.txt"})
+    ASSERT_EQ(kw::WriteFileAtomically(dir / name, kw::Bytes{1}), "");
+  fs::last_write_time(dir / "LoSaNeu.tpp.kwtmp123-0", fs::file_time_type::clock::now() - std::chrono::hours(2));
+  fs::last_write_time(dir / "LoSaNeu.tpp", fs::file_time_type::clock::now() - std::chrono::hours(2));
+  EXPECT_EQ(kw::RemoveStaleTemporaryFiles(dir), 1);
+  EXPECT_FALSE(fs::exists(dir / "LoSaNeu.tpp.kwtmp123-0"));
+  EXPECT_TRUE(fs::exists(dir / "tipps.kgl.kwtmp456-1")) << "a save of the last hour may still be running";
+  EXPECT_TRUE(fs::exists(dir / "LoSaNeu.tpp"));
+  EXPECT_TRUE(fs::exists(dir / "notiz.txt"));
+  fs::remove_all(dir);
+}
+
 TEST(CrashSafeWrite, AReplacedFileKeepsItsPermissions) {
   const fs::path dir = FreshFolder("mode");
   const fs::path file = dir / "privat.kgl";

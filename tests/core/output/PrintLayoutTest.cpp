@@ -172,9 +172,15 @@ TEST(GridPrintLayout, EverythingStaysInsideThePrintableArea) {
   }
   // A cell's room ends before the next column; one that has empty neighbours gets their room too.
   for (const auto& t : plan.pages[0].texts) {
-    if (t.text == "c3" && t.y == 350) EXPECT_EQ(t.width, plan.columnX[4] - plan.columnX[3] - 10);
-    if (t.text == "Tagesgewinn") EXPECT_EQ(t.width, plan.columnX[5] - plan.columnX[0] - 10);
-    if (t.text == "c13" && t.y == 350) EXPECT_EQ(t.x + t.width, right);
+    if (t.text == "c3" && t.y == 350) {
+      EXPECT_EQ(t.width, plan.columnX[4] - plan.columnX[3] - 10);
+    }
+    if (t.text == "Tagesgewinn") {
+      EXPECT_EQ(t.width, plan.columnX[5] - plan.columnX[0] - 10);
+    }
+    if (t.text == "c13" && t.y == 350) {
+      EXPECT_EQ(t.x + t.width, right);
+    }
   }
 }
 

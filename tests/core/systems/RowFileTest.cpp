@@ -66,7 +66,9 @@ TEST(RowFile, CutOtherAndHugeFilesSayWhatWasRead) {
     const RowFileResult r = DecodeRowFile(Text(k.content));
     EXPECT_EQ(r.error, k.error) << k.name;
     EXPECT_EQ(k.rows == 0 ? 0 : r.grid.rows, k.rows) << k.name;
-    if (k.rows == 0) EXPECT_EQ(r.grid.columns, 0) << k.name;
+    if (k.rows == 0) {
+      EXPECT_EQ(r.grid.columns, 0) << k.name;
+    }
     EXPECT_EQ(r.grid.tag, "") << k.name;  // a system only from a whole file
   }
   // The biggest grid a window holds still opens.
