@@ -21,8 +21,10 @@
 #include <algorithm>
 
 #include "common/AppState.h"
+#include "common/AtomicFile.h"
 #include "common/Prompter.h"
 #include "output/Printing.h"
+#include "output/Spreadsheet.h"
 
 namespace {
 
@@ -131,7 +133,10 @@ void ShowNumberBarChart(QChartView* view, const kw::NumberBarChart& data, const 
 QString SaveChartPicture(const QWidget* chart, const QString& file, const QString& title) {
   const bool svg = QFileInfo(file).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
   QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) return QStringLiteral("Ich kann die Datei %1 nicht anlegen.").arg(file);
+  const auto failed = [&file](const char* reason) {
+    return QString::fromStdString(kw::WriteFailedMessage(std::filesystem::path(file.toStdString()), reason));
+  };
+  if (!out.open(QIODevice::WriteOnly)) return failed("Der Ordner ist nicht beschreibbar oder fehlt.");
   bool written = false;
   if (svg) {
     QSvgGenerator generator;
@@ -147,7 +152,7 @@ QString SaveChartPicture(const QWidget* chart, const QString& file, const QStrin
   } else {
     written = const_cast<QWidget*>(chart)->grab().save(&out, "PNG");
   }
-  if (!written || !out.commit()) return QStringLiteral("Ich kann die Datei %1 nicht speichern.").arg(file);
+  if (!written || !out.commit()) return failed("Beim Schreiben ist ein Fehler aufgetreten (Datenträger voll?).");
   return {};
 }
 
@@ -162,7 +167,7 @@ void SaveChartAs(AppState& state, const QWidget* chart, const QString& title) {
     // The dialog asked about the name as typed, not about the one with the ending.
     file += QStringLiteral(".png");
     if (QFileInfo::exists(file) &&
-        !state.prompter.Confirm(QStringLiteral("Die Datei %1 gibt es schon. Soll ich sie ersetzen?").arg(file)))
+        !state.prompter.Confirm(QString::fromStdString(kw::SpreadsheetReplaceQuestion(file.toStdString()))))
       return;
   }
   if (const QString error = SaveChartPicture(chart, file, title); !error.isEmpty()) state.prompter.Error(error);

@@ -73,8 +73,7 @@ TFDiagrammTreffer::TFDiagrammTreffer(AppState& state, const kw::HitShareChart& d
   series->attachAxis(yAxis);
   chart->legend()->setAlignment(Qt::AlignBottom);
 
-  QString note = QStringLiteral("Die Balken zeigen, wie viele Richtige Ihre beste Reihe hat, wenn so viele Gewinnzahlen "
-                                "in Ihrem Zahlenpool liegen; die Zahlen stehen in der Tabelle der Analyse.");
+  QString note = Q(data.explanation);
   if (!data.note.empty()) note += QLatin1Char('\n') + Q(data.note);
   LHinweis->setText(note);
 

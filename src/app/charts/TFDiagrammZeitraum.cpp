@@ -9,14 +9,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
-#include <QLocale>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 #include "charts/ChartSupport.h"
 #include "common/AppState.h"
@@ -30,8 +28,6 @@ qint64 Msecs(kw::DateValue date) {
   return QDateTime(QDate(d.year, int(d.month), int(d.day)), QTime(12, 0)).toMSecsSinceEpoch();
 }
 
-// Too many pieces make the chart slow; beyond this the estimates are only named below it.
-constexpr int kMaxPieces = 300;
 
 }  // namespace
 
@@ -93,7 +89,7 @@ void TFDiagrammZeitraum::ShowSeries() {
   }
   const bool dark = DarkPalette(this);
   chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
-  chart->setTitle(QStringLiteral("%1: Gewinne und Einsatz, aufsummiert").arg(Q(series.name)));
+  chart->setTitle(Q(kw::BalanceChartTitle(series)));
 
   auto* xAxis = new QDateTimeAxis;
   xAxis->setFormat(QStringLiteral("dd.MM.yyyy"));
@@ -107,9 +103,7 @@ void TFDiagrammZeitraum::ShowSeries() {
   double high = 1;
   // The winnings: a new piece wherever a draw's amount switches between exact and estimated.
   const auto& points = series.points;
-  int pieces = 0;
-  for (std::size_t i = 1; i < points.size(); ++i) pieces += points[i].gainEstimated != points[i - 1].gainEstimated;
-  const bool showEstimates = pieces <= kMaxPieces;
+  const bool showEstimates = kw::MarksEstimates(series);
   QLineSeries* current = nullptr;
   bool currentEstimated = false, namedExact = false, namedEstimated = false;
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -158,19 +152,16 @@ void TFDiagrammZeitraum::ShowSeries() {
     const qint64 first = Msecs(points.front().date), last = Msecs(points.back().date);
     xAxis->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(std::max(last, first + 86400000)));
   }
-  // Euro labels in German: whole steps of 1, 2 or 5 times a power of ten.
-  const double rough = high / 5.0, power = std::pow(10.0, std::floor(std::log10(rough)));
-  const double step = (rough / power <= 1 ? 1 : rough / power <= 2 ? 2 : rough / power <= 5 ? 5 : 10) * power;
-  const int ticks = int(std::ceil(high / step));
-  yAxis->setRange(0, ticks * step);
-  yAxis->setTickCount(ticks + 1);
+  // German euro labels on an axis of their own over the plain one the series use.
+  const std::vector<kw::AxisTick> ticks = kw::EuroAxisTicks(high, state_.locale);
+  const double top = ticks.back().value;
+  yAxis->setRange(0, top);
+  yAxis->setTickCount(int(ticks.size()));
   yAxis->setLabelsVisible(false);
   auto* euroAxis = new QCategoryAxis;
   euroAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  euroAxis->setRange(0, ticks * step);
-  const QLocale german(QLocale::German, QLocale::Germany);
-  for (int t = 0; t <= ticks; ++t)
-    euroAxis->append(german.toString(qlonglong(std::llround(t * step))) + QStringLiteral("\u00A0€"), t * step);
+  euroAxis->setRange(0, top);
+  for (const kw::AxisTick& tick : ticks) euroAxis->append(Q(tick.label), tick.value);
   euroAxis->setTitleText(QStringLiteral("Euro"));
   euroAxis->setGridLineVisible(false);
   chart->addAxis(euroAxis, Qt::AlignLeft);
@@ -178,9 +169,6 @@ void TFDiagrammZeitraum::ShowSeries() {
 
   QStringList lines;
   for (const std::string& line : kw::BalanceTexts(series, state_.locale)) lines << Q(line);
-  if (!showEstimates && series.gain.estimated)
-    lines << QStringLiteral("Die Gewinne enthalten geschätzte Quoten („≈“); sie sind hier nicht einzeln markiert.");
-  else if (series.gain.estimated)
-    lines << QStringLiteral("Gestrichelt: Ausspielungen, für die Kugelwerk mit geschätzten Quoten rechnet.");
+  if (const std::string note = kw::EstimateNote(series); !note.empty()) lines << Q(note);
   LBilanz->setText(lines.join(QLatin1Char('\n')));
 }

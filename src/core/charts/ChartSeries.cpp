@@ -1,5 +1,7 @@
 #include "charts/ChartSeries.h"
 
+#include <cmath>
+
 #include "charts/Stakes.h"
 #include "common/Format.h"
 #include "data/TicketListing.h"
@@ -113,6 +115,37 @@ std::vector<std::string> BalanceTexts(const BalanceSeries& series, const NumberL
     lines.push_back("Bilanz: nicht bestimmbar, weil der Einsatz nicht für alle Ausspielungen bekannt ist");
   }
   return lines;
+}
+
+std::string BalanceChartTitle(const BalanceSeries& series) {
+  return series.name + ": Gewinne und Einsatz, aufsummiert";
+}
+
+bool MarksEstimates(const BalanceSeries& series) {
+  int pieces = 0;
+  for (std::size_t i = 1; i < series.points.size(); ++i)
+    pieces += series.points[i].gainEstimated != series.points[i - 1].gainEstimated;
+  return pieces <= kMaxBalancePieces;
+}
+
+std::string EstimateNote(const BalanceSeries& series) {
+  if (!series.gain.estimated) return {};
+  return MarksEstimates(series) ? "Gestrichelt: Ausspielungen, für die Kugelwerk mit geschätzten Quoten rechnet."
+                                : "Die Gewinne enthalten geschätzte Quoten („≈“); sie sind hier nicht einzeln markiert.";
+}
+
+std::vector<AxisTick> EuroAxisTicks(double high, const NumberLocale& loc) {
+  // Steps of at least 1 €, so that no two labels read the same.
+  high = std::max(high, 5.0);
+  const double rough = high / 5.0, power = std::pow(10.0, std::floor(std::log10(rough)));
+  const double step = (rough / power <= 1 ? 1 : rough / power <= 2 ? 2 : rough / power <= 5 ? 5 : 10) * power;
+  const int count = int(std::ceil(high / step - 1e-9));
+  std::vector<AxisTick> ticks;
+  for (int t = 0; t <= count; ++t) {
+    const double value = t * step;
+    ticks.push_back({value, FormatNumber(value, 0, loc) + "\u00A0€"});
+  }
+  return ticks;
 }
 
 }  // namespace kw

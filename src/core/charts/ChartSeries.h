@@ -63,6 +63,22 @@ PeriodBalance BuildPeriodBalance(const TicketRowTable& rows, const std::vector<T
 // The German lines under the chart: winnings, stake and balance, or why the balance is open.
 std::vector<std::string> BalanceTexts(const BalanceSeries& series, const NumberLocale& loc = NumberLocale::German());
 
+// "Schein 1: Sommer: Gewinne und Einsatz, aufsummiert"
+std::string BalanceChartTitle(const BalanceSeries& series);
+// Too many dashed and solid pieces make a chart slow; beyond this the estimates are only named.
+inline constexpr int kMaxBalancePieces = 300;
+// Whether the chart marks the draws with estimated quotas as dashed pieces.
+bool MarksEstimates(const BalanceSeries& series);
+// The line under the chart about estimated quotas; empty when the winnings hold none.
+std::string EstimateNote(const BalanceSeries& series);
+
+// The labels of a euro axis from 0 to at least high: whole steps of 1, 2 or 5 times a power of ten.
+struct AxisTick {
+  double value = 0;
+  std::string label;  // "5.000.000 €"
+};
+std::vector<AxisTick> EuroAxisTicks(double high, const NumberLocale& loc = NumberLocale::German());
+
 // --- the hit table of a row-set analysis ------------------------------------------------
 
 struct HitShareChart {
@@ -75,6 +91,9 @@ struct HitShareChart {
   std::array<std::array<double, 7>, 7> percent{};
   std::array<bool, 7> computed{};  // the column of t has figures
   std::string note;                // why a column is empty, when one is
+  std::string explanation =
+      "Die Balken zeigen, wie viele Richtige Ihre beste Reihe hat, wenn so viele Gewinnzahlen in Ihrem Zahlenpool "
+      "liegen; die Zahlen stehen in der Tabelle der Analyse.";
 };
 HitShareChart HitShares(const AnalysisResult& result);
 

@@ -106,3 +106,27 @@ TEST(ChartSeries, HitSharesAreTheHitTableInPercent) {
   EXPECT_DOUBLE_EQ(chart.percent[3][4], 0.0);
   EXPECT_EQ(chart.note, "Ohne Balken: Diese Spalten wurden nicht berechnet (Analyse abgebrochen oder nur Abdeckung).");
 }
+
+TEST(ChartSeries, BalanceChartTextsAndEuroAxis) {
+  BalanceSeries s;
+  s.name = "Alle Scheine";
+  EXPECT_EQ(BalanceChartTitle(s), "Alle Scheine: Gewinne und Einsatz, aufsummiert");
+  EXPECT_EQ(EstimateNote(s), "");
+  s.gain.estimated = true;
+  for (int i = 0; i < 10; ++i) s.points.push_back(BalancePoint{DateValue(i), 0, i == 5, std::nullopt});
+  EXPECT_TRUE(MarksEstimates(s));
+  EXPECT_EQ(EstimateNote(s), "Gestrichelt: Ausspielungen, für die Kugelwerk mit geschätzten Quoten rechnet.");
+  // Alternating estimates would need a piece per draw: they are only named.
+  for (int i = 0; i < 400; ++i) s.points.push_back(BalancePoint{DateValue(10 + i), 0, i % 2 == 0, std::nullopt});
+  EXPECT_FALSE(MarksEstimates(s));
+  EXPECT_EQ(EstimateNote(s), "Die Gewinne enthalten geschätzte Quoten („≈“); sie sind hier nicht einzeln markiert.");
+
+  const auto ticks = EuroAxisTicks(12'784'111.20);
+  ASSERT_EQ(ticks.size(), 4u);
+  EXPECT_DOUBLE_EQ(ticks.back().value, 15'000'000);
+  EXPECT_EQ(ticks[1].label, "5.000.000\u00A0€");
+  // Nothing won and no stake known: whole euros still, never two labels alike.
+  const auto small = EuroAxisTicks(0);
+  ASSERT_EQ(small.size(), 6u);
+  EXPECT_EQ(small[1].label, "1\u00A0€");
+}
