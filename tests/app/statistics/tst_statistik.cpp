@@ -44,6 +44,21 @@ TFStatistik1* Open(TFAuswertung& main, AppState& state, const char* action) {
   return std::string(action) == "actStatSa" ? state.windows.statistik1 : state.windows.statistikMi;
 }
 
+// A day's statistics opened from the main window, with core's number sets of that day.
+struct OpenedStatistics {
+  TestEnv env{true};
+  std::unique_ptr<TFAuswertung> main;
+  TFStatistik1* w = nullptr;
+  kw::DrawSets sets;
+  explicit OpenedStatistics(const char* action) {
+    PrepareDataFolder(*env.state);
+    main = std::make_unique<TFAuswertung>(*env.state);
+    w = Open(*main, *env.state, action);
+    const bool saturday = std::string(action) == "actStatSa";
+    sets.Refresh(saturday ? env.state->saturdayDraws : env.state->wednesdayDraws);
+  }
+};
+
 }  // namespace
 
 class TestStatistik : public QObject {
@@ -90,13 +105,10 @@ class TestStatistik : public QObject {
 
   // "Neu sortieren" on the three boards follows core's orders and toggles back.
   void boardsSortAndUnsort() {
-    TestEnv env(true);
-    PrepareDataFolder(*env.state);
-    TFAuswertung main(*env.state);
-    TFStatistik1* w = Open(main, *env.state, "actStatSa");
+    OpenedStatistics s("actStatSa");
+    TFStatistik1* w = s.w;
     QVERIFY(w);
-    kw::DrawSets sets;
-    sets.Refresh(env.state->saturdayDraws);
+    const kw::DrawSets& sets = s.sets;
     Click(w, QStringLiteral("RG1_5"));
     const auto stats = kw::ComputeSingleNumbers(sets, 52);
     const std::vector<int> order = kw::NumbersByCount(stats);
@@ -140,13 +152,11 @@ class TestStatistik : public QObject {
 
   // The exports write sheets of numbers; a sorted board exports the same rows as an unsorted one.
   void exportsWriteNumbers() {
-    TestEnv env(true);
-    PrepareDataFolder(*env.state);
-    TFAuswertung main(*env.state);
-    TFStatistik1* w = Open(main, *env.state, "actStatSa");
+    OpenedStatistics s("actStatSa");
+    TestEnv& env = s.env;
+    TFStatistik1* w = s.w;
     QVERIFY(w);
-    kw::DrawSets sets;
-    sets.Refresh(env.state->saturdayDraws);
+    const kw::DrawSets& sets = s.sets;
     const auto stats = kw::ComputeSingleNumbers(sets, -1);
     auto answer = [&](const QString& name) {
       const QString path = QString::fromStdString((env.state->folders.data / name.toStdString()).string());
@@ -179,13 +189,11 @@ class TestStatistik : public QObject {
 
   // "Beste Kombis" lists equal core's, a smaller second run leaves no old rows, and both lists export.
   void bestCombinationsEqualCore() {
-    TestEnv env(true);
-    PrepareDataFolder(*env.state);
-    TFAuswertung main(*env.state);
-    TFStatistik1* w = Open(main, *env.state, "actStatMi");
+    OpenedStatistics s("actStatMi");
+    TestEnv& env = s.env;
+    TFStatistik1* w = s.w;
     QVERIFY(w);
-    kw::DrawSets sets;
-    sets.Refresh(env.state->wednesdayDraws);
+    const kw::DrawSets& sets = s.sets;
     struct Case {
       int periodIndex, kIndex;
     };
@@ -223,13 +231,11 @@ class TestStatistik : public QObject {
   // The free search lists every draw of the period holding the chosen numbers, oldest first, and
   // adds a summary column; a seventh number is refused.
   void freeSearchListsCoresDraws() {
-    TestEnv env(true);
-    PrepareDataFolder(*env.state);
-    TFAuswertung main(*env.state);
-    TFStatistik1* w = Open(main, *env.state, "actStatMi");
+    OpenedStatistics s("actStatMi");
+    TestEnv& env = s.env;
+    TFStatistik1* w = s.w;
     QVERIFY(w);
-    kw::DrawSets sets;
-    sets.Refresh(env.state->wednesdayDraws);
+    const kw::DrawSets& sets = s.sets;
     for (int x : {1, 2, 3, 4, 5, 6, 7}) Click(w, QStringLiteral("lotMi%1").arg(x));
     QVERIFY(!w->lot[7]->isChecked());
     for (int x : {4, 5, 6}) Click(w, QStringLiteral("lotMi%1").arg(x));  // deselect again
