@@ -195,7 +195,7 @@ int OnlineCommand(const std::vector<std::string>& args, std::ostream& out, std::
   if (!grid) return 2;
   OnlineGrouping grouping = GroupRowsOntoOnlineSlips(*grid, SeededRandomSource(seed));
   if (!grouping.error.empty()) return Fail(err, grouping.error);
-  if (grouping.slips.empty()) return Fail(err, kNothingToPlayOnlineMessage);
+  if (grouping.slips.empty()) return Fail(err, kNothingToPlayOnline);
   for (OnlineSlip& s : grouping.slips) {
     s.draw = draw;
     s.spiel77 = a.values.count("--spiel77") > 0;

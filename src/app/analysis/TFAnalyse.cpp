@@ -28,6 +28,7 @@
 #include "common/AtomicFile.h"
 #include "common/GridModel.h"
 #include "common/Prompter.h"
+#include "common/Refusals.h"
 #include "common/WidgetSupport.h"
 #include "data/TicketListing.h"
 #include "help/HelpTopics.h"
@@ -568,7 +569,7 @@ QString TFAnalyse::SaveName(const QString& title, const QString& filter, const Q
 
 void TFAnalyse::BSave1Click() {
   if (MemoEmpty()) {
-    state_.prompter.Information(QString::fromUtf8(kw::kNothingToSaveMessage));
+    state_.prompter.Information(QString::fromUtf8(kw::kNothingToSave));
     return;
   }
   const QString file = SaveName(QStringLiteral("Normalreihen-Datei speichern"),
@@ -655,7 +656,7 @@ void TFAnalyse::BDelClick() { M2->clear(); }
 
 void TFAnalyse::BSave2Click() {
   if (M2->toPlainText().isEmpty()) {
-    state_.prompter.Information(QString::fromUtf8(kw::kNothingToSaveMessage));
+    state_.prompter.Information(QString::fromUtf8(kw::kNothingToSave));
     return;
   }
   const QString file =

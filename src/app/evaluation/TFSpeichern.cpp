@@ -11,6 +11,7 @@
 
 #include "common/AppState.h"
 #include "common/Prompter.h"
+#include "common/Refusals.h"
 #include "common/WidgetSupport.h"
 #include "data/SaveTarget.h"
 
@@ -147,7 +148,7 @@ void TFSpeichern::bsSkinSpeedButton1Click() {
   const kw::SaveLists lists = CurrentLists();
   // Nothing marked would leave an empty file that no one can open again.
   if (lastIndex_ < 0 || kw::MarkedCount(lists.systems) + kw::MarkedCount(lists.normals) == 0) {
-    state_.prompter.Error(QString::fromUtf8(kw::kNothingToSaveMessage));
+    state_.prompter.Error(QString::fromUtf8(kw::kNothingToSave));
     return;
   }
   const QString name = state_.prompter.SaveFileName(QStringLiteral("Speichern..."), Q(state_.folders.data.string()),

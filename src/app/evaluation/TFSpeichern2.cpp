@@ -12,6 +12,7 @@
 
 #include "common/AppState.h"
 #include "common/Prompter.h"
+#include "common/Refusals.h"
 #include "common/WidgetSupport.h"
 #include "data/SaveTarget.h"
 #include "settings/SettingsTables.h"
@@ -109,7 +110,7 @@ void TFSpeichern2::BAendernClick() {
 void TFSpeichern2::BspeichernClick() {
   // No rows would leave an empty file that no one can open again.
   if (counts_.tickets == 0) {
-    state_.prompter.Error(QString::fromUtf8(kw::kNothingToSaveMessage));
+    state_.prompter.Error(QString::fromUtf8(kw::kNothingToSave));
     return;
   }
   const QString name = state_.prompter.SaveFileName(QStringLiteral("Spielreihen speichern"),

@@ -18,6 +18,7 @@
 #include "common/AtomicFile.h"
 #include "common/GridModel.h"
 #include "common/Prompter.h"
+#include "common/Refusals.h"
 #include "common/WidgetSupport.h"
 #include "data/SaveTarget.h"
 #include "data/TicketListing.h"
@@ -243,7 +244,7 @@ void TFGenerator4::BStatistikClick() {
 bool TFGenerator4::bsSkinSpeedButton4Click() {
   if (running_) return false;
   if (kw::RowGridIsEmpty(grid_)) {
-    state_.prompter.Error(QStringLiteral("Es gibt nichts zu exportieren.\n\nIch breche ab."));
+    state_.prompter.Error(QString::fromUtf8(kw::kNothingToExport));
     return false;
   }
   return !ExportGridToSpreadsheet(state_, grid_, QStringLiteral("Zufallsreihen"), 5).isEmpty();
@@ -263,7 +264,7 @@ void TFGenerator4::BOpengridClick() {
 bool TFGenerator4::BSavegridClick() {
   if (running_) return false;
   if (kw::RowGridIsEmpty(grid_)) {
-    state_.prompter.Error(QString::fromUtf8(kw::kNothingToSaveMessage));
+    state_.prompter.Error(QString::fromUtf8(kw::kNothingToSave));
     return false;
   }
   QString name = state_.prompter.SaveFileName(QStringLiteral("Speichern"), Q(state_.folders.data.string()),
@@ -296,7 +297,7 @@ bool TFGenerator4::BSavegridClick() {
 bool TFGenerator4::bsSkinSpeedButton3Click() {
   if (running_) return false;
   if (kw::RowGridIsEmpty(grid_)) {
-    state_.prompter.Error(QStringLiteral("Es gibt nichts zu drucken.\n\nIch breche ab."));
+    state_.prompter.Error(QString::fromUtf8(kw::kNothingToPrint));
     return false;
   }
   if (fromDrawing_) state_.printInfoLines = {state_.generator.header1, state_.generator.header2};

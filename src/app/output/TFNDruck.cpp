@@ -19,6 +19,7 @@
 #include "common/AppState.h"
 #include "common/GridModel.h"
 #include "common/Prompter.h"
+#include "common/Refusals.h"
 #include "common/WidgetSupport.h"
 #include "evaluation/TFSpeichern2.h"
 #include "help/HelpTopics.h"
@@ -299,7 +300,7 @@ void TFNDruck::BScheineClick() {
 
 void TFNDruck::BOnlineClick() {
   if (kw::RowGridIsEmpty(Grid())) {
-    state_.prompter.Error(QLatin1String(kw::kNothingToPlayOnlineMessage));
+    state_.prompter.Error(QString::fromUtf8(kw::kNothingToPlayOnline));
     return;
   }
   HandRowsToOnlinePlay(state_, Grid(), this);
@@ -324,7 +325,7 @@ TFNDruck* SlipPrintingWindow(AppState& state, QWidget* parent) {
 
 void PrintRowsOntoSlips(AppState& state, const kw::TextGrid& rows, QWidget* parent) {
   if (kw::RowGridIsEmpty(rows)) {
-    state.prompter.Error(QStringLiteral("Es gibt nichts zu drucken.\n\nIch breche ab."));
+    state.prompter.Error(QString::fromUtf8(kw::kNothingToPrint));
     return;
   }
   TFNDruck* window = SlipPrintingWindow(state, parent);

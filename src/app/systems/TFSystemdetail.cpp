@@ -18,6 +18,7 @@
 #include "common/AppState.h"
 #include "common/GridModel.h"
 #include "common/Prompter.h"
+#include "common/Refusals.h"
 #include "common/WidgetSupport.h"
 #include "output/Printing.h"
 #include "output/SpreadsheetExport.h"
@@ -264,7 +265,7 @@ void TFSystemdetail::BStatistikClick() { TFStatistik2::ShowFrequencies(state_, k
 
 bool TFSystemdetail::bsSkinSpeedButton1Click() {
   if (kw::RowGridIsEmpty(grid_)) {
-    state_.prompter.Error(QStringLiteral("Es gibt nichts zu drucken.\n\nIch breche ab."));
+    state_.prompter.Error(QString::fromUtf8(kw::kNothingToPrint));
     return false;
   }
   const QString title = tag_ > 0 ? Q(kw::SlipSystemShortDescription(tag_)) : QString();
@@ -273,7 +274,7 @@ bool TFSystemdetail::bsSkinSpeedButton1Click() {
 
 bool TFSystemdetail::BExcelClick() {
   if (kw::RowGridIsEmpty(grid_)) {
-    state_.prompter.Error(QStringLiteral("Es gibt nichts zu exportieren.\n\nIch breche ab."));
+    state_.prompter.Error(QString::fromUtf8(kw::kNothingToExport));
     return false;
   }
   const QString sheet = tag_ > 0 ? Q(kw::SlipSystemShortDescription(tag_)) : QStringLiteral("Systemabwicklung");

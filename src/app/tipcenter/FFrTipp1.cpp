@@ -15,6 +15,7 @@
 #include "common/AppState.h"
 #include "common/GridModel.h"
 #include "common/Prompter.h"
+#include "common/Refusals.h"
 #include "common/WidgetSupport.h"
 #include "evaluation/TFSpeichern2.h"
 #include "generator/GeneratorFiles.h"
@@ -116,7 +117,7 @@ void FFrTipp1::ShowGrid(kw::TextGrid grid) {
 
 bool FFrTipp1::bsSkinSpeedButton5Click() {
   if (kw::RowGridIsEmpty(grid_)) {
-    state_.prompter.Error(QStringLiteral("Es gibt nichts zu drucken.\n\nIch breche ab."));
+    state_.prompter.Error(QString::fromUtf8(kw::kNothingToPrint));
     return false;
   }
   return PrintGrid(state_, grid_, kw::RowGridColumnWidths(), QStringLiteral("Ausdruck des Tippvorschlages"),
@@ -155,7 +156,7 @@ void FFrTipp1::bsSkinSpeedButton1Click() {
 
 bool FFrTipp1::bsSkinSpeedButton4Click() {
   if (kw::RowGridIsEmpty(grid_)) {
-    state_.prompter.Error(QStringLiteral("Es gibt nichts zu exportieren.\n\nIch breche ab."));
+    state_.prompter.Error(QString::fromUtf8(kw::kNothingToExport));
     return false;
   }
   return !ExportGridToSpreadsheet(state_, grid_, QStringLiteral("Tippreihen"), 5).isEmpty();
@@ -175,7 +176,7 @@ void FFrTipp1::bsSkinSpeedButton3Click() {
 
 void FFrTipp1::BOnlineClick() {
   if (kw::RowGridIsEmpty(grid_)) {
-    state_.prompter.Error(QLatin1String(kw::kNothingToPlayOnlineMessage));
+    state_.prompter.Error(QString::fromUtf8(kw::kNothingToPlayOnline));
     return;
   }
   HandRowsToOnlinePlay(state_, grid_, this);

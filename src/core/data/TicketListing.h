@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Refusals.h"
 #include "data/TicketRecord.h"
 #include "systems/RowFile.h"
 
@@ -100,7 +101,6 @@ std::string CutToCharacters(const std::string& utf8, int maxChars);
 
 constexpr const char* kNothingToSaveSeenMessage =
     "Ich sehe nichts, was ich speichern könnte.\n\nDaher breche ich erst einmal ab.";
-constexpr const char* kNothingToSaveMessage = "Es gibt nichts zu speichern.\n\nIch breche ab.";
 constexpr const char* kEmptyAdditionMessage =
     "Als Zusatz bitte mindestens einen Buchstaben oder eine Ziffer angeben.";
 

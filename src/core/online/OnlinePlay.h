@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/Format.h"
+#include "common/Refusals.h"
 #include "systems/Expansion.h"
 #include "tipcenter/TipCenterState.h"
 
@@ -66,7 +67,6 @@ std::string OnlineCostText(float cost, const NumberLocale& locale = NumberLocale
 // whole cents, so a sum that is 200,00 € to the cent is never refused for a rounding residue.
 std::string StakeLimitProblem(float cost);
 // Told by every window whose grid has no rows to hand on.
-inline constexpr const char* kNothingToPlayOnlineMessage = "Es gibt nichts online zu spielen.\n\nIch breche ab.";
 inline constexpr const char* kOnlineNeedsConnectionMessage =
     "F\xC3\xBCr das Online-Spiel muss eine Verbindung zum Internet bestehen.\n\nIch muss abbrechen.";
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/AtomicFile.h"
+#include "common/Refusals.h"
 #include "systems/Expansion.h"
 #include "systems/RowFile.h"
 
@@ -87,13 +88,6 @@ std::string ImportCountText(const TextGrid& grid);
 
 // The refusal naming the first invalid row and how many there are.
 std::string InvalidImportRowsMessage(int firstRow, int count);
-
-// The refusals of an empty grid, one per hand-off.
-inline constexpr const char* kNothingToEvaluate = "Es gibt nichts auszuwerten.\n\nIch breche ab.";
-inline constexpr const char* kNothingToAnalyse = "Es gibt nichts zu analysieren.\n\nIch breche ab.";
-inline constexpr const char* kNothingToPrint = "Es gibt nichts zu drucken.\n\nIch breche ab.";
-inline constexpr const char* kNothingToSave = "Es gibt nichts zu speichern.\n\nIch breche ab.";
-inline constexpr const char* kNothingToPlayOnline = "Es gibt nichts online zu spielen.\n\nIch breche ab.";
 
 // What a hand-off (slip printing, analysis, online play, saving as tickets) receives: every data
 // row, checked. error is emptyMessage when cell (1, 1) is empty, the invalid-rows message when any
