@@ -115,9 +115,9 @@ const char* const kExitCodes =
     "Ziehungen des Tages enthält, 2 bei falschen Angaben.\n";
 
 std::string FullHelp() {
-  return std::string("kugelwerk-cli – Lottosysteme auf der Kommandozeile\n\nAufruf:\n") + kExpandHelp + kCatalogHelp +
-         kEvaluateHelp + kSuggestHelp + kGenerateHelp + kStatsHelp + kCombosHelp + kAnalyseHelp +
-         kImportHelp + UpdateCliHelp() + kSlipsHelp + kOnlineHelp +
+  std::string sections;
+  for (const CliHelpSection& section : CliHelpSections()) sections += section.text;
+  return std::string("kugelwerk-cli – Lottosysteme auf der Kommandozeile\n\nAufruf:\n") + sections +
          "  kugelwerk-cli --help, kugelwerk-cli BEFEHL --help\n"
          "      Zeigt diese Hilfe oder nur die des Befehls.\n"
          "\n" +
@@ -643,6 +643,15 @@ int Statistics(const std::vector<std::string>& args, std::ostream& out, std::ost
 }
 
 }  // namespace
+
+std::vector<CliHelpSection> CliHelpSections() {
+  return {{{"expand"}, kExpandHelp},       {{"catalog"}, kCatalogHelp},       {{"evaluate"}, kEvaluateHelp},
+          {{"suggest"}, kSuggestHelp},     {{"generate"}, kGenerateHelp},     {{"stats"}, kStatsHelp},
+          {{"combos"}, kCombosHelp},       {{"analyse", "holes"}, kAnalyseHelp}, {{"import"}, kImportHelp},
+          {{"update", "gaps"}, UpdateCliHelp()}, {{"slips"}, kSlipsHelp},   {{"online"}, kOnlineHelp}};
+}
+
+std::string CliExitCodesHelp() { return kExitCodes; }
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   return RunCli(args, out, err, RunningExecutable());

@@ -16,4 +16,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const std::filesystem::path& programFile);
 
+// The help of each command group, in the order of "--help": the commands it covers and its text
+// (synopsis lines start with "  kugelwerk-cli", the explanation is indented by six blanks).
+// The manual pages and the shell completion are generated from it.
+struct CliHelpSection {
+  std::vector<std::string> commands;
+  std::string text;
+};
+std::vector<CliHelpSection> CliHelpSections();
+std::string CliExitCodesHelp();
+
 }  // namespace kw

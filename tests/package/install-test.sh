@@ -21,11 +21,12 @@ deb=$(ls "$work"/cpack/kugelwerk_*.deb)
 # Dependencies: the linked libraries (found by dpkg-shlibdeps) and what Qt loads at run time.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for dep in libqt6widgets6 libqt6help6 libqt6network6 libqt6printsupport6 libqt6multimedia6 libxlsxwriter \
+for dep in libqt6widgets6 libqt6help6 libqt6network6 libqt6printsupport6 libxlsxwriter \
            libqt6sql6-sqlite qt6-translations-l10n; do
   echo "$depends" | grep -q "$dep" || fail "Abhängigkeit $dep fehlt"
 done
-[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "Section ist nicht games"
+echo "$depends" | grep -q multimedia && fail "das Paket hängt an Qt Multimedia"
+[ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "Section ist nicht utils"
 
 # Only the program and its files, nothing from the build's tools and tests.
 dpkg-deb -c "$deb" | grep -E "bin/(test_|kw_)|/tests?/" && fail "Test- oder Werkzeugdateien im Paket"
@@ -37,11 +38,33 @@ for f in usr/bin/kugelwerk usr/bin/kugelwerk-cli \
          usr/share/kugelwerk/SaQuoten.lotq usr/share/kugelwerk/MiQuoten.lotq usr/share/kugelwerk/demo.kgl \
          usr/share/kugelwerk/SOURCES.md usr/share/kugelwerk/help/kugelwerk.qhc usr/share/kugelwerk/help/kugelwerk.qch \
          usr/share/applications/kugelwerk.desktop usr/share/icons/hicolor/scalable/apps/kugelwerk.svg \
-         usr/share/icons/hicolor/48x48/apps/kugelwerk.png usr/share/icons/hicolor/256x256/apps/kugelwerk.png; do
+         usr/share/icons/hicolor/48x48/apps/kugelwerk.png usr/share/icons/hicolor/256x256/apps/kugelwerk.png \
+         usr/share/man/man1/kugelwerk.1.gz usr/share/man/man1/kugelwerk-cli.1.gz \
+         usr/share/bash-completion/completions/kugelwerk-cli usr/share/doc/kugelwerk/copyright \
+         usr/share/doc/kugelwerk/changelog.gz usr/share/metainfo/io.kugelwerk.Kugelwerk.metainfo.xml \
+         usr/share/kugelwerk/screenshots/hauptfenster.png; do
   [ -f "$root/$f" ] || fail "$f fehlt im Paket"
 done
 if command -v desktop-file-validate >/dev/null 2>&1; then
   desktop-file-validate "$root/usr/share/applications/kugelwerk.desktop" || fail "Desktop-Eintrag ungültig"
+fi
+
+# What a Debian maintainer and a software centre check, where their tools are installed.
+if command -v lintian >/dev/null 2>&1; then
+  # Accepted: no Debian source package and no upstream signing key exist for a package built by cpack.
+  lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian meldet Fehler oder Warnungen"; }
+  cat "$work/lintian.log"
+fi
+if command -v appstreamcli >/dev/null 2>&1; then
+  appstreamcli validate --no-net "$root/usr/share/metainfo/io.kugelwerk.Kugelwerk.metainfo.xml" ||
+    fail "AppStream-Metadaten ungültig"
+fi
+# The completion offers the commands and the days.
+if command -v bash >/dev/null 2>&1; then
+  words=$(bash -c '. "$1"; COMP_WORDS=(kugelwerk-cli stats --day ""); COMP_CWORD=3; _kugelwerk_cli; echo "${COMPREPLY[*]}"' \
+          sh "$root/usr/share/bash-completion/completions/kugelwerk-cli")
+  [ "$words" = "sa mi" ] || fail "die Vervollständigung von --day bietet \"$words\" statt \"sa mi\""
 fi
 
 # Start the unpacked program with a fresh home. The options file is written right after the main
