@@ -22,6 +22,7 @@
 #include "statistics/DrawStatistics.h"
 #include "systems/CenterCatalog.h"
 #include "systems/Expansion.h"
+#include "syndicate/Statement.h"
 #include "systems/SlipSystems.h"
 #include "common/NumberText.h"
 #include "tipcenter/BudgetSearch.h"
@@ -68,6 +69,20 @@ const char* const kEvaluateHelp =
     "      ein Hinweis, dass deren Reihen eigene Abwicklungsschemata sind.\n"
     "      Ohne --data gilt der Datenordner des Programms ($XDG_DATA_HOME oder\n"
     "      ~/.local/share, dazu /Kugelwerk); fehlende Dateien kommen aus der Installation.\n";
+
+const char* const kSyndicateHelp =
+    "  kugelwerk-cli syndicate --tickets DATEI.kgl --day sa|mi --from JJJJ-MM-TT --to JJJJ-MM-TT\n"
+    "                [--data ORDNER]\n"
+    "      Die Abrechnung jeder Tippgemeinschaft, deren Spielscheine in der Datei stehen, über\n"
+    "      die gespeicherten Ziehungen des Tages von --from bis --to, nach der Tabelle\n"
+    "      Tippgemeinschaften.csv im Datenordner. Je Tippgemeinschaft (aufsteigend) die Zeile\n"
+    "      syndicate NR NAME shares=S draws=D winnings=W payout=P rest=R, dann je Mitspieler\n"
+    "      member NR NAME shares=A stake=E share=G balance=B; alle Beträge in Cent. W: die\n"
+    "      Gewinne aller drei Spiele ihrer Scheine, P: W abzüglich der Provision (abgerundet),\n"
+    "      E: Anteile mal Preis je Anteil mal D, G: P mal Anteile durch S (abgerundet),\n"
+    "      B = G - E, R: was in der Kasse bleibt. Ein Schein einer unbekannten\n"
+    "      Tippgemeinschaft wird auf der Fehlerausgabe genannt und ausgelassen. Rückgabewert 1,\n"
+    "      wenn die Tabelle oder die Spielschein-Datei nicht lesbar ist.\n";
 
 const char* const kSuggestHelp =
     "  kugelwerk-cli suggest --numbers N [--banks K] --budget E [--preselected R]\n"
@@ -428,6 +443,68 @@ int Evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   return 0;
 }
 
+// --- syndicate -----------------------------------------------------------------------
+
+int Syndicate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const fs::path& programFile) {
+  EvaluateOptions o;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::optional<std::string>* slot = a == "--tickets" ? &o.tickets
+                                       : a == "--day"   ? &o.day
+                                       : a == "--from"  ? &o.from
+                                       : a == "--to"    ? &o.to
+                                       : a == "--data"  ? &o.data
+                                                        : nullptr;
+    if (!slot) return Fail(err, "Unbekannte Angabe \"" + a + "\".");
+    if (i + 1 >= args.size()) return Fail(err, "Zu " + a + " fehlt der Wert.");
+    if (slot->has_value()) return Fail(err, a + " ist doppelt angegeben.");
+    *slot = args[++i];
+  }
+  if (!o.tickets) return Fail(err, "Die Spielschein-Datei fehlt (--tickets).");
+  if (!o.day) return Fail(err, "Der Ziehungstag fehlt (--day sa oder --day mi).");
+  if (*o.day != "sa" && *o.day != "mi") return Fail(err, "--day erwartet sa oder mi, nicht \"" + *o.day + "\".");
+  if (!o.from || !o.to) return Fail(err, "Der Abrechnungszeitraum fehlt (--from und --to).");
+  const auto from = ParseIsoDate(*o.from), to = ParseIsoDate(*o.to);
+  if (!from) return Fail(err, "--from erwartet ein Datum JJJJ-MM-TT, nicht \"" + *o.from + "\".");
+  if (!to) return Fail(err, "--to erwartet ein Datum JJJJ-MM-TT, nicht \"" + *o.to + "\".");
+  if (*to < *from) return Fail(err, "Bitte korrigieren Sie den Abrechnungszeitraum: --to liegt vor --from.");
+
+  const TicketFileResult read = ReadTicketFile(*o.tickets);
+  if (!read.error.empty()) return FailData(err, read.error);
+  fs::path dataDir;
+  DrawTable draws;
+  if (const int code = LoadDayDraws(o.data, *o.day == "sa", programFile, err, dataDir, draws); code != 0) return code;
+  const SyndicateFileRead table = LoadSyndicateFile(dataDir / kSyndicateFile);
+  if (!table.error.empty()) return FailData(err, table.error);
+  if (!table.found)
+    return FailData(err, "Im Datenordner " + dataDir.string() + " gibt es keine Tippgemeinschaften (" +
+                             kSyndicateFile + ").");
+  const QuotaTable saturdayQuotas = ReadQuotaFile(
+      dataDir / (IsFile(dataDir / kSaturdayQuotaFile) ? kSaturdayQuotaFile : kSaturdayBaseQuotaFile));
+  const QuotaTable wednesdayQuotas = ReadQuotaFile(dataDir / kWednesdayQuotaFile);
+
+  std::vector<TGewZahlen> period;
+  for (const TGewZahlen& draw : draws) {
+    if (draw.datum >= *from && draw.datum < *to + 1) period.push_back(draw);
+  }
+  const StatementRun run =
+      MakeStatements(table.table, read.tickets, period, QuotaTables{&saturdayQuotas, &wednesdayQuotas});
+  for (const int ticket : run.unknownTickets) {
+    err << "kugelwerk-cli: " << UnknownSyndicateMessage(ticket, read.tickets[static_cast<std::size_t>(ticket - 1)].TGNR)
+        << "\n";
+  }
+  for (const SyndicateStatement& s : run.statements) {
+    out << "syndicate " << s.syndicate.nr << ' ' << s.syndicate.name << " shares=" << s.syndicate.shares
+        << " draws=" << s.draws << " winnings=" << s.winnings.cents << " payout=" << s.payoutCents
+        << " rest=" << s.restCents << '\n';
+    for (const MemberStatement& m : s.members) {
+      out << "member " << m.member.syndicate << ' ' << m.member.name << " shares=" << m.member.shares
+          << " stake=" << m.stakeCents << " share=" << m.shareCents << " balance=" << m.balanceCents << '\n';
+    }
+  }
+  return 0;
+}
+
 // --- suggest -------------------------------------------------------------------------
 
 const char* OutcomeListName(int list) { return list == 0 ? "l1" : list == 1 ? "l2" : "l3"; }
@@ -645,10 +722,19 @@ int Statistics(const std::vector<std::string>& args, std::ostream& out, std::ost
 }  // namespace
 
 std::vector<CliHelpSection> CliHelpSections() {
-  return {{{"expand"}, kExpandHelp},       {{"catalog"}, kCatalogHelp},       {{"evaluate"}, kEvaluateHelp},
-          {{"suggest"}, kSuggestHelp},     {{"generate"}, kGenerateHelp},     {{"stats"}, kStatsHelp},
-          {{"combos"}, kCombosHelp},       {{"analyse", "holes"}, kAnalyseHelp}, {{"import"}, kImportHelp},
-          {{"update", "gaps"}, UpdateCliHelp()}, {{"slips"}, kSlipsHelp},   {{"online"}, kOnlineHelp}};
+  return {{{"expand"}, kExpandHelp},
+          {{"catalog"}, kCatalogHelp},
+          {{"evaluate"}, kEvaluateHelp},
+          {{"syndicate"}, kSyndicateHelp},
+          {{"suggest"}, kSuggestHelp},
+          {{"generate"}, kGenerateHelp},
+          {{"stats"}, kStatsHelp},
+          {{"combos"}, kCombosHelp},
+          {{"analyse", "holes"}, kAnalyseHelp},
+          {{"import"}, kImportHelp},
+          {{"update", "gaps"}, UpdateCliHelp()},
+          {{"slips"}, kSlipsHelp},
+          {{"online"}, kOnlineHelp}};
 }
 
 std::string CliExitCodesHelp() { return kExitCodes; }
@@ -666,6 +752,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   const char* section = args[0] == "expand" ? kExpandHelp : args[0] == "catalog" ? kCatalogHelp
                         : args[0] == "evaluate"                                    ? kEvaluateHelp
+                        : args[0] == "syndicate"                                   ? kSyndicateHelp
                         : args[0] == "suggest"                                     ? kSuggestHelp
                         : args[0] == "generate"                                    ? kGenerateHelp
                         : args[0] == "stats"                                       ? kStatsHelp
@@ -681,6 +768,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (args[0] == "expand") return Expand(args, out, err);
   if (args[0] == "catalog") return Catalog(args, out, err);
   if (args[0] == "evaluate") return Evaluate(args, out, err, programFile);
+  if (args[0] == "syndicate") return Syndicate(args, out, err, programFile);
   if (args[0] == "suggest") return Suggest(args, out, err);
   if (args[0] == "generate") return Generate(args, out, err);
   if (args[0] == "stats" || args[0] == "combos") return Statistics(args, out, err, programFile);

@@ -1,0 +1,59 @@
+#pragma once
+// What a syndicate won and what each member gets: the statement ("Abrechnung") over a period,
+// in whole cents throughout. The program calculates; it does not collect or pay out money.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/DrawRecord.h"
+#include "data/TicketRecord.h"
+#include "evaluation/Evaluation.h"
+#include "syndicate/SyndicateTable.h"
+
+namespace kw {
+
+// What one ticket's share is worth: its whole gain (Lotto, SPIEL 77 and SUPER 6, as far as it plays
+// them) less the commission, divided by the syndicate's shares, rounded down to the cent.
+std::int64_t TicketShareCents(const Amount& gain, const TTippG& syndicate);
+// The payout of winnings: W × (100 − commission) / 100, rounded down to the cent.
+std::int64_t PayoutCents(std::int64_t winningsCents, const TTippG& syndicate);
+
+struct MemberStatement {
+  TMitspieler member;
+  std::int64_t stakeCents = 0;    // member shares × price per share × draws
+  std::int64_t shareCents = 0;    // ⌊payout × member shares / syndicate shares⌋
+  std::int64_t balanceCents = 0;  // share − stake
+};
+
+struct SyndicateStatement {
+  TTippG syndicate;
+  int draws = 0;
+  Amount winnings;                 // estimated when an average quota went into it
+  std::int64_t payoutCents = 0;
+  std::int64_t restCents = 0;      // payout − members' shares: unassigned shares and rounding
+  std::vector<MemberStatement> members;
+};
+
+// The statement of one syndicate from its winnings over `draws` draws.
+SyndicateStatement MakeStatement(const TTippG& syndicate, const std::vector<TMitspieler>& members, int draws,
+                                 const Amount& winnings);
+
+// Winnings per syndicate number: every ticket with a syndicate number above 0 against every draw,
+// each draw under the prize plan of its own date.
+std::map<int, Amount> SyndicateWinnings(const std::vector<TGetippt>& tickets, const std::vector<TGewZahlen>& draws,
+                                        const QuotaTables& quotas);
+
+// The statements of every syndicate the tickets use, ascending by number; tickets whose number
+// names no syndicate are listed in `unknownTickets` (1-based positions) and left out.
+struct StatementRun {
+  std::vector<SyndicateStatement> statements;
+  std::vector<int> unknownTickets;
+};
+StatementRun MakeStatements(const SyndicateTable& table, const std::vector<TGetippt>& tickets,
+                            const std::vector<TGewZahlen>& draws, const QuotaTables& quotas);
+
+// The German sentence about a syndicate ticket that names no syndicate.
+std::string UnknownSyndicateMessage(int ticketPosition, int syndicateNumber);
+
+}  // namespace kw
