@@ -405,13 +405,13 @@ std::vector<std::string> TicketGridHeadings(PrizePlan plan) {
 }
 
 std::vector<std::string> TicketGridLine(int position, const TicketResult& result, PrizePlan plan,
-                                        const NumberLocale& loc) {
+                                        const NumberLocale& loc, const std::string& shareText) {
   std::vector<std::string> line{std::to_string(position)};
   AppendCounters(line, result.counters, plan, true);
   line.push_back(AmountText(result.spiel77, loc));
   line.push_back(AmountText(result.super6, loc));
   line.push_back(AmountText(result.lotto, loc));
-  line.emplace_back();  // no syndicate is ever found
+  line.push_back(shareText);
   return line;
 }
 
@@ -460,8 +460,13 @@ PeriodResult EvaluatePeriodTotal(const TicketRowTable& rows, const std::vector<T
     const DrawContext c = MakeContext(win, result.plan, lookup.Find(draw.datum));
     PeriodLine line;
     line.date = draw.datum;
-    for (std::size_t t = 0; t < tickets.size(); ++t)
-      AddCounters(line.counters, Classify(c, rows, static_cast<int>(t), tickets[t], line.day).counters);
+    for (std::size_t t = 0; t < tickets.size(); ++t) {
+      const TicketResult r = Classify(c, rows, static_cast<int>(t), tickets[t], line.day);
+      AddCounters(line.counters, r.counters);
+      // Each syndicate shares what its own tickets won, in all three games.
+      if (tickets[t].TGNR > 0) line.syndicateGains[tickets[t].TGNR] += r.lotto + r.spiel77 + r.super6;
+    }
+    for (const auto& [nr, gain] : line.syndicateGains) result.syndicateGains[nr] += gain;
     result.totals += line.day;
     AddCounters(result.counters, line.counters);
     result.lines.push_back(line);
@@ -477,24 +482,25 @@ std::vector<std::string> PeriodLineHeadings(PrizePlan plan) {
   return Headings(plan, "Datum", "Tagesgewinn", "Tagesgew.-Anteil", "Tages-TG-Anteil");
 }
 
-std::vector<std::string> PeriodSummaryLine(const PeriodResult& result, bool anySyndicate, const NumberLocale& loc) {
+std::vector<std::string> PeriodSummaryLine(const PeriodResult& result, bool anySyndicate, const NumberLocale& loc,
+                                           const std::string& shareText) {
   std::vector<std::string> line{std::to_string(result.lines.size())};
   AppendCounters(line, result.counters, result.plan, false);
   line.push_back(AmountText(result.totals.spiel77, loc));
   line.push_back(AmountText(result.totals.super6, loc));
   line.push_back(AmountText(result.totals.Sum(), loc));
-  // The syndicate table is never filled, so the shares add up to nothing.
-  line.push_back(anySyndicate ? FormatCents(0, loc) : std::string());
+  line.push_back(!shareText.empty() ? shareText : anySyndicate ? FormatCents(0, loc) : std::string());
   return line;
 }
 
-std::vector<std::string> PeriodDrawLine(const PeriodLine& line, PrizePlan plan, const NumberLocale& loc) {
+std::vector<std::string> PeriodDrawLine(const PeriodLine& line, PrizePlan plan, const NumberLocale& loc,
+                                        const std::string& shareText) {
   std::vector<std::string> out{DateText(line.date)};
   AppendCounters(out, line.counters, plan, false);
   out.push_back(AmountText(line.day.spiel77, loc));
   out.push_back(AmountText(line.day.super6, loc));
   out.push_back(AmountText(line.day.lotto, loc));
-  out.emplace_back();
+  out.push_back(shareText);
   return out;
 }
 

@@ -2,6 +2,7 @@
 // The evaluation engine: tickets into rows, rows into prize classes, classes into euros.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -136,9 +137,11 @@ WinningInput WinningInputOfDraw(const TGewZahlen& draw, bool entryPending, int p
 
 // Headings of the per-ticket grid g2 (13 columns old plan, 14 new plan).
 std::vector<std::string> TicketGridHeadings(PrizePlan plan);
-// One line of g2: position, counters from counter 3 on ("-" for 0), SPIEL 77, SUPER 6, Lotto gain, share ("").
+// One line of g2: position, counters from counter 3 on ("-" for 0), SPIEL 77, SUPER 6, Lotto gain and
+// the syndicate share as given (empty for a ticket of no syndicate).
 std::vector<std::string> TicketGridLine(int position, const TicketResult& result, PrizePlan plan,
-                                        const NumberLocale& loc = NumberLocale::German());
+                                        const NumberLocale& loc = NumberLocale::German(),
+                                        const std::string& shareText = {});
 // Rows 1..6 of the hit table g3: the number of rows with that many hits.
 std::array<int, 7> HitCountTable(const HitCounters& counters, PrizePlan plan);
 
@@ -148,6 +151,7 @@ struct PeriodLine {
   DateValue date = 0;
   HitCounters counters{};
   DayTotals day;
+  std::map<int, Amount> syndicateGains;  // whole gain of each syndicate's tickets, by number
 };
 
 struct PeriodResult {
@@ -155,6 +159,7 @@ struct PeriodResult {
   std::vector<PeriodLine> lines;
   HitCounters counters{};
   DayTotals totals;
+  std::map<int, Amount> syndicateGains;  // over the whole period
   bool ownScheme = false;
 };
 
@@ -169,10 +174,13 @@ PeriodResult EvaluatePeriodTotal(const TicketRowTable& rows, const std::vector<T
 // Headings of the summary grid g1 and the draw grid g2 of a period tab.
 std::vector<std::string> PeriodSummaryHeadings(PrizePlan plan);
 std::vector<std::string> PeriodLineHeadings(PrizePlan plan);
+// shareText: the syndicate share cell; without one, "0,00 €" when any ticket has a syndicate.
 std::vector<std::string> PeriodSummaryLine(const PeriodResult& result, bool anySyndicate,
-                                           const NumberLocale& loc = NumberLocale::German());
+                                           const NumberLocale& loc = NumberLocale::German(),
+                                           const std::string& shareText = {});
 std::vector<std::string> PeriodDrawLine(const PeriodLine& line, PrizePlan plan,
-                                        const NumberLocale& loc = NumberLocale::German());
+                                        const NumberLocale& loc = NumberLocale::German(),
+                                        const std::string& shareText = {});
 
 // --- notes under a result --------------------------------------------------------------
 

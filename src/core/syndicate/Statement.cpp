@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "common/Dates.h"
+
 namespace kw {
 
 namespace {
@@ -75,6 +77,76 @@ StatementRun MakeStatements(const SyndicateTable& table, const std::vector<TGeti
     run.statements.push_back(MakeStatement(*table.Find(nr), table.MembersOf(nr), static_cast<int>(draws.size()), winnings));
   }
   return run;
+}
+
+std::string TicketShareText(const TicketResult& result, const TGetippt& ticket, const SyndicateTable& table,
+                            const NumberLocale& loc) {
+  const TTippG* syndicate = ticket.TGNR > 0 ? table.Find(ticket.TGNR) : nullptr;
+  if (!syndicate) return {};
+  const Amount gain = result.lotto + result.spiel77 + result.super6;
+  return AmountText({TicketShareCents(gain, *syndicate), gain.estimated}, loc);
+}
+
+std::string SyndicateShareText(const std::map<int, Amount>& gains, const SyndicateTable& table,
+                               const NumberLocale& loc) {
+  std::vector<std::pair<const TTippG*, Amount>> known;
+  for (const auto& [nr, gain] : gains) {
+    if (const TTippG* s = table.Find(nr)) known.emplace_back(s, gain);
+  }
+  if (known.size() == 1)
+    return AmountText({TicketShareCents(known[0].second, *known[0].first), known[0].second.estimated}, loc);
+  std::string text;
+  for (const auto& [s, gain] : known) {
+    if (!text.empty()) text += "; ";
+    text += s->name + ": " + AmountText({TicketShareCents(gain, *s), gain.estimated}, loc);
+  }
+  return text;
+}
+
+TextGrid StatementGrid(const SyndicateStatement& statement, const NumberLocale& loc) {
+  TextGrid grid(5, static_cast<int>(statement.members.size()) + 3);
+  const char* headings[] = {"Mitspieler", "Anteile", "Einsatz", "Gewinnanteil", "Saldo"};
+  for (int c = 0; c < 5; ++c) grid.At(0, c) = headings[c];
+  std::int64_t stakes = 0, shares = 0;
+  int row = 1;
+  for (const MemberStatement& m : statement.members) {
+    grid.At(row, 0) = m.member.name;
+    grid.At(row, 1) = std::to_string(m.member.shares);
+    grid.At(row, 2) = FormatCents(m.stakeCents, loc);
+    grid.At(row, 3) = FormatCents(m.shareCents, loc);
+    grid.At(row, 4) = FormatCents(m.balanceCents, loc);
+    stakes += m.stakeCents;
+    shares += m.shareCents;
+    ++row;
+  }
+  int assigned = 0;
+  for (const MemberStatement& m : statement.members) assigned += m.member.shares;
+  grid.At(row, 0) = "Rest (bleibt in der Kasse)";
+  grid.At(row, 1) = std::to_string(statement.syndicate.shares - assigned);
+  grid.At(row, 3) = FormatCents(statement.restCents, loc);
+  ++row;
+  grid.At(row, 0) = "Summe";
+  grid.At(row, 1) = std::to_string(statement.syndicate.shares);
+  grid.At(row, 2) = FormatCents(stakes, loc);
+  grid.At(row, 3) = FormatCents(shares + statement.restCents, loc);
+  grid.At(row, 4) = FormatCents(shares - stakes, loc);
+  return grid;
+}
+
+std::vector<std::string> StatementSummary(const SyndicateStatement& statement, DateValue from, DateValue to,
+                                          const NumberLocale& loc) {
+  const TTippG& s = statement.syndicate;
+  std::vector<std::string> lines;
+  lines.push_back("Tippgemeinschaft " + std::to_string(s.nr) + ": " + s.name);
+  lines.push_back("Zeitraum " + DateText(from) + " bis " + DateText(to) + ", " + std::to_string(statement.draws) +
+                  (statement.draws == 1 ? " Ausspielung" : " Ausspielungen"));
+  lines.push_back(std::to_string(s.shares) + " Anteile zu je " + FormatCents(s.priceCents, loc) + " je Ausspielung");
+  lines.push_back("Gewinne aller Spielscheine (LOTTO, SPIEL 77, SUPER 6): " + AmountText(statement.winnings, loc));
+  lines.push_back("Provision " + PercentFieldText(s.commissionHundredths) + " %, auszuzahlen: " +
+                  AmountText({statement.payoutCents, statement.winnings.estimated}, loc));
+  if (statement.winnings.estimated)
+    lines.push_back("≈ geschätzt: Wo keine Quote bekannt ist, ist mit einer durchschnittlichen Quote gerechnet.");
+  return lines;
 }
 
 std::string UnknownSyndicateMessage(int ticketPosition, int syndicateNumber) {

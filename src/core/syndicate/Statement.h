@@ -10,6 +10,7 @@
 #include "data/TicketRecord.h"
 #include "evaluation/Evaluation.h"
 #include "syndicate/SyndicateTable.h"
+#include "systems/RowFile.h"
 
 namespace kw {
 
@@ -52,6 +53,23 @@ struct StatementRun {
 };
 StatementRun MakeStatements(const SyndicateTable& table, const std::vector<TGetippt>& tickets,
                             const std::vector<TGewZahlen>& draws, const QuotaTables& quotas);
+
+// The share cell of a ticket in the result grid: its share as money ("≈" for an estimate), empty
+// for a ticket of no known syndicate.
+std::string TicketShareText(const TicketResult& result, const TGetippt& ticket, const SyndicateTable& table,
+                            const NumberLocale& loc = NumberLocale::German());
+// The share cell of a period line or summary: the share of one share of each syndicate in `gains`
+// that the table knows; with several syndicates "Name: share" for each, separated by "; ".
+std::string SyndicateShareText(const std::map<int, Amount>& gains, const SyndicateTable& table,
+                               const NumberLocale& loc = NumberLocale::German());
+
+// The statement as a table for the screen, the printer and the spreadsheet: a heading row, one row
+// per member, the rest and the total; amounts as money texts, so that the sheet sums them.
+//   "Mitspieler", "Anteile", "Einsatz", "Gewinnanteil", "Saldo"
+TextGrid StatementGrid(const SyndicateStatement& statement, const NumberLocale& loc = NumberLocale::German());
+// The lines above the table: syndicate, period, draws, winnings, commission and payout.
+std::vector<std::string> StatementSummary(const SyndicateStatement& statement, DateValue from, DateValue to,
+                                          const NumberLocale& loc = NumberLocale::German());
 
 // The German sentence about a syndicate ticket that names no syndicate.
 std::string UnknownSyndicateMessage(int ticketPosition, int syndicateNumber);

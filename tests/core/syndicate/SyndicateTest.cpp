@@ -62,6 +62,24 @@ TEST(SyndicateStatement, MoneyRules) {
   }
 }
 
+// The table that is shown, printed and exported: members, the rest and a sum row that adds up.
+TEST(SyndicateStatement, GridAndSummary) {
+  const SyndicateStatement s =
+      MakeStatement({1, "Büro", 7, 250, 1000}, {{1, "Anna", 3}, {1, "Ben", 2}}, 4, Amount{2790, true});
+  const TextGrid grid = StatementGrid(s);
+  const std::string euro = "\xC2\xA0\xE2\x82\xAC";
+  const std::vector<std::string> expected{
+      "Mitspieler", "Anteile", "Einsatz", "Gewinnanteil", "Saldo",
+      "Anna", "3", "30,00" + euro, "10,76" + euro, "-19,24" + euro,
+      "Ben", "2", "20,00" + euro, "7,17" + euro, "-12,83" + euro,
+      "Rest (bleibt in der Kasse)", "2", "", "7,18" + euro, "",
+      "Summe", "7", "50,00" + euro, "25,11" + euro, "-32,07" + euro};
+  EXPECT_EQ(grid.cells, expected);
+  const auto summary = StatementSummary(s, DateFromYmd(2024, 1, 6), DateFromYmd(2024, 1, 27));
+  EXPECT_EQ(summary[1], "Zeitraum 06.01.2024 bis 27.01.2024, 4 Ausspielungen");
+  EXPECT_EQ(summary[4], "Provision 10 %, auszuzahlen: ≈" "\xC2\xA0" "25,11" + euro);
+}
+
 // Lotto, SPIEL 77 and SUPER 6 all count: a syndicate that pays for SPIEL 77 shares its winnings.
 TEST(SyndicateStatement, WinningsOfAllThreeGamesPerSyndicate) {
   const DateValue date = DateFromYmd(2024, 6, 1);
@@ -104,6 +122,45 @@ TEST(SyndicateStatement, WinningsOfAllThreeGamesPerSyndicate) {
   EXPECT_EQ(run.statements[1].members[0].shareCents, w.at(2).cents);
   EXPECT_EQ(UnknownSyndicateMessage(4, 7),
             "Spielschein 4 gehört zur Tippgemeinschaft 7, die es nicht gibt; ich lasse ihn aus.");
+}
+
+// The result grids: a ticket's share counts all three games; a period line shares each
+// syndicate's own tickets, never those of another.
+TEST(SyndicateStatement, ShareColumns) {
+  const DateValue date = DateFromYmd(2024, 6, 1);
+  TGewZahlen draw;
+  draw.datum = date;
+  draw.GZ = {1, 2, 3, 4, 5, 6};
+  draw.SZ = 9;
+  draw.spiel77 = "1234517";
+  draw.super6 = "999999";
+  QuotaTable saturday{Quota(date, {0, 0, 0, 0, 0, 40.0, 0, 10.90})};
+  const QuotaTables quotas{&saturday, nullptr};
+  TGetippt office = NormalTicket({{1, {1, 2, 3, 40, 41, 42}}}, "0000017", 1);
+  office.j77 = 0;
+  office.TGNR = 1;
+  TGetippt family = NormalTicket({{1, {1, 2, 3, 4, 40, 41}}}, "", 2);
+  family.TGNR = 2;
+  TGetippt own = NormalTicket({{1, {1, 2, 3, 4, 5, 40}}}, "", 3);  // the last ticket: no syndicate
+  const std::vector<TGetippt> tickets{office, family, own};
+  SyndicateTable table;
+  table.syndicates = {{1, "Büro", 7, 250, 1000}, {2, "Familie", 4, 120, 0}};
+
+  const DrawEvaluation e = EvaluateDraw(BuildAllTicketRows(tickets), tickets, WinningInputOfDraw(draw, false, 10),
+                                        PrizePlan::New, quotas);
+  EXPECT_EQ(TicketShareText(e.tickets[0], office, table), "3,58\xC2\xA0\xE2\x82\xAC");  // (10,90 + 17,00) × 0,9 / 7
+  EXPECT_EQ(TicketShareText(e.tickets[1], family, table), "10,00\xC2\xA0\xE2\x82\xAC");
+  EXPECT_EQ(TicketShareText(e.tickets[2], own, table), "");
+
+  const PeriodResult period =
+      EvaluatePeriodTotal(BuildAllTicketRows(tickets), tickets, {draw, draw}, 0, 1, quotas, false, 10);
+  ASSERT_EQ(period.lines[0].syndicateGains.size(), 2u);
+  EXPECT_EQ(period.lines[0].syndicateGains.at(1).cents, 2790);
+  EXPECT_EQ(period.syndicateGains.at(2).cents, 8000);
+  EXPECT_EQ(SyndicateShareText(period.lines[0].syndicateGains, table),
+            "Büro: 3,58\xC2\xA0\xE2\x82\xAC; Familie: 10,00\xC2\xA0\xE2\x82\xAC");
+  EXPECT_EQ(SyndicateShareText({{2, period.syndicateGains.at(2)}}, table), "20,00\xC2\xA0\xE2\x82\xAC");
+  EXPECT_EQ(PeriodDrawLine(period.lines[0], PrizePlan::New, NumberLocale::German(), "x").back(), "x");
 }
 
 TEST(SyndicateTable, ReadsWhatASpreadsheetWrites) {
