@@ -16,6 +16,7 @@
 #include "generator/Generator.h"
 #include "online/OnlineUpdate.h"
 #include "settings/OptionsRecord.h"
+#include "syndicate/SyndicateTable.h"
 #include "tipcenter/TipCenterState.h"
 
 class Prompter;
@@ -42,6 +43,7 @@ class TFAktuell;
 class TFQLinks;
 class TFNDruck;
 class TFOnlineSpiel;
+class TFTippgemeinschaften;
 
 struct AppFolders {
   std::filesystem::path program;  // the executable's folder
@@ -77,6 +79,7 @@ struct AppWindows {
   TFQLinks* qlinks = nullptr;    // the quick links, created at start
   TFNDruck* ndruck = nullptr;            // printing onto slips, created on first use
   TFOnlineSpiel* onlineSpiel = nullptr;  // online play, created on first use
+  TFTippgemeinschaften* tippgemeinschaften = nullptr;  // the syndicates, created on first use
 };
 
 class AppState {
@@ -102,6 +105,13 @@ class AppState {
 
   // TicketLists: one ticket array per ticket file opened in the main window; tab number t = index + 1.
   std::vector<std::vector<kw::TGetippt>> ticketLists;
+
+  // Syndicates ("Tippgemeinschaften.csv"): empty when the file is missing or was refused; a
+  // refused file is never written over (syndicateFileError says why it was refused).
+  kw::SyndicateTable syndicates;
+  std::string syndicateFileError;
+  // Called after the syndicate table changed, so listings can show the new names.
+  std::function<void()> syndicatesChanged;
 
   // Options
   kw::OptionsRecord options;

@@ -14,6 +14,7 @@
 #include "evaluation/TFrameAuswertung.h"
 #include "shell/TFAuswertung.h"
 #include "shell/TicketTabs.h"
+#include "syndicate/Statement.h"
 
 namespace {
 
@@ -37,6 +38,14 @@ const std::vector<kw::TGetippt>* EvaluationController::ActiveTickets() const {
 QTabWidget* EvaluationController::ActiveResultPages() const {
   TFrameAuswertung* frame = tabs_.ActiveFrame();
   return frame ? frame->PCG2 : nullptr;
+}
+
+std::vector<std::string> EvaluationController::ShareTexts(const kw::DrawEvaluation& evaluation,
+                                                          const std::vector<kw::TGetippt>& tickets) const {
+  std::vector<std::string> shares;
+  for (std::size_t t = 0; t < evaluation.tickets.size() && t < tickets.size(); ++t)
+    shares.push_back(kw::TicketShareText(evaluation.tickets[t], tickets[t], state_.syndicates, state_.locale));
+  return shares;
 }
 
 void EvaluationController::BAuswertenClick(bool fromButton) {
@@ -86,7 +95,7 @@ void EvaluationController::BAuswertenClick(bool fromButton) {
   win.superzahl = kw::EffectiveSuperzahl(draw, EntryPending(), main_.Panel().superzahl);
   win.draw = draw;
   const kw::DrawEvaluation evaluation = kw::EvaluateDraw(rows_, *tickets, win, plan, Quotas());
-  frame->ShowEvaluation(evaluation, state_.locale);
+  frame->ShowEvaluation(evaluation, state_.locale, ShareTexts(evaluation, *tickets));
   period_ += evaluation.day;
 }
 
@@ -99,7 +108,7 @@ void EvaluationController::EvaluateStoredDraw(const kw::TGewZahlen& draw, const 
   const QString date = Q(kw::DateText(draw.datum));
   TFrameG2* frame = NewResultTab(pages, resultCounter_, plan, date);
   const kw::DrawEvaluation evaluation = kw::EvaluateDraw(rows_, tickets, win, plan, Quotas());
-  frame->ShowEvaluation(evaluation, state_.locale);
+  frame->ShowEvaluation(evaluation, state_.locale, ShareTexts(evaluation, tickets));
   period_ += evaluation.day;
   frame->ShowRunningTotal(period_.Sum(), date, state_.locale);
 }
@@ -115,6 +124,8 @@ void EvaluationController::BAktuellMiClick(bool wednesday) {
   const int p = (wednesday ? main_.UpMi : main_.UpSa)->value();
   if (p < 0 || p >= static_cast<int>(table.size())) return;
   EvaluateStoredDraw(table[static_cast<std::size_t>(p)], *tickets, pages);
+  if (TFrameAuswertung* frame = tabs_.ActiveFrame())
+    frame->SetLastPeriod(wednesday, table[static_cast<std::size_t>(p)].datum, table[static_cast<std::size_t>(p)].datum);
 }
 
 void EvaluationController::BLosMiClick(bool wednesday) {
@@ -146,7 +157,10 @@ void EvaluationController::BLosMiClick(bool wednesday) {
     const QString caption = Q(kw::DateText(table[static_cast<std::size_t>(first)].datum)) + QStringLiteral(" - ") +
                             Q(kw::DateText(table[static_cast<std::size_t>(last)].datum));
     TFrameAuswGesamt* frame = NewPeriodTab(pages, resultCounter_, result.plan, caption);
-    frame->ShowPeriod(result, anySyndicate, state_.locale);
+    frame->ShowPeriod(result, anySyndicate, state_.locale, &state_.syndicates);
+    if (TFrameAuswertung* ticketFrame = tabs_.ActiveFrame())
+      ticketFrame->SetLastPeriod(wednesday, table[static_cast<std::size_t>(first)].datum,
+                                 table[static_cast<std::size_t>(last)].datum);
     // The chart works on copies: tickets, draws and quotas may change before it is asked for.
     frame->SetChartSource(
         state_,
@@ -186,7 +200,10 @@ void EvaluationController::BLosMiClick(bool wednesday) {
     QCoreApplication::processEvents();
     if (stop_) break;
   }
-  if (runFrame) runFrame->EndLongRun();
+  if (runFrame) {
+    runFrame->EndLongRun();
+    runFrame->SetLastPeriod(wednesday, runDraws.front().datum, runDraws.back().datum);
+  }
   running_ = false;
   if (swapped) {
     stop->hide();

@@ -38,6 +38,8 @@ class EvaluationController : public QObject {
   bool EntryPending() const;
   const std::vector<kw::TGetippt>* ActiveTickets() const;
   QTabWidget* ActiveResultPages() const;
+  // The syndicate share cell of every ticket.
+  std::vector<std::string> ShareTexts(const kw::DrawEvaluation& evaluation, const std::vector<kw::TGetippt>& tickets) const;
   void EvaluateStoredDraw(const kw::TGewZahlen& draw, const std::vector<kw::TGetippt>& tickets, QTabWidget* pages);
 
   AppState& state_;

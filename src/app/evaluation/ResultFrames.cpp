@@ -1,5 +1,7 @@
 #include "evaluation/ResultFrames.h"
 
+#include "syndicate/Statement.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -124,11 +126,14 @@ TFrameG2::TFrameG2(kw::PrizePlan plan, QWidget* parent) : QWidget(parent), plan_
   layout->addLayout(right);
 }
 
-void TFrameG2::ShowEvaluation(const kw::DrawEvaluation& evaluation, const kw::NumberLocale& loc) {
+void TFrameG2::ShowEvaluation(const kw::DrawEvaluation& evaluation, const kw::NumberLocale& loc,
+                              const std::vector<std::string>& shares) {
   g2->setRowCount(static_cast<int>(evaluation.tickets.size()));
   for (std::size_t i = 0; i < evaluation.tickets.size(); ++i)
     SetRow(g2, static_cast<int>(i),
-           kw::TicketGridLine(static_cast<int>(i) + 1, evaluation.tickets[i], plan_, loc), FirstMoneyColumn(plan_));
+           kw::TicketGridLine(static_cast<int>(i) + 1, evaluation.tickets[i], plan_, loc,
+                              i < shares.size() ? shares[i] : std::string()),
+           FirstMoneyColumn(plan_));
   const auto hits = kw::HitCountTable(evaluation.counters, plan_);
   for (int r = 1; r <= 6; ++r)
     SetRow(g3, r - 1, {"    " + std::to_string(r), std::to_string(hits[static_cast<std::size_t>(r)])}, 9);
@@ -197,11 +202,17 @@ void TFrameAuswGesamt::SetChartSource(AppState& state, std::function<kw::PeriodB
   BDiagramm->setEnabled(static_cast<bool>(chartSource_));
 }
 
-void TFrameAuswGesamt::ShowPeriod(const kw::PeriodResult& result, bool anySyndicate, const kw::NumberLocale& loc) {
-  SetRow(g1, 0, kw::PeriodSummaryLine(result, anySyndicate, loc), FirstMoneyColumn(plan_));
+void TFrameAuswGesamt::ShowPeriod(const kw::PeriodResult& result, bool anySyndicate, const kw::NumberLocale& loc,
+                                  const kw::SyndicateTable* syndicates) {
+  const auto share = [&](const std::map<int, kw::Amount>& gains) {
+    return syndicates ? kw::SyndicateShareText(gains, *syndicates, loc) : std::string();
+  };
+  SetRow(g1, 0, kw::PeriodSummaryLine(result, anySyndicate, loc, share(result.syndicateGains)),
+         FirstMoneyColumn(plan_));
   g2->setRowCount(static_cast<int>(result.lines.size()));
   for (std::size_t i = 0; i < result.lines.size(); ++i)
-    SetRow(g2, static_cast<int>(i), kw::PeriodDrawLine(result.lines[i], plan_, loc), FirstMoneyColumn(plan_));
+    SetRow(g2, static_cast<int>(i), kw::PeriodDrawLine(result.lines[i], plan_, loc, share(result.lines[i].syndicateGains)),
+           FirstMoneyColumn(plan_));
   WidenColumnsToContent({g1, g2});
   SetNotes(LHinweis, kw::ResultNotes(result.totals.Sum().estimated, result.ownScheme));
 }

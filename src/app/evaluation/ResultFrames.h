@@ -6,6 +6,7 @@
 #include "charts/ChartSeries.h"
 #include "common/Format.h"
 #include "evaluation/Evaluation.h"
+#include "syndicate/SyndicateTable.h"
 #include "systems/RowFile.h"
 
 class AppState;
@@ -21,7 +22,9 @@ class TFrameG2 : public QWidget {
   TFrameG2(kw::PrizePlan plan, QWidget* parent = nullptr);
 
   kw::PrizePlan Plan() const { return plan_; }
-  void ShowEvaluation(const kw::DrawEvaluation& evaluation, const kw::NumberLocale& loc);
+  // shares: the syndicate share cell of each ticket (empty or missing: none).
+  void ShowEvaluation(const kw::DrawEvaluation& evaluation, const kw::NumberLocale& loc,
+                      const std::vector<std::string>& shares = {});
   // "Gesamtgewinn" with the running total and "bis " + date.
   void ShowRunningTotal(const kw::Amount& total, const QString& date, const kw::NumberLocale& loc);
   // What the tab shows as one table, for printing and export: the ticket lines under their heading,
@@ -56,7 +59,9 @@ class TFrameAuswGesamt : public QWidget {
  public:
   TFrameAuswGesamt(kw::PrizePlan plan, QWidget* parent = nullptr);
 
-  void ShowPeriod(const kw::PeriodResult& result, bool anySyndicate, const kw::NumberLocale& loc);
+  // syndicates: the table that names the syndicates of the tickets; their shares fill the share cells.
+  void ShowPeriod(const kw::PeriodResult& result, bool anySyndicate, const kw::NumberLocale& loc,
+                  const kw::SyndicateTable* syndicates = nullptr);
   // The summary under its heading, then the draw lines under theirs.
   kw::TextGrid Table() const;
   // "Diagramm" computes the chart's figures only when asked for.

@@ -14,6 +14,7 @@
 #include "common/Refusals.h"
 #include "common/WidgetSupport.h"
 #include "data/SaveTarget.h"
+#include "syndicate/SyndicateChooser.h"
 
 namespace {
 
@@ -81,6 +82,12 @@ TFSpeichern::TFSpeichern(AppState& state, std::vector<kw::TGetippt>& tickets, in
   bsSkinButton3 = Named(new QPushButton(QStringLiteral("Standard zuweisen"), names), "bsSkinButton3");
   namesLayout->addWidget(bsSkinButton3);
   layout->addWidget(names);
+  // The syndicate of the first ticket that has one is the suggestion for all.
+  int syndicate = 0;
+  for (int i = 0; i <= lastIndex_ && i < static_cast<int>(tickets_.size()) && syndicate == 0; ++i)
+    syndicate = std::max(0, tickets_[static_cast<std::size_t>(i)].TGNR);
+  TG = new SyndicateChooser(state_, syndicate, this);
+  layout->addWidget(TG);
 
   auto* buttons = new QHBoxLayout;
   bsSkinSpeedButton1 = Named(new QPushButton(QStringLiteral("Speichern..."), this), "bsSkinSpeedButton1");
@@ -156,7 +163,8 @@ void TFSpeichern::bsSkinSpeedButton1Click() {
   if (name.isEmpty()) return;
   const kw::SaveTarget target = kw::TicketSaveTarget(name.toStdString());
   if (!target.question.empty() && !state_.prompter.Confirm(Q(target.question))) return;
-  const std::vector<kw::TGetippt> toSave = kw::TicketsToSave(tickets_, lastIndex_, lists);
+  std::vector<kw::TGetippt> toSave = kw::TicketsToSave(tickets_, lastIndex_, lists);
+  for (kw::TGetippt& t : toSave) t.TGNR = TG->Chosen();
   const std::string error = kw::WriteFileAtomically(target.file, kw::EncodeTickets(toSave));
   if (!error.empty()) {
     state_.prompter.Error(Q(error));

@@ -10,6 +10,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QToolButton;
+class SyndicateChooser;
 
 class TFSpeichern : public QDialog {
   Q_OBJECT
@@ -27,6 +28,7 @@ class TFSpeichern : public QDialog {
   QLineEdit* EZusatz = nullptr;
   QPushButton* BZuweisen2 = nullptr;
   QPushButton* bsSkinButton3 = nullptr;        // "Standard zuweisen"
+  SyndicateChooser* TG = nullptr;              // the syndicate of the saved tickets
   QPushButton* bsSkinSpeedButton1 = nullptr;   // "Speichern..."
   QPushButton* bsSkinSpeedButton2 = nullptr;   // "Schließen"
 

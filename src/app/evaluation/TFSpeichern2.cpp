@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "syndicate/SyndicateChooser.h"
 #include "common/AppState.h"
 #include "common/Prompter.h"
 #include "common/Refusals.h"
@@ -68,6 +69,8 @@ TFSpeichern2::TFSpeichern2(AppState& state, QWidget* parent) : QDialog(parent), 
   grid->addWidget(new QLabel(QStringLiteral("Laufzeit"), games), 3, 0);
   grid->addWidget(ComboLZ, 3, 1);
   layout->addWidget(games);
+  TG = new SyndicateChooser(state_, 0, this);
+  layout->addWidget(TG);
 
   auto* buttons = new QHBoxLayout;
   Bspeichern = Named(new QPushButton(QStringLiteral("Speichern..."), this), "Bspeichern");
@@ -124,7 +127,8 @@ void TFSpeichern2::BspeichernClick() {
   choices.super6 = cb6->isChecked();
   choices.wednesday = cbMi->isChecked();
   choices.saturday = cbSa->isChecked();
-  const std::vector<kw::TGetippt> tickets = kw::BuildRowTickets(grid_, counts_, choices);
+  std::vector<kw::TGetippt> tickets = kw::BuildRowTickets(grid_, counts_, choices);
+  for (kw::TGetippt& t : tickets) t.TGNR = TG->Chosen();
   const std::string error = kw::WriteFileAtomically(target.file, kw::EncodeTickets(tickets));
   if (!error.empty()) state_.prompter.Error(Q(error));
 }

@@ -9,6 +9,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class SyndicateChooser;
 
 class TFSpeichern2 : public QDialog {
   Q_OBJECT
@@ -31,6 +32,7 @@ class TFSpeichern2 : public QDialog {
   QCheckBox* cbSpirale = nullptr;  // shown only, not stored
   QComboBox* ComboLZ = nullptr;    // shown only, not stored
   QPushButton* BAendern = nullptr;
+  SyndicateChooser* TG = nullptr;  // the syndicate of the saved tickets
   QPushButton* Bspeichern = nullptr;
   QPushButton* BSchliessen = nullptr;
 

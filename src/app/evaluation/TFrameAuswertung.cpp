@@ -26,6 +26,11 @@
 #include "shell/TFAuswertung.h"
 #include "shell/TicketTabs.h"
 #include "systems/TFSystemdetail.h"
+#include "common/Prompter.h"
+#include "syndicate/Statement.h"
+#include "syndicate/Syndicates.h"
+#include "syndicate/TFAbrechnung.h"
+#include "syndicate/TFTGZuordnen.h"
 
 namespace {
 
@@ -83,6 +88,15 @@ TFrameAuswertung::TFrameAuswertung(AppState& state, int t, const QString& file, 
     AnalyseTicketsInWindow(state_, state_.ticketLists[index], LDatei->text(), window());
   });
   right->addWidget(PAnalyse);
+  BTG = Named(new QPushButton(QStringLiteral("Tippgemeinschaft..."), PObenRechts), "BTG");
+  BTG->setToolTip(QStringLiteral("Spielscheine einer Tippgemeinschaft zuordnen und die Datei speichern"));
+  connect(BTG, &QPushButton::clicked, this, &TFrameAuswertung::BTGClick);
+  right->addWidget(BTG);
+  BAbrechnung = Named(new QPushButton(QStringLiteral("Abrechnung"), PObenRechts), "BAbrechnung");
+  BAbrechnung->setToolTip(
+      QStringLiteral("Was jede Tippgemeinschaft im zuletzt ausgewerteten Zeitraum gewonnen hat und jedem zusteht"));
+  connect(BAbrechnung, &QPushButton::clicked, this, &TFrameAuswertung::BAbrechnungClick);
+  right->addWidget(BAbrechnung);
   right->addStretch();
   top->addWidget(PObenRechts);
 
@@ -264,3 +278,59 @@ void TFrameAuswertung::EndLongRun() {
   PCG2->show();
   UpdateResultButtons();
 }
+
+void TFrameAuswertung::SetLastPeriod(bool wednesday, double from, double to) {
+  periodWednesday_ = wednesday;
+  periodFrom_ = from;
+  periodTo_ = to;
+}
+
+void TFrameAuswertung::BTGClick() {
+  const std::size_t index = std::size_t(tag_ - 1);
+  if (tag_ < 1 || index >= state_.ticketLists.size()) return;
+  // The ticket of the selected listing row is marked first.
+  int selected = -1;
+  if (g1->currentIndex().isValid()) {
+    const auto& grid = Grid();
+    for (int r = g1->currentIndex().row(); r >= 1 && selected < 0; --r) {
+      bool ok = false;
+      const int nr = Q(grid.At(r, 0)).toInt(&ok);
+      if (ok) selected = nr - 1;
+    }
+  }
+  TFTGZuordnen dialog(state_, state_.ticketLists[index], LDatei->text(), selected, window());
+  if (dialog.exec() == QDialog::Accepted)
+    ShowListing(kw::ListTickets(state_.ticketLists[index], SyndicateNamesOf(state_)));
+}
+
+void TFrameAuswertung::BAbrechnungClick() {
+  const std::size_t index = std::size_t(tag_ - 1);
+  if (tag_ < 1 || index >= state_.ticketLists.size()) return;
+  const auto& tickets = state_.ticketLists[index];
+  if (std::none_of(tickets.begin(), tickets.end(), [](const kw::TGetippt& t) { return t.TGNR > 0; })) {
+    state_.prompter.Information(Q(kw::kNoSyndicateTicketsMessage));
+    return;
+  }
+  if (periodTo_ < periodFrom_) {
+    state_.prompter.Information(Q(kw::kNoPeriodForStatementMessage));
+    return;
+  }
+  std::vector<kw::TGewZahlen> draws;
+  for (const kw::TGewZahlen& d : periodWednesday_ ? state_.wednesdayDraws : state_.saturdayDraws)
+    if (d.datum >= periodFrom_ && d.datum <= periodTo_) draws.push_back(d);
+  const kw::StatementRun run =
+      kw::MakeStatements(state_.syndicates, tickets, draws, {&state_.saturdayQuotas, &state_.wednesdayQuotas});
+  if (run.statements.empty()) {
+    QStringList unknown;
+    for (const int t : run.unknownTickets) unknown << Q(kw::UnknownSyndicateMessage(t, tickets[std::size_t(t - 1)].TGNR));
+    state_.prompter.Information(unknown.join(QLatin1Char('\n')));
+    return;
+  }
+  auto* statement = new TFAbrechnung(state_, run, tickets, periodFrom_, periodTo_,
+                                     QString::fromStdString(std::filesystem::path(LDatei->text().toStdString())
+                                                                .filename()
+                                                                .string()),
+                                     window());
+  statement->show();
+}
+

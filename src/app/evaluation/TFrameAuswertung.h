@@ -26,6 +26,8 @@ class TFrameAuswertung : public QWidget {
   void ShowListing(const kw::TicketListing& listing);
 
   int Tag() const { return tag_; }
+  // The period of the last period evaluation in this tab, which "Abrechnung" settles.
+  void SetLastPeriod(bool wednesday, double from, double to);
   const kw::TextGrid& Grid() const;        // g1, row 0 the heading
   const kw::TextGrid& SystemGrid() const;  // GridPufAna1, parallel to g1
   // The grid row the pop-up commands act on, 0 when they are disabled.
@@ -44,6 +46,8 @@ class TFrameAuswertung : public QWidget {
   QLabel* LDatei = nullptr;           // hidden: the ticket file
   QWidget* PObenRechts = nullptr;
   QPushButton* PAnalyse = nullptr;
+  QPushButton* BTG = nullptr;          // "Tippgemeinschaft...": assign tickets to a syndicate
+  QPushButton* BAbrechnung = nullptr;  // the syndicates' statement over the last period
   QTabWidget* PCG2 = nullptr;  // the result tabs
   QToolButton* bsSkinSpeedButton1 = nullptr;  // "Aktiven Reiter schließen"
   QToolButton* bsSkinSpeedButton2 = nullptr;  // "Alle Reiter schließen"
@@ -80,8 +84,13 @@ class TFrameAuswertung : public QWidget {
   // The system detail window, created on first use.
   TFSystemdetail* DetailWindow();
 
+  void BTGClick();
+  void BAbrechnungClick();
+
   AppState& state_;
   int tag_;
+  bool periodWednesday_ = false;
+  double periodFrom_ = 0, periodTo_ = -1;
   GridModel* listModel_ = nullptr;
   GridModel* systemModel_ = nullptr;
   int selectedRow_ = 0;

@@ -19,10 +19,11 @@ inline constexpr int kImport = 1200;          // the import window's help button
 // Numbers of our own for windows that had none.
 inline constexpr int kSlipPrinting = 1210;    // "Hilfe" of the slip printing
 inline constexpr int kOnlinePlay = 1220;      // "Hilfe" of online play
+inline constexpr int kSyndicates = 1230;      // the syndicates and their statement
 
 inline constexpr std::array kAllTopics = {kStart,    kStatisticsBasics, kContents, kTicketFiles,
                                           kMainWindow, kSystemDetail,   kGenerator, kStatistics,
                                           kTipCenter, kAnalysis,        kImport,   kSlipPrinting,
-                                          kOnlinePlay};
+                                          kOnlinePlay, kSyndicates};
 
 }  // namespace help

@@ -1,5 +1,7 @@
 #include "shell/Startup.h"
 
+#include "syndicate/Syndicates.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -53,6 +55,7 @@ void PrepareDataFolder(AppState& state) {
   state.webSiteUrl = WebSiteUrl(state.IniPath());
   const std::string error = kw::SeedMissingFiles(state.folders.shipped, state.folders.data, InstalledDataFiles());
   if (!error.empty()) state.prompter.Error(QString::fromStdString(error));
+  LoadSyndicates(state);
 }
 
 QPoint PositionOnScreen(QPoint saved, QSize size, const QList<QRect>& screens) {

@@ -40,6 +40,7 @@
 #include "online/TFNeueVersion.h"
 #include "shell/TFInfo.h"
 #include "shell/TicketTabs.h"
+#include "syndicate/Syndicates.h"
 #include "evaluation/EvaluationController.h"
 #include "evaluation/TFrameAuswertung.h"
 #include "systems/FNueberK.h"
@@ -128,6 +129,7 @@ TFAuswertung::TFAuswertung(AppState& state, QWidget* parent) : QMainWindow(paren
   RestorePosition();
 
   ticketTabs = new TicketTabs(state_, PC2, p100, BKr1, BKr2, this);
+  state_.syndicatesChanged = [tabs = ticketTabs] { tabs->RefreshListings(); };
   actOeffnen->setEnabled(true);
   connect(actOeffnen, &QAction::triggered, ticketTabs, &TicketTabs::OpenWithDialog);
   actDemo->setEnabled(true);
@@ -202,6 +204,8 @@ void TFAuswertung::BuildMenus() {
        QStringLiteral("Aktualisierung von Gewinnzahlen und -quoten"), nullptr, "online");
   make(actQuoten, "actQuoten", QStringLiteral("&Gewinnquoten einpflegen"), QStringLiteral("Gewinnquoten"), nullptr,
        "quotas");
+  make(actTippgemeinschaften, "actTippgemeinschaften", QStringLiteral("&Tippgemeinschaften..."),
+       QStringLiteral("Tippgemeinschaften mit ihren Mitspielern und Anteilen"), nullptr, "settings");
   make(actUpdate, "actUpdate", QStringLiteral("&Updateprüfung"), QString(), "system-software-update", "update");
   make(actInhalt, "actInhalt", QStringLiteral("&Inhalt..."), QString(), "help-contents", "help");
   make(actSuchen, "actSuchen", QStringLiteral("Suchen..."), QString(), "edit-find", "find");
@@ -237,6 +241,7 @@ void TFAuswertung::BuildMenus() {
   extras->addAction(actEinstellungen);
   extras->addAction(actOnline);
   extras->addAction(actQuoten);
+  extras->addAction(actTippgemeinschaften);
   extras->addAction(actUpdate);
   QMenu* hilfe = MM1->addMenu(QStringLiteral("&Hilfe"));
   hilfe->addAction(actInhalt);
@@ -288,6 +293,8 @@ void TFAuswertung::BuildMenus() {
     if (!state_.windows.nueberK) new FNueberK(state_, this);
     bringUp(state_.windows.nueberK);
   });
+  actTippgemeinschaften->setEnabled(true);
+  connect(actTippgemeinschaften, &QAction::triggered, this, [this] { OpenSyndicateWindow(state_, this); });
   actQuoten->setEnabled(true);
   connect(actQuoten, &QAction::triggered, this, [this, bringUp] {
     if (!state_.windows.gquoten) new TFGQuoten(state_, this);

@@ -114,6 +114,7 @@ class TFAuswertung : public QMainWindow {
   QAction* actEinstellungen = nullptr;
   QAction* actOnline = nullptr;
   QAction* actQuoten = nullptr;
+  QAction* actTippgemeinschaften = nullptr;
   QAction* actUpdate = nullptr;
   QAction* actInhalt = nullptr;
   QAction* actSuchen = nullptr;

@@ -14,6 +14,7 @@
 #include "common/WidgetSupport.h"
 #include "data/TicketListing.h"
 #include "evaluation/TFrameAuswertung.h"
+#include "syndicate/Syndicates.h"
 
 namespace fs = std::filesystem;
 
@@ -34,6 +35,17 @@ TicketTabs::TicketTabs(AppState& state, QTabWidget* PC2, QWidget* p100, QPushBut
 }
 
 int TicketTabs::Count() const { return PC2_->count(); }
+
+void TicketTabs::RefreshListings() {
+  const auto names = SyndicateNamesOf(state_);
+  for (int i = 0; i < PC2_->count(); ++i) {
+    QWidget* page = PC2_->widget(i);
+    auto* frame = page ? page->findChild<TFrameAuswertung*>() : nullptr;
+    const int index = page ? page->property("tag").toInt() - 1 : -1;
+    if (frame && index >= 0 && index < static_cast<int>(state_.ticketLists.size()))
+      frame->ShowListing(kw::ListTickets(state_.ticketLists[static_cast<std::size_t>(index)], names));
+  }
+}
 
 TFrameAuswertung* TicketTabs::ActiveFrame() const {
   QWidget* page = PC2_->currentWidget();
@@ -65,7 +77,7 @@ bool TicketTabs::OpenTicketFile(const QString& path) {
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* frame = new TFrameAuswertung(state_, t, path, page);
-  frame->ShowListing(kw::ListTickets(state_.ticketLists.back()));
+  frame->ShowListing(kw::ListTickets(state_.ticketLists.back(), SyndicateNamesOf(state_)));
   layout->addWidget(frame);
   const int index = PC2_->addTab(page, Q(file.filename().string()));
   PC2_->setCurrentIndex(index);

@@ -25,6 +25,8 @@ class TicketTabs : public QObject {
   // Index into state.ticketLists of the active ticket tab (its tag t - 1), -1 when none is open.
   int ActiveTicketIndex() const;
   int Count() const;
+  // Lists every open tab's tickets again, e.g. after the syndicate names changed.
+  void RefreshListings();
 
   // True when a ticket tab is open; otherwise offers the demo file and tells whether a tab is
   // open afterwards.

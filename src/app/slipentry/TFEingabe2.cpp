@@ -17,6 +17,7 @@
 #include "evaluation/TFSpeichern.h"
 #include "settings/TFOptionen.h"
 #include "slipentry/ClickSound.h"
+#include "syndicate/Syndicates.h"
 #include "slipentry/ColourSchemes.h"
 #include "slipentry/TFEHilfe.h"
 #include "slipentry/TfrSSchein.h"
@@ -170,7 +171,7 @@ TfrSSchein* TFEingabe2::NewSystemSlip(const kw::TGetippt* ticket) {
   for (int p = 0; p < kw::kSystemOfferCount; ++p) offers[std::size_t(p)] = state_.options.systemOffers[std::size_t(p)];
   QString caption;
   if (ticket) {
-    const kw::RestoredSlip r = kw::RestoreTicket(*ticket, 0);
+    const kw::RestoredSlip r = kw::RestoreTicket(*ticket, 0, SyndicateNamesOf(state_));
     boxes = r.boxes;
     offers = r.offers;
     caption = Q(ticket->name);
@@ -191,7 +192,7 @@ TfrSSchein* TFEingabe2::NewSystemSlip(const kw::TGetippt* ticket) {
 }
 
 TfrSSchein* TFEingabe2::ShowTicketOnSlip(const kw::TGetippt& ticket) {
-  const kw::RestoredSlip r = kw::RestoreTicket(ticket, kw::NormalBoxCount(state_.options.normalBoxIndex));
+  const kw::RestoredSlip r = kw::RestoreTicket(ticket, kw::NormalBoxCount(state_.options.normalBoxIndex), SyndicateNamesOf(state_));
   TfrSSchein* frame = ticket.system ? NewSystemSlip(&ticket) : NewNormalSlip(Q(ticket.name), r.boxes);
   const int position = frame->Position();
   kw::TTippE entry = r.entry;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -22,6 +23,7 @@
 #include "common/WidgetSupport.h"
 #include "settings/SettingsTables.h"
 #include "slipentry/ClickSound.h"
+#include "syndicate/Syndicates.h"
 #include "slipentry/ColourSchemes.h"
 #include "slipentry/TFEingabe2.h"
 #include "systems/SlipSystems.h"
@@ -234,6 +236,12 @@ void TfrSSchein::BuildScrollArea() {
   Label3->setGeometry(600, 268, 150, 16);
   ETG = Named(new QLineEdit(content_), QStringLiteral("ETG"));
   ETG->setGeometry(600, 284, 150, 22);
+  // The syndicate is chosen when the tickets are saved; here the table can be kept.
+  ETG->setReadOnly(true);
+  BTG = Named(new QPushButton(QStringLiteral("..."), content_), QStringLiteral("BTG"));
+  BTG->setToolTip(QStringLiteral("Tippgemeinschaften anlegen und bearbeiten"));
+  BTG->setGeometry(754, 284, 28, 22);
+  connect(BTG, &QPushButton::clicked, this, [this] { OpenSyndicateWindow(state_, window()); });
 
   gSysPuf = Named(new QTableWidget(1, kw::kSystemOfferCount, content_), QStringLiteral("gSysPuf"));
   gSysPuf->hide();

@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
+class QPushButton;
 class QScrollArea;
 class QTableWidget;
 class QToolButton;
@@ -81,6 +82,7 @@ class TfrSSchein : public QWidget {
   QLabel* LHinweis2 = nullptr;
   QLabel* Label3 = nullptr;
   QLineEdit* ETG = nullptr;
+  QPushButton* BTG = nullptr;  // opens the syndicate window
   QToolButton* BHilfe = nullptr;
   QTableWidget* gSysPuf = nullptr;
 

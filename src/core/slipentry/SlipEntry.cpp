@@ -220,10 +220,10 @@ std::string SyndicateText(int tgnr, const SyndicateNames& syndicates) {
   return it == syndicates.end() ? std::string() : it->second;
 }
 
-RestoredSlip RestoreTicket(const TGetippt& t, int normalOptionBoxes) {
+RestoredSlip RestoreTicket(const TGetippt& t, int normalOptionBoxes, const SyndicateNames& syndicates) {
   RestoredSlip out;
   out.choices.caption = t.name;
-  out.choices.syndicate = SyndicateText(t.TGNR);
+  out.choices.syndicate = SyndicateText(t.TGNR, syndicates);
   out.choices.spiel77 = t.spiel77;
   out.choices.rg1 = t.j77 == 0 ? 0 : 1;
   out.choices.rg2 = t.j6 == 0 ? 0 : 1;

@@ -128,7 +128,8 @@ struct RestoredSlip {
   bool daysGiven = false;
 };
 // A normal ticket keeps its own box count so no stored box is hidden; bytes out of range are dropped.
-RestoredSlip RestoreTicket(const TGetippt& ticket, int normalOptionBoxes);
+// The syndicate field shows the name the table gives the ticket's syndicate.
+RestoredSlip RestoreTicket(const TGetippt& ticket, int normalOptionBoxes, const SyndicateNames& syndicates = {});
 
 // The slips of the entry window with their counters, buffers, tables and the ticket list.
 class SlipCenter {

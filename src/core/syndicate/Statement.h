@@ -71,6 +71,16 @@ TextGrid StatementGrid(const SyndicateStatement& statement, const NumberLocale& 
 std::vector<std::string> StatementSummary(const SyndicateStatement& statement, DateValue from, DateValue to,
                                           const NumberLocale& loc = NumberLocale::German());
 
+// The statement's refusals in the ticket tab.
+inline constexpr const char* kNoSyndicateTicketsMessage =
+    "In dieser Spielschein-Datei gehört kein Schein zu einer Tippgemeinschaft.\n\n"
+    "Ordnen Sie Scheine mit \"Tippgemeinschaft...\" zu. Ich breche erst einmal ab.";
+inline constexpr const char* kNoPeriodForStatementMessage =
+    "Bitte werten Sie zuerst einen Zeitraum aus: Laufzeit von ... bis wählen und \"Los\" drücken.\n\n"
+    "Ich breche erst einmal ab.";
+inline constexpr const char* kNoTicketMarkedMessage =
+    "Sie haben keinen Spielschein markiert.\n\nIch breche erst einmal ab.";
+
 // The German sentence about a syndicate ticket that names no syndicate.
 std::string UnknownSyndicateMessage(int ticketPosition, int syndicateNumber);
 

@@ -257,6 +257,63 @@ std::string PercentFieldText(int hundredths) {
   return text;
 }
 
+std::optional<std::int64_t> ParseEuroField(const std::string& text) {
+  return Hundredths(Trimmed(text), 10'000'000);
+}
+
+std::optional<int> ParsePercentField(const std::string& text) {
+  const auto value = Hundredths(Trimmed(text), 10000);
+  if (!value) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+int FreeSyndicateNumber(const SyndicateTable& table) {
+  for (int nr = 1; nr <= kMaxSyndicateNumber; ++nr) {
+    if (!table.Find(nr)) return nr;
+  }
+  return 0;
+}
+
+std::string DeleteSyndicateQuestion(const TTippG& syndicate, int members, int ticketsUsingIt) {
+  std::string text = "Soll ich die Tippgemeinschaft \"" + syndicate.name + "\"";
+  if (members > 0) text += members == 1 ? " mit ihrem Mitspieler" : " mit ihren " + std::to_string(members) + " Mitspielern";
+  text += " löschen?";
+  if (ticketsUsingIt > 0)
+    text += "\n\n" + std::string(ticketsUsingIt == 1 ? "Ein Spielschein" : std::to_string(ticketsUsingIt) + " Spielscheine") +
+            " in geöffneten Dateien " + (ticketsUsingIt == 1 ? "gehört" : "gehören") +
+            " zu ihr; sie behalten die Nummer " + std::to_string(syndicate.nr) + ", zeigen aber keinen Namen mehr.";
+  return text;
+}
+
+std::string UnsavedSyndicatesQuestion() {
+  return "Die Änderungen an den Tippgemeinschaften sind noch nicht gespeichert.\n\nSoll ich sie speichern?";
+}
+
+std::string ReplaceSyndicatesQuestion(const std::string& file) {
+  return "Soll ich die Tippgemeinschaften hier durch die aus " + file +
+         " ersetzen?\n\nGespeichert wird erst mit \"Speichern\".";
+}
+
+std::string SyndicateFileChangedMessage(const fs::path& file) {
+  return "Die Datei " + file.string() +
+         " wurde seit dem Einlesen von einem anderen Programm geändert.\n\n"
+         "Ich speichere nicht, damit diese Änderung nicht verloren geht. Lesen Sie die Datei neu ein.";
+}
+
+std::string SyndicateFileRefusedMessage(const fs::path& file) {
+  return "Die Datei " + file.string() +
+         " konnte ich nicht lesen; ich überschreibe sie nicht.\n\n"
+         "Bitte berichtigen oder entfernen Sie sie und lesen Sie sie dann neu ein.";
+}
+
+std::string BadEuroFieldMessage(const std::string& text) {
+  return "\"" + text + "\" ist kein Betrag in Euro wie 2,50.\n\nIch lasse den alten Preis stehen.";
+}
+
+std::string BadPercentFieldMessage(const std::string& text) {
+  return "\"" + text + "\" ist keine Provision von 0 bis 100 Prozent.\n\nIch lasse die alte Provision stehen.";
+}
+
 std::string SyndicateTableText(const SyndicateTable& table) {
   std::string text;
   for (const TTippG& s : table.syndicates) {

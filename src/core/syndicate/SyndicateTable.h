@@ -8,6 +8,7 @@
 // quoted as spreadsheets do, and a line may carry empty fields beyond its last one.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,5 +75,20 @@ std::string SaveSyndicateFile(const std::filesystem::path& file, const Syndicate
 // Amount texts as the file holds them: "2,50", commission "2,5" or "0".
 std::string EuroFieldText(std::int64_t cents);
 std::string PercentFieldText(int hundredths);
+// And back, as typed in the window or the file: hundredths, nullopt when it is no such amount.
+std::optional<std::int64_t> ParseEuroField(const std::string& text);
+std::optional<int> ParsePercentField(const std::string& text);
+
+// The smallest number no syndicate has yet (0 when all are taken).
+int FreeSyndicateNumber(const SyndicateTable& table);
+
+// The window's questions and refusals.
+std::string DeleteSyndicateQuestion(const TTippG& syndicate, int members, int ticketsUsingIt);
+std::string UnsavedSyndicatesQuestion();
+std::string ReplaceSyndicatesQuestion(const std::string& file);
+std::string SyndicateFileChangedMessage(const std::filesystem::path& file);
+std::string SyndicateFileRefusedMessage(const std::filesystem::path& file);
+std::string BadEuroFieldMessage(const std::string& text);
+std::string BadPercentFieldMessage(const std::string& text);
 
 }  // namespace kw

@@ -1,0 +1,86 @@
+#include "syndicate/TFTGZuordnen.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/AppState.h"
+#include "common/AtomicFile.h"
+#include "common/Prompter.h"
+#include "common/WidgetSupport.h"
+#include "data/TicketListing.h"
+#include "syndicate/Statement.h"
+#include "syndicate/Syndicates.h"
+#include "syndicate/SyndicateChooser.h"
+
+TFTGZuordnen::TFTGZuordnen(AppState& state, std::vector<kw::TGetippt>& tickets, const QString& file, int selected,
+                           QWidget* parent)
+    : QDialog(parent), state_(state), tickets_(tickets), file_(file) {
+  setObjectName(QStringLiteral("TFTGZuordnen"));
+  setWindowTitle(QStringLiteral("Tippgemeinschaft zuordnen"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QStringLiteral("Diese Spielscheine ..."), this));
+  LScheine = Named(new QListWidget(this), "LScheine");
+  const auto names = SyndicateNamesOf(state_);
+  for (std::size_t i = 0; i < tickets_.size(); ++i) {
+    auto* item = new QListWidgetItem(QString::number(i + 1) + QStringLiteral(": ") +
+                                         Q(kw::ListingName(tickets_[i], names)),
+                                     LScheine);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    item->setCheckState(static_cast<int>(i) == selected ? Qt::Checked : Qt::Unchecked);
+  }
+  layout->addWidget(LScheine, 1);
+  layout->addWidget(new QLabel(QStringLiteral("... gehören zu dieser:"), this));
+  TG = new SyndicateChooser(state_, selected >= 0 && selected < static_cast<int>(tickets_.size())
+                                        ? tickets_[static_cast<std::size_t>(selected)].TGNR
+                                        : 0,
+                            this);
+  layout->addWidget(TG);
+  auto* buttons = new QHBoxLayout;
+  BZuordnen = Named(new QPushButton(QStringLiteral("Zuordnen und speichern"), this), "BZuordnen");
+  BAbbrechen = Named(new QPushButton(QStringLiteral("Abbrechen"), this), "BAbbrechen");
+  buttons->addStretch();
+  buttons->addWidget(BZuordnen);
+  buttons->addWidget(BAbbrechen);
+  layout->addLayout(buttons);
+  resize(380, 420);
+
+  connect(BZuordnen, &QPushButton::clicked, this, [this] {
+    if (BZuordnenClick()) accept();
+  });
+  connect(BAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TFTGZuordnen::BZuordnenClick() {
+  std::vector<kw::TGetippt> changed = tickets_;
+  const int nr = TG->Chosen();
+  int marked = 0;
+  for (int i = 0; i < LScheine->count(); ++i) {
+    if (LScheine->item(i)->checkState() != Qt::Checked) continue;
+    changed[static_cast<std::size_t>(i)].TGNR = nr;
+    ++marked;
+  }
+  if (marked == 0) {
+    state_.prompter.Information(Q(kw::kNoTicketMarkedMessage));
+    return false;
+  }
+  // The file on disk must still be what the tab shows, or saving would undo another change.
+  const std::filesystem::path path(file_.toStdString());
+  const auto onDisk = kw::ReadWholeFile(path);
+  if (!onDisk || *onDisk != kw::EncodeTickets(tickets_)) {
+    state_.prompter.Error(QStringLiteral("Die Datei %1 wurde seit dem Öffnen geändert oder ist nicht mehr lesbar.\n\n"
+                                         "Ich speichere nicht, damit keine Änderung verloren geht. Öffnen Sie die "
+                                         "Datei neu.")
+                              .arg(file_));
+    return false;
+  }
+  if (const std::string error = kw::WriteFileAtomically(path, kw::EncodeTickets(changed)); !error.empty()) {
+    state_.prompter.Error(Q(error));
+    return false;
+  }
+  tickets_ = changed;
+  return true;
+}
