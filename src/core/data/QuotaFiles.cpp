@@ -257,6 +257,10 @@ QuotaFileLoad LoadQuotaFile(const fs::path& file, DateValue now, const NumberLoc
   if (!fs::exists(file, ec)) return LoadQuotaFile(std::optional<Bytes>{}, now, loc);
   const std::string name = file.filename().string();
   QuotaFileLoad load;
+  if (!fs::is_regular_file(file, ec)) {
+    load.error = QuotaFileRefusedMessage(name, "Sie ist keine gewöhnliche Datei.");
+    return load;
+  }
   if (const auto size = fs::file_size(file, ec); !ec && size > kMaxQuotaFileBytes) {
     load.error = QuotaFileRefusedMessage(name, "Sie ist mit " + FormatGrouped(std::to_string(size)) + " Bytes zu groß.");
     return load;

@@ -157,6 +157,12 @@ TEST(LoadQuotaFile, AFileThatIsNoQuotaFileIsRefused) {
     EXPECT_TRUE(ReadStoredQuotas(dir.path(), true, error).empty());
     EXPECT_EQ(error, load.error);
   }
+  // A folder where the file belongs.
+  TempFolder dir;
+  fs::create_directory(dir / kWednesdayQuotaFile);
+  EXPECT_EQ(LoadQuotaFile(dir / kWednesdayQuotaFile, 40001).error,
+            "Die Datei MiQuoten.lotq enthält keine gültigen Gewinnquoten. Sie ist keine gewöhnliche Datei.\n\n"
+            "Ich lese sie nicht ein und lasse sie unverändert.");
   // A negative amount typed into the grid is the user's; it loads.
   TGQuoten typed = Quota(40000);
   typed.W[3] = -120000;

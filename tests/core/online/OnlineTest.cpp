@@ -413,6 +413,21 @@ TEST(OfficialResults, FillsAGapAtItsDate) {
   EXPECT_EQ(FileBytes(h.data / kWednesdayQuotaFile), FileBytes(Shipped(kWednesdayQuotaFile)));
 }
 
+TEST(OfficialResults, OnlyARegularFileOfSensibleSizeIsRead) {
+  TempFolder dir;
+  fs::create_directory(dir / "folder.csv");
+  EXPECT_EQ(ReadOfficialResults(dir / "folder.csv", kToday).error,
+            "Die Datei folder.csv ist keine gewöhnliche Datei.\n\nIch übernehme nichts und breche ab.");
+  { std::ofstream(dir / "huge.csv").close(); }
+  fs::resize_file(dir / "huge.csv", kMaxOfficialResultsBytes + 1);  // sparse
+  EXPECT_EQ(ReadOfficialResults(dir / "huge.csv", kToday).error,
+            "Die Datei huge.csv enthält keine gültigen Gewinnzahlen. Sie ist mit 16.777.217 Bytes zu groß.\n\n"
+            "Ich übernehme nichts und breche ab.");
+  EXPECT_FALSE(ReadOfficialResults(dir / "missing.csv", kToday).error.empty());
+  WriteBytes(dir / "sample.csv", Fixture());
+  EXPECT_EQ(ReadOfficialResults(dir / "sample.csv", kToday).wednesdayDraws.size(), 5u);
+}
+
 // One disagreeing line refuses the whole file, although the Saturday draws were fine.
 TEST(OfficialResults, AllOrNothing) {
   ShippedHistory h;
