@@ -3,6 +3,6 @@
 #include "online/OfficialResults.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kw::ParseOfficialResults(kwfuzz::AsBytes(data, size), "LOTTO_ab_2018.csv");
+  kw::ParseOfficialResults(kwfuzz::AsBytes(data, size), "LOTTO_ab_2018.csv", kw::DateFromYmd(2026, 12, 14));
   return 0;
 }

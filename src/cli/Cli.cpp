@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "data/DrawHistory.h"
+#include "data/QuotaFiles.h"
 #include "data/QuotaRecord.h"
 #include "data/TicketRecord.h"
 #include "evaluation/Evaluation.h"
@@ -313,16 +314,6 @@ std::optional<fs::path> DefaultDataFolder() {
   return std::nullopt;
 }
 
-QuotaTable ReadQuotaFile(const fs::path& file) {
-  const auto bytes = ReadWholeFile(file);
-  return bytes ? DecodeQuotas(*bytes) : QuotaTable{};
-}
-
-bool IsFile(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_regular_file(p, ec);
-}
-
 std::string IsoDate(DateValue date) {
   const Ymd d = YmdFromDate(date);
   char buf[32];
@@ -409,9 +400,12 @@ int Evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   fs::path dataDir;
   DrawTable draws;
   if (const int code = LoadDayDraws(o.data, saturday, programFile, err, dataDir, draws); code != 0) return code;
-  const QuotaTable saturdayQuotas = ReadQuotaFile(
-      dataDir / (IsFile(dataDir / kSaturdayQuotaFile) ? kSaturdayQuotaFile : kSaturdayBaseQuotaFile));
-  const QuotaTable wednesdayQuotas = ReadQuotaFile(dataDir / kWednesdayQuotaFile);
+  // Quota files are checked as the quota window loads them; junk is never taken for amounts.
+  std::string quotaError;
+  const QuotaTable saturdayQuotas = ReadStoredQuotas(dataDir, true, quotaError);
+  if (!quotaError.empty()) return FailData(err, quotaError);
+  const QuotaTable wednesdayQuotas = ReadStoredQuotas(dataDir, false, quotaError);
+  if (!quotaError.empty()) return FailData(err, quotaError);
   const QuotaTables quotas{&saturdayQuotas, &wednesdayQuotas};
 
   const TicketRowTable rows = BuildAllTicketRows(tickets);

@@ -34,12 +34,14 @@ const char* const kUpdateHelp =
     "      Lädt die Gewinnzahlen (mit --quotas stattdessen die Quoten) des Samstags (sa)\n"
     "      oder Mittwochs (mi) herunter und übernimmt die neuen, geprüft wie im Fenster\n"
     "      \"Online-Aktualisierung\". Gibt aus, wie viele Ausspielungen oder Quoten neu\n"
-    "      sind, und nennt fehlende Ausspielungstage. Bringt der Download nichts Neueres,\n"
-    "      bleibt alles, wie es ist. Ohne --base-url gilt [Online] BaseUrl aus\n"
+    "      sind, und nennt fehlende Ausspielungstage. Übernommen wird nur, was fehlt, an\n"
+    "      seinem Datum; Gespeichertes bleibt, wie es ist. Weicht eine gespeicherte\n"
+    "      Ausspielung ab oder liegt eine auf dem falschen Wochentag oder in der Zukunft,\n"
+    "      übernehme ich nichts. Ohne --base-url gilt [Online] BaseUrl aus\n"
     "      optionen.ini im Datenordner.\n"
     "  kugelwerk-cli update --from-file DATEI [--data ORDNER]\n"
     "      Übernimmt die neuen Gewinnzahlen und Quoten beider Tage aus der Ergebnis-Datei\n"
-    "      der Lotteriegesellschaften (CSV, Windows-1252, \";\").\n"
+    "      der Lotteriegesellschaften (CSV, Windows-1252, \";\"): alles oder nichts.\n"
     "  kugelwerk-cli gaps --day sa|mi [--data ORDNER]\n"
     "      Gibt die Ausspielungstage ohne gespeicherte Ziehung aus, je Zeile TT.MM.JJJJ,\n"
     "      dann eine Zeile, wie viele Ausspielungen seit der letzten gespeicherten fällig sind.\n"
@@ -161,11 +163,6 @@ std::string Fetch(const QUrl& url, QByteArray& body, int stallTimeoutMs) {
   return {};
 }
 
-QuotaTable ReadQuotas(const fs::path& file) {
-  const auto bytes = ReadWholeFile(file);
-  return bytes ? DecodeQuotas(*bytes) : QuotaTable{};
-}
-
 struct Tables {
   DrawTable saturday, wednesday;
   int saturdayBase = 0;
@@ -173,16 +170,18 @@ struct Tables {
 };
 
 // Every file that holds a table must read cleanly; a refused one would be merged over.
-std::string LoadTables(const fs::path& dataDir, Tables& t) {
+std::string LoadTables(const fs::path& dataDir, Tables& t, bool withQuotas = true) {
   DrawLoadReport sa, mi;
   t.saturday = LoadSaturdayDraws(dataDir, nullptr, &sa);
   t.wednesday = LoadWednesdayDraws(dataDir, nullptr, &mi);
   t.saturdayBase = sa.baseCount;
   if (!sa.errors.empty()) return sa.errors.front();
   if (!mi.errors.empty()) return mi.errors.front();
-  t.saturdayQuotas = ReadQuotas(dataDir / kSaturdayQuotaFile);
-  t.wednesdayQuotas = ReadQuotas(dataDir / kWednesdayQuotaFile);
-  return {};
+  std::string error;
+  if (!withQuotas) return error;
+  t.saturdayQuotas = ReadStoredQuotas(dataDir, true, error);
+  if (error.empty()) t.wednesdayQuotas = ReadStoredQuotas(dataDir, false, error);
+  return error;
 }
 
 void PrintGaps(const DrawTable& table, bool saturday, std::ostream& out) {
@@ -193,7 +192,7 @@ void PrintGaps(const DrawTable& table, bool saturday, std::ostream& out) {
 int DownloadUpdate(bool saturday, bool quotas, const std::string& baseUrl, const fs::path& dataDir,
                    std::ostream& out, std::ostream& err) {
   Tables t;
-  if (auto e = LoadTables(dataDir, t); !e.empty()) return FailData(err, e);
+  if (auto e = LoadTables(dataDir, t, quotas); !e.empty()) return FailData(err, e);
   const std::string server = quotas ? (saturday ? kSaturdayQuotaFile : kWednesdayQuotaFile)
                                     : (saturday ? kSaturdayNewFile : kWednesdayFile);
   QByteArray body;
@@ -210,39 +209,27 @@ int DownloadUpdate(bool saturday, bool quotas, const std::string& baseUrl, const
 
   if (quotas) {
     QuotaTable& table = saturday ? t.saturdayQuotas : t.wednesdayQuotas;
-    const DateValue last = table.empty() ? 0 : table.back().datum;
-    const MergeOutcome m =
-        MergeDownloadedQuotas(table, static_cast<int>(table.size()) - 1, staged, saturday, dataDir, nullptr);
+    const MergeOutcome m = MergeDownloadedQuotas(table, staged, saturday, dataDir, Now());
     if (!m.error.empty()) return FailData(err, UpdateFailedMessage(m.error));
-    int added = 0;
-    for (const TGQuoten& q : table) added += m.merged && q.datum > last;
-    out << QuotasMergedText(saturday, added, table.empty() ? 0 : table.back().datum) << '\n';
+    out << QuotasMergedText(saturday, m.appended, table.empty() ? 0 : table.back().datum, m.inserted) << '\n';
     return 0;
   }
   DrawTable& table = saturday ? t.saturday : t.wednesday;
-  const DateValue last = table.empty() ? 0 : table.back().datum;
-  const MergeOutcome m = MergeDownloadedDraws(table, saturday ? t.saturdayBase : 0, static_cast<int>(table.size()) - 1,
-                                              staged, saturday, dataDir, nullptr);
+  const MergeOutcome m = MergeDownloadedDraws(table, saturday ? t.saturdayBase : 0, staged, saturday, dataDir, Now());
   if (!m.error.empty()) return FailData(err, UpdateFailedMessage(m.error));
-  int added = 0;
-  for (const TGewZahlen& d : table) added += m.merged && d.datum > last;
-  out << DrawsMergedText(saturday, added, table.empty() ? 0 : table.back().datum) << '\n';
+  out << DrawsMergedText(saturday, m.appended, table.empty() ? 0 : table.back().datum, m.inserted) << '\n';
   PrintGaps(table, saturday, out);
   return 0;
 }
 
 int FromFile(const std::string& file, const fs::path& dataDir, std::ostream& out, std::ostream& err) {
-  const auto bytes = ReadWholeFile(file);
-  if (!bytes) return FailData(err, ReadFailedMessage(file));
-  const OfficialResults results = ParseOfficialResults(*bytes, fs::path(file).filename().string());
+  const OfficialResults results = ReadOfficialResults(file, Now());
   if (!results.error.empty()) return FailData(err, results.error);
   Tables t;
   if (auto e = LoadTables(dataDir, t); !e.empty()) return FailData(err, e);
-  QTemporaryDir temp;
-  if (!temp.isValid()) return FailData(err, UpdateFailedMessage("Ich kann keinen temporären Ordner anlegen."));
   const HistoryTables tables{&t.saturday, t.saturdayBase, &t.wednesday, &t.saturdayQuotas, &t.wednesdayQuotas};
-  const OfficialMerge merge = MergeOfficialResults(results, tables, dataDir, fs::path(temp.path().toStdString()));
-  if (!merge.error.empty()) return FailData(err, UpdateFailedMessage(merge.error));
+  const OfficialMerge merge = MergeOfficialResults(results, tables, dataDir);
+  if (!merge.error.empty()) return FailData(err, merge.error);
   out << OfficialMergeText(merge, tables) << '\n';
   PrintGaps(t.saturday, true, out);
   PrintGaps(t.wednesday, false, out);

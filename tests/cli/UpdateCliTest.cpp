@@ -78,6 +78,15 @@ TEST_F(UpdateCli, RefusedDownloadChangesNothing) {
   cut.pop_back();
   Bytes backwards = FileBytes(Shipped(kWednesdayFile));
   std::swap_ranges(backwards.end() - 80, backwards.end() - 40, backwards.end() - 40);
+  std::vector<TGewZahlen> draws = DecodeDraws(FileBytes(Shipped(kWednesdayFile)));
+  draws[1000].GZ[0] = draws[1000].GZ[0] == 1 ? 2 : 1;  // one stored draw the server gives otherwise
+  const Bytes disagreeing = EncodeDraws(draws);
+  const std::string disagreeingDate = DateText(draws[1000].datum);
+  draws = DecodeDraws(FileBytes(Shipped(kWednesdayFile)));
+  TGewZahlen future = draws.back();
+  future.datum = LastDrawDayUpTo(DateFromYmd(2099, 1, 10), false);
+  draws.push_back(future);
+  const Bytes fromTheFuture = EncodeDraws(draws);
   const std::string failed = "kugelwerk-cli: Die Aktualisierung hat leider nicht geklappt.\n\n";
   struct Case {
     const char* name;
@@ -98,6 +107,13 @@ TEST_F(UpdateCli, RefusedDownloadChangesNothing) {
            Case{"two draws swapped", {200, Q(backwards), {}, {}},
                 failed + "Die heruntergeladene Datei enthält keine gültigen Ausspielungen. Datensatz 1342 vom 12.08.2026 "
                          "liegt nicht nach dem vom 19.08.2026.\n\nIch breche ab.\n"},
+           Case{"the Saturday file", {200, Q(FileBytes(Shipped(kSaturdayNewFile))), {}, {}},
+                failed + "Die heruntergeladene Datei enthält keine gültigen Ausspielungen. Datensatz 1 vom 08.10.2005 "
+                         "liegt nicht auf einem Mittwoch.\n\nIch breche ab.\n"},
+           Case{"a draw from the future", {200, Q(fromTheFuture), {}, {}},
+                failed + "Die heruntergeladene Datei enthält keine gültigen Ausspielungen. Datensatz 1343 vom " +
+                    DateText(future.datum) + " liegt in der Zukunft.\n\nIch breche ab.\n"},
+           Case{"a disagreeing draw", {200, Q(disagreeing), {}, {}}, ""},
        }) {
     SCOPED_TRACE(c.name);
     CliFolder data;
@@ -107,7 +123,12 @@ TEST_F(UpdateCli, RefusedDownloadChangesNothing) {
     const CliRun run = Cli({"update", "--day", "mi", "--base-url", server.BaseUrl().toStdString() + "dl/", "--data", data.str()});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, c.err);
+    if (c.err.empty())
+      EXPECT_EQ(run.err.rfind(failed + "Die heruntergeladene Datei LoMiZahlen.tpp passt nicht zu den gespeicherten "
+                                       "Ausspielungen: Für den " + disagreeingDate + " sind andere Zahlen gespeichert.", 0),
+                0u) << run.err;
+    else
+      EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(FileBytes(data / kWednesdayFile), before);
   }
 }
@@ -122,6 +143,55 @@ TEST_F(UpdateCli, NothingNewerChangesNothing) {
   EXPECT_EQ(run.code, 0);
   EXPECT_EQ(run.out, "Es gibt keine neueren Mittwochs-Ausspielungen.\n");
   EXPECT_EQ(FileBytes(data / kWednesdayFile), FileBytes(Shipped(kWednesdayFile)));
+}
+
+// Quota files: a stored file that is junk is never merged over, a wrong server file changes nothing.
+TEST_F(UpdateCli, QuotaRefusalsChangeNothing) {
+  const std::string page = "<!DOCTYPE html><html><body>" + std::string(2000, '.') + "</body></html>";
+  struct Case {
+    const char* name;
+    Bytes stored;
+    std::string served, err;
+  } cases[] = {
+      {"a web page as the stored file", Bytes(page.begin(), page.end()), kWednesdayQuotaFile,
+       "kugelwerk-cli: Die Datei MiQuoten.lotq enthält keine gültigen Gewinnquoten. Datensatz 1 hat kein gültiges "
+       "Datum.\n\nIch lese sie nicht ein und lasse sie unverändert.\n"},
+      {"the Saturday quotas served", FileBytes(Shipped(kWednesdayQuotaFile)), kSaturdayQuotaFile,
+       "kugelwerk-cli: Die Aktualisierung hat leider nicht geklappt.\n\nDie heruntergeladene Datei enthält keine "
+       "gültigen Gewinnquoten. Datensatz 1 vom 09.10.1955 liegt nicht auf einem Mittwoch.\n\nDie gespeicherten "
+       "Quoten bleiben, wie sie sind. Ich breche ab.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CliFolder data;
+    ShippedWithout(data, kWednesdayQuotaFile, kQuotaRecordSize, 0);
+    ASSERT_EQ(WriteFileAtomically(data / kWednesdayQuotaFile, c.stored), "");
+    server.Serve("/dl/MiQuoten.lotq", {200, Q(FileBytes(Shipped(c.served))), {}, {}});
+    const CliRun run = Cli({"update", "--day", "mi", "--quotas", "--base-url", server.BaseUrl().toStdString() + "dl/",
+                            "--data", data.str()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(FileBytes(data / kWednesdayQuotaFile), c.stored);
+  }
+}
+
+// A draw missing inside the history is filled in; gaps no longer lists it.
+TEST_F(UpdateCli, AGapIsFilledAtItsDate) {
+  CliFolder data;
+  ShippedWithout(data, kWednesdayFile, kDrawRecordSize, 0);
+  std::vector<TGewZahlen> draws = DecodeDraws(FileBytes(Shipped(kWednesdayFile)));
+  const std::string gap = DateText(draws[1000].datum);
+  draws.erase(draws.begin() + 1000);
+  ASSERT_EQ(WriteFileAtomically(data / kWednesdayFile, EncodeDraws(draws)), "");
+  EXPECT_EQ(Cli({"gaps", "--day", "mi", "--data", data.str()}).out.substr(0, 11), gap + "\n");
+  server.Serve("/dl/LoMiZahlen.tpp", {200, Q(FileBytes(Shipped(kWednesdayFile))), {}, {}});
+  const CliRun run = Cli({"update", "--day", "mi", "--base-url", server.BaseUrl().toStdString() + "dl/", "--data", data.str()});
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.out, "Ich habe 1 fehlende Mittwochs-Ausspielung an ihrem Datum eingefügt.\n");
+  EXPECT_EQ(FileBytes(data / kWednesdayFile), FileBytes(Shipped(kWednesdayFile)));
+  EXPECT_EQ(Cli({"gaps", "--day", "mi", "--data", data.str()}).out.substr(0, 47),
+            "Seit der letzten gespeicherten Ausspielung vom ");
 }
 
 TEST_F(UpdateCli, FromTheOfficialResultsFileIntoAnEmptyHistory) {

@@ -157,26 +157,25 @@ bool TFAktuell::UpdateDraws(bool saturday, bool interactive) {
     return false;
   }
   auto& table = saturday ? state_.saturdayDraws : state_.wednesdayDraws;
-  const kw::DateValue before = LastDate(table);
-  auto confirm = [this](const std::string& question) { return state_.prompter.Confirm(Q(question)); };
-  const kw::MergeOutcome outcome =
-      kw::MergeDownloadedDraws(table, saturday ? state_.saturdayBaseCount : 0, static_cast<int>(table.size()) - 1,
-                               staged, saturday, state_.folders.data, confirm);
+  const kw::MergeOutcome outcome = kw::MergeDownloadedDraws(table, saturday ? state_.saturdayBaseCount : 0, staged,
+                                                            saturday, state_.folders.data, kw::Now());
+  // A refusal is reported by the automatic check too: the user should learn why nothing came.
   if (!outcome.error.empty()) {
-    if (interactive) state_.prompter.Information(Q(kw::UpdateFailedMessage(outcome.error)));
+    state_.prompter.Information(Q(kw::UpdateFailedMessage(outcome.error)));
     return false;
   }
-  if (!outcome.merged) return false;
-  DrawsChanged(saturday);
-  if (interactive) {
-    int added = 0;
-    for (const kw::TGewZahlen& d : table) added += d.datum > before;
+  if (outcome.merged) {
+    if (saturday) state_.saturdayBaseCount = outcome.baseCount;
+    DrawsChanged(saturday);
+  }
+  // New draws at the end are what the automatic check is for; draws put into the history are said.
+  if (interactive || outcome.inserted > 0) {
     const kw::DrawGaps gaps = kw::FindDrawGaps(table, saturday, kw::Now());
-    std::string text = kw::DrawsMergedText(saturday, added, LastDate(table));
+    std::string text = kw::DrawsMergedText(saturday, outcome.appended, LastDate(table), outcome.inserted);
     if (!gaps.missing.empty()) text += "\n\n" + kw::GapsText(gaps, saturday);
     state_.prompter.Information(Q(text));
   }
-  return true;
+  return outcome.merged;
 }
 
 void TFAktuell::DrawsChanged(bool saturday) {
@@ -209,59 +208,64 @@ bool TFAktuell::UpdateQuotas(bool saturday, bool interactive) {
     if (interactive) state_.prompter.Information(Q(kw::UpdateFailedMessage("")));
     return false;
   }
-  auto& table = saturday ? state_.saturdayQuotas : state_.wednesdayQuotas;
-  const kw::DateValue before = LastDate(table);
-  auto confirm = [this](const std::string& question) { return state_.prompter.Confirm(Q(question)); };
-  const kw::MergeOutcome outcome = kw::MergeDownloadedQuotas(table, static_cast<int>(table.size()) - 1, staged,
-                                                             saturday, state_.folders.data, confirm);
+  // The file is the truth to merge into: the quota window may not have loaded it yet.
+  std::string error;
+  kw::QuotaTable table = kw::ReadStoredQuotas(state_.folders.data, saturday, error);
+  kw::MergeOutcome outcome;
+  if (error.empty())
+    outcome = kw::MergeDownloadedQuotas(table, staged, saturday, state_.folders.data, kw::Now());
+  else
+    outcome.error = error;
   if (!outcome.error.empty()) {
-    if (interactive) state_.prompter.Information(Q(kw::UpdateFailedMessage(outcome.error)));
+    state_.prompter.Information(Q(kw::UpdateFailedMessage(outcome.error)));
     return false;
   }
-  if (!outcome.merged) return false;
-  if (state_.windows.gquoten) state_.windows.gquoten->ReloadQuotaFile(saturday);
-  if (interactive) {
-    int added = 0;
-    for (const kw::TGQuoten& q : table) added += q.datum > before;
-    state_.prompter.Information(Q(kw::QuotasMergedText(saturday, added, LastDate(table))));
+  if (outcome.merged) {
+    (saturday ? state_.saturdayQuotas : state_.wednesdayQuotas) = table;
+    if (state_.windows.gquoten) state_.windows.gquoten->ReloadQuotaFile(saturday);
   }
-  return true;
+  if (interactive || outcome.inserted > 0)
+    state_.prompter.Information(
+        Q(kw::QuotasMergedText(saturday, outcome.appended, LastDate(table), outcome.inserted)));
+  return outcome.merged;
 }
 
 bool TFAktuell::MergeResultsFile(const QString& file) {
-  QFile in(file);
-  if (!in.open(QIODevice::ReadOnly)) {
-    state_.prompter.Information(Q(kw::UpdateFailedMessage(kw::ReadFailedMessage(file.toStdString()))));
-    return false;
-  }
-  const QByteArray raw = in.readAll();
-  const kw::OfficialResults results =
-      kw::ParseOfficialResults(kw::Bytes(raw.begin(), raw.end()), QFileInfo(file).fileName().toStdString());
+  const kw::OfficialResults results = kw::ReadOfficialResults(fs::path(file.toStdString()), kw::Now());
   if (!results.error.empty()) {
-    state_.prompter.Information(Q(kw::UpdateFailedMessage(results.error)));
+    state_.prompter.Information(Q(results.error));
     return false;
   }
-  // The quota files are the truth to append to (the quota window may not have loaded them yet).
+  // The quota files are the truth to merge into (the quota window may not have loaded them yet).
+  kw::QuotaTable quotas[2];
   for (bool saturday : {true, false}) {
-    const auto bytes = kw::ReadWholeFile(state_.DataFile(saturday ? kw::kSaturdayQuotaFile : kw::kWednesdayQuotaFile));
-    (saturday ? state_.saturdayQuotas : state_.wednesdayQuotas) = bytes ? kw::DecodeQuotas(*bytes) : kw::QuotaTable{};
+    std::string error;
+    quotas[saturday ? 0 : 1] = kw::ReadStoredQuotas(state_.folders.data, saturday, error);
+    if (!error.empty()) {
+      state_.prompter.Information(Q(error));
+      return false;
+    }
   }
-  const kw::HistoryTables tables{&state_.saturdayDraws, state_.saturdayBaseCount, &state_.wednesdayDraws,
-                                 &state_.saturdayQuotas, &state_.wednesdayQuotas};
+  const kw::HistoryTables tables{&state_.saturdayDraws, state_.saturdayBaseCount, &state_.wednesdayDraws, &quotas[0],
+                                 &quotas[1]};
   kw::OfficialMerge merge;
   {
     WaitCursor wait;
-    merge = kw::MergeOfficialResults(results, tables, state_.folders.data, state_.folders.temp);
-  }
-  if (merge.saturdayDraws) DrawsChanged(true);
-  if (merge.wednesdayDraws) DrawsChanged(false);
-  if (state_.windows.gquoten) {
-    if (merge.saturdayQuotas) state_.windows.gquoten->ReloadQuotaFile(true);
-    if (merge.wednesdayQuotas) state_.windows.gquoten->ReloadQuotaFile(false);
+    merge = kw::MergeOfficialResults(results, tables, state_.folders.data);
   }
   if (!merge.error.empty()) {
-    state_.prompter.Information(Q(kw::UpdateFailedMessage(merge.error)));
-    return merge.Added() > 0;
+    state_.prompter.Information(Q(merge.error));
+    return false;
+  }
+  state_.saturdayBaseCount = merge.saturdayBaseCount;
+  if (merge.saturdayDraws || merge.saturdayDrawGaps) DrawsChanged(true);
+  if (merge.wednesdayDraws || merge.wednesdayDrawGaps) DrawsChanged(false);
+  for (bool saturday : {true, false}) {
+    const bool changed = saturday ? merge.saturdayQuotas || merge.saturdayQuotaGaps
+                                  : merge.wednesdayQuotas || merge.wednesdayQuotaGaps;
+    if (!changed) continue;
+    (saturday ? state_.saturdayQuotas : state_.wednesdayQuotas) = quotas[saturday ? 0 : 1];
+    if (state_.windows.gquoten) state_.windows.gquoten->ReloadQuotaFile(saturday);
   }
   std::string text = kw::OfficialMergeText(merge, tables);
   for (bool saturday : {true, false}) {

@@ -17,7 +17,8 @@ class TFAktuell : public QWidget {
   ~TFAktuell() override;
 
   // Runs once after creation: the draw update of a day whose check is on when now - 8 days
-  // reached its last draw, then its quota update at now - 9 days; no messages.
+  // reached its last draw, then its quota update at now - 9 days. Quiet, except that a refused
+  // file and draws put into a gap are reported.
   void RunAutomaticCheck(kw::DateValue now);
   void ShowCheckStatus(bool wednesdayOn, bool saturdayOn);
   // The missing draw days and the due draws of both days, from the tables as they are.

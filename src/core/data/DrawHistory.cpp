@@ -19,8 +19,6 @@ const char* const kMissingWednesdayFileQuestion =
 const char* const kFutureDrawWarning =
     "Bitte teilen Sie mir die Ihnen bekannten, künftigen Gewinnzahlen per E-Mail mit.\n\nWäre eine nette Geste.";
 const char* const kIncompleteRowError = "Es können nur komplette Gewinnreihen gespeichert werden.\n\nIch breche ab.";
-const char* const kNoNewerDrawsQuestion =
-    "Es sind keine aktuellen Daten verfügbar.\n\nSollen die Zahlen gleichwohl eingelesen werden?";
 
 std::string MissingSaturdayFileQuestion(const std::string& fileName) {
   return "Ich kann die Datei " + fileName + " nicht finden.\n\nSoll die Datei heruntergeladen werden?";
@@ -386,47 +384,127 @@ std::string DownloadStalledMessage(int seconds) {
          (seconds == 1 ? " Sekunde" : " Sekunden") + " lang nichts gesendet.\n\nIch breche erst einmal ab.";
 }
 
-MergeOutcome MergeDownloadedDraws(DrawTable& table, int baseCount, int lastIndex, const fs::path& downloaded,
-                                  bool isSaturday, const fs::path& dataDir,
-                                  const std::function<bool(const std::string&)>& confirm) {
+bool DrawsAgree(const TGewZahlen& stored, const TGewZahlen& incoming) {
+  NumberSet a = 0, b = 0;
+  for (auto n : stored.GZ)
+    if (n >= 1 && n <= 49) a = With(a, n);
+  for (auto n : incoming.GZ)
+    if (n >= 1 && n <= 49) b = With(b, n);
+  auto given = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+  if (a != b) return false;
+  if (given(stored.ZZ, 1, 49) && given(incoming.ZZ, 1, 49) && stored.ZZ != incoming.ZZ) return false;
+  if (given(stored.SZ, 0, 9) && given(incoming.SZ, 0, 9) && stored.SZ != incoming.SZ) return false;
+  if (!stored.spiel77.empty() && !incoming.spiel77.empty() && stored.spiel77 != incoming.spiel77) return false;
+  if (!stored.super6.empty() && !incoming.super6.empty() && stored.super6 != incoming.super6) return false;
+  return true;
+}
+
+std::string DrawDisagreementMessage(const std::string& fileWords, const TGewZahlen& stored,
+                                    const TGewZahlen& incoming, const std::string& where) {
+  return fileWords + " passt nicht zu den gespeicherten Ausspielungen: Für den " + DateText(incoming.datum) + where +
+         " sind andere Zahlen gespeichert.\n\nGespeichert: " + DrawValuesText(stored) +
+         "\nIn der Datei: " + DrawValuesText(incoming) + "\n\nIch übernehme nichts und breche ab.";
+}
+
+std::string DrawDaysFault(const DrawTable& draws, bool isSaturday, DateValue now) {
+  for (std::size_t i = 0; i < draws.size(); ++i)
+    if (auto fault = DrawDayFault(draws[i].datum, isSaturday, now); !fault.empty())
+      return "Datensatz " + std::to_string(i + 1) + " vom " + DateText(draws[i].datum) + " " + fault;
+  return {};
+}
+
+DrawMergePlan PlanDrawMerge(const DrawTable& table, int baseCount, const DrawTable& incoming, bool isSaturday,
+                            const fs::path& dataDir) {
+  DrawMergePlan plan;
+  const std::size_t base = isSaturday ? static_cast<std::size_t>(std::clamp(baseCount, 0, static_cast<int>(table.size()))) : 0;
+  DatedMerge<TGewZahlen> m = MergeByDate(table, incoming, DrawsAgree);
+  if (m.differing) {
+    plan.differing = m.differing;
+    plan.storedIndex = m.storedIndex;
+    return plan;
+  }
+  plan.appended = m.appended;
+  plan.inserted = m.inserted;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    TGewZahlen& d = m.table[m.storedAt[i]];
+    if (d.Nr == static_cast<std::int32_t>(i + 1)) d.Nr = static_cast<std::int32_t>(m.storedAt[i] + 1);
+  }
+  for (std::size_t j = 0; j < m.table.size(); ++j)
+    if (m.isNew[j]) m.table[j].Nr = static_cast<std::int32_t>(j + 1);
+  // The base file ends with its last stored draw and the new ones up to its last date after it.
+  std::size_t newBase = base > 0 ? m.storedAt[base - 1] + 1 : 0;
+  if (isSaturday)
+    while (newBase < m.table.size() && m.isNew[newBase] && std::floor(m.table[newBase].datum) <= kLastBaseDrawDate)
+      ++newBase;
+  plan.baseCount = static_cast<int>(newBase);
+  plan.table = std::move(m.table);
+
+  auto slice = [](const DrawTable& t, std::size_t from, std::size_t to) {
+    return DrawTable(t.begin() + static_cast<std::ptrdiff_t>(from), t.begin() + static_cast<std::ptrdiff_t>(to));
+  };
+  struct Part {
+    const char* name;
+    DrawTable before, after;
+  };
+  std::vector<Part> parts;
+  if (isSaturday) {
+    parts.push_back({kSaturdayBaseFile, slice(table, 0, base), slice(plan.table, 0, newBase)});
+    parts.push_back({kSaturdayNewFile, slice(table, base, table.size()), slice(plan.table, newBase, plan.table.size())});
+  } else {
+    parts.push_back({kWednesdayFile, table, plan.table});
+  }
+  for (const Part& part : parts) {
+    if (part.before == part.after) continue;
+    if (auto error = RefuseToOverwrite(dataDir / part.name); !error.empty()) {
+      plan.error = error;
+      return plan;
+    }
+    plan.writes.push_back({dataDir / part.name, EncodeDraws(part.after)});
+  }
+  return plan;
+}
+
+MergeOutcome MergeDownloadedDraws(DrawTable& table, int baseCount, const fs::path& downloaded, bool isSaturday,
+                                  const fs::path& dataDir, DateValue now) {
   MergeOutcome outcome;
+  outcome.baseCount = baseCount;
   const char* name = isSaturday ? kSaturdayNewFile : kWednesdayFile;
   std::error_code ec;
   const auto size = fs::file_size(downloaded, ec);
   std::optional<Bytes> bytes;
   if (!ec && size <= kMaxDrawFileBytes) bytes = ReadWholeFile(downloaded);
-  const std::string reason = bytes ? CheckDrawBytes(*bytes, name, true)
-                                   : (ec ? std::string("Sie fehlt.") : "Sie ist mit " + Grouped(size) + " Bytes zu groß.");
+  std::string reason = bytes ? CheckDrawBytes(*bytes, name, true)
+                             : (ec ? std::string("Sie fehlt.") : "Sie ist mit " + Grouped(size) + " Bytes zu groß.");
+  DrawTable incoming;
+  if (reason.empty()) {
+    incoming = DecodeDraws(*bytes);
+    if (!isSaturday) RepairWednesdayDraws(incoming);
+    reason = DrawDaysFault(incoming, isSaturday, now);
+  }
   if (!reason.empty()) {
     outcome.error = "Die heruntergeladene Datei enthält keine gültigen Ausspielungen. " + reason + "\n\nIch breche ab.";
     return outcome;
   }
-  const DrawTable incoming = DecodeDraws(*bytes);
-  const DateValue ours =
-      (lastIndex <= 0 || lastIndex >= static_cast<int>(table.size())) ? 0 : table[static_cast<std::size_t>(lastIndex)].datum;
-  if (!(ours < incoming.back().datum) && !(confirm && confirm(kNoNewerDrawsQuestion))) return outcome;
-
-  const fs::path file = dataDir / name;
-  if (auto error = RefuseToOverwrite(file); !error.empty()) {
+  DrawMergePlan plan = PlanDrawMerge(table, baseCount, incoming, isSaturday, dataDir);
+  if (plan.differing) {
+    outcome.error = DrawDisagreementMessage(std::string("Die heruntergeladene Datei ") + name,
+                                            table[plan.storedIndex], incoming[*plan.differing]);
+    return outcome;
+  }
+  if (!plan.error.empty()) {
+    outcome.error = plan.error;
+    return outcome;
+  }
+  if (plan.writes.empty()) return outcome;  // nothing new
+  if (auto error = WriteFilesTogether(plan.writes); !error.empty()) {
     outcome.error = error;
     return outcome;
   }
-  // The local file is overwritten from its start and never shortened.
-  Bytes content = EncodeDraws(incoming);
-  if (auto old = ReadWholeFile(file); old && old->size() > content.size())
-    content.insert(content.end(), old->begin() + static_cast<std::ptrdiff_t>(content.size()), old->end());
-  if (auto error = WriteFileAtomically(file, content); !error.empty()) {
-    outcome.error = error;
-    return outcome;
-  }
-  if (isSaturday) {
-    const std::size_t s = static_cast<std::size_t>(std::clamp(baseCount, 0, static_cast<int>(table.size())));
-    if (table.size() < s + incoming.size()) table.resize(s + incoming.size());
-    for (std::size_t j = 0; j < incoming.size(); ++j) table[s + j] = incoming[j];
-  } else {
-    table = incoming;
-  }
+  table = std::move(plan.table);
   outcome.merged = true;
+  outcome.appended = plan.appended;
+  outcome.inserted = plan.inserted;
+  outcome.baseCount = plan.baseCount;
   return outcome;
 }
 

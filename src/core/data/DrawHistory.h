@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/NumberSet.h"
+#include "data/DatedMerge.h"
 #include "data/DrawRecord.h"
 
 namespace kw {
@@ -136,18 +137,47 @@ std::string DownloadStalledMessage(int seconds);
 
 // --- merging a downloaded file -----------------------------------------------
 
-extern const char* const kNoNewerDrawsQuestion;
-
 struct MergeOutcome {
-  bool merged = false;
-  std::string error;  // German message when the file was unusable or could not be written
+  bool merged = false;  // files were written
+  int appended = 0;     // records after the last stored one
+  int inserted = 0;     // records that filled a gap
+  int baseCount = 0;    // Saturday draws: the records of "LoSaBasis.tpp" afterwards
+  std::string error;    // German: refused or not written; no file and no table changed
 };
 
-// The downloaded file must pass CheckDrawBytes with whole records only; Saturday records go
-// after the baseCount records of "LoSaBasis.tpp".
-MergeOutcome MergeDownloadedDraws(DrawTable& table, int baseCount, int lastIndex,
-                                  const std::filesystem::path& downloaded, bool isSaturday,
-                                  const std::filesystem::path& dataDir,
-                                  const std::function<bool(const std::string&)>& confirm);
+// The same draw where both records give a value: the six numbers always; Zusatzzahl, Superzahl,
+// SPIEL 77 and SUPER 6 when both hold one.
+bool DrawsAgree(const TGewZahlen& stored, const TGewZahlen& incoming);
+// "<fileWords> passt nicht zu den gespeicherten Ausspielungen: Für den 08.10.2005<where> sind
+// andere Zahlen gespeichert. ... Ich übernehme nichts und breche ab."
+std::string DrawDisagreementMessage(const std::string& fileWords, const TGewZahlen& stored,
+                                    const TGewZahlen& incoming, const std::string& where = "");
+
+struct DrawMergePlan {
+  DrawTable table;                       // the whole day afterwards
+  int baseCount = 0;                     // Saturday: leading records of "LoSaBasis.tpp" afterwards
+  int appended = 0, inserted = 0;
+  std::optional<std::size_t> differing;  // incoming index of the first disagreeing draw
+  std::size_t storedIndex = 0;           // the stored draw it disagrees with
+  std::vector<FileWrite> writes;         // the files that change
+  std::string error;                     // a file on disk that is no draw file (never overwritten)
+};
+
+// Merges checked, ascending draws by date (MergeByDate with DrawsAgree); nothing is written.
+// Saturday: a draw in front of stored draw baseCount goes to "LoSaBasis.tpp" when it is dated
+// up to 01.10.2005, later ones to "LoSaNeu.tpp". A draw number Nr that counted its record's
+// position goes on counting it; new draws get theirs.
+DrawMergePlan PlanDrawMerge(const DrawTable& table, int baseCount, const DrawTable& incoming, bool isSaturday,
+                            const std::filesystem::path& dataDir);
+
+// Why checked draws may not go into a day's files: the first one off the day's weekday or after
+// today ("Datensatz 3 vom 07.01.2026 liegt nicht auf einem Samstag."); empty when none.
+std::string DrawDaysFault(const DrawTable& draws, bool isSaturday, DateValue now);
+
+// A downloaded day file ("LoSaNeu.tpp" or "LoMiZahlen.tpp"): checked with CheckDrawBytes (whole
+// records) and DrawDaysFault, then merged by date; a disagreeing draw refuses all of it. Nothing
+// new: merged stays false without an error. table (and baseCount) change only with the files.
+MergeOutcome MergeDownloadedDraws(DrawTable& table, int baseCount, const std::filesystem::path& downloaded,
+                                  bool isSaturday, const std::filesystem::path& dataDir, DateValue now);
 
 }  // namespace kw

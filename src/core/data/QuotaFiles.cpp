@@ -22,11 +22,6 @@ const char* const kNoSaturdayQuotasInfo =
 const char* const kInvalidAssignment = "- Zuweisung ungültig -";
 const char* const kEmptyTransferError =
     "Das Textfeld ist leer. Es gibt nichts zu übertragen.\n\nIch breche erst einmal ab.";
-const char* const kNoNewerQuotasQuestion =
-    "Es sind keine aktuellen Daten verfügbar.\n\nSollen die Quoten gleichwohl eingelesen werden?";
-const char* const kInvalidQuotaDownloadError =
-    "Die heruntergeladene Datei enthält keine gültigen Gewinnquoten.\n\n"
-    "Die gespeicherten Quoten bleiben, wie sie sind. Ich breche ab.";
 
 namespace {
 
@@ -150,27 +145,51 @@ bool ContinuableDate(DateValue d) { return std::isfinite(d) && d >= DateFromYmd(
 
 }  // namespace
 
-bool LooksLikeQuotas(const QuotaTable& quotas) {
-  if (quotas.empty()) return false;
+std::string CheckQuotaBytes(const Bytes& bytes, bool download) {
+  auto grouped = [](std::size_t n) { return FormatGrouped(std::to_string(n)); };
+  if (bytes.empty()) return download ? "Sie ist leer." : "";
+  if (bytes.size() > kMaxQuotaFileBytes) return "Sie ist mit " + grouped(bytes.size()) + " Bytes zu groß.";
+  if (bytes.size() < kQuotaRecordSize) return "Sie enthält keinen vollständigen Datensatz.";
+  if (download && bytes.size() % kQuotaRecordSize != 0)
+    return "Ihre Größe von " + grouped(bytes.size()) + " Bytes ist kein Vielfaches von " +
+           std::to_string(kQuotaRecordSize) + " Bytes.";
+  // Random bytes almost never give amounts this small; the grid lets a user store a negative one.
   constexpr std::int64_t kMaxQuota = 100'000'000'000LL * 10'000;  // 100 billion euros
+  constexpr std::size_t kNotizOffset = 80, kNotizLength = 80;
   DateValue previous = 0;
-  for (const auto& q : quotas) {
-    if (!ContinuableDate(q.datum)) return false;
-    // Records out of order would give a draw another draw's quotas.
-    if (previous > 0 && !(std::floor(q.datum) > std::floor(previous))) return false;
-    previous = q.datum;
-    for (auto w : q.W)
-      if (w < 0 || w > kMaxQuota) return false;
+  for (std::size_t i = 0; (i + 1) * kQuotaRecordSize <= bytes.size(); ++i) {
+    const std::uint8_t* raw = bytes.data() + i * kQuotaRecordSize;
+    const TGQuoten q = DecodeQuota(raw);
+    const std::string number = "Datensatz " + std::to_string(i + 1);
+    if (!ContinuableDate(q.datum)) return number + " hat kein gültiges Datum.";
+    const std::string record = number + " vom " + DateText(q.datum);
+    for (std::size_t k = 0; k < q.W.size(); ++k)
+      if (q.W[k] > kMaxQuota || q.W[k] < (download ? 0 : -kMaxQuota))
+        return record + " enthält keine gültige Quote der Gewinnklasse " + std::to_string(k + 1) + ".";
     for (auto g : q.GAnz)
-      if (g < -1) return false;
-    if (!std::isfinite(q.spiel77) || q.spiel77 < 0) return false;
+      if (g < -1) return record + " enthält keine gültige Zahl der Gewinner.";
+    if (raw[kNotizOffset] > kNotizLength) return record + " enthält keine gültige Bemerkung.";
+    if (!std::isfinite(q.spiel77) || q.spiel77 < 0 || q.spiel77 > 1.0e11f)
+      return record + " enthält keinen gültigen SPIEL-77-Betrag.";
+    // Records out of order would give a draw another draw's quotas.
+    if (download && previous > 0 && !(std::floor(q.datum) > std::floor(previous)))
+      return record + " liegt nicht nach dem vom " + DateText(previous) + ".";
+    previous = q.datum;
   }
-  return true;
+  return {};
 }
 
-bool IsQuotaDownload(const Bytes& bytes) {
-  return !bytes.empty() && bytes.size() % kQuotaRecordSize == 0 && LooksLikeQuotas(DecodeQuotas(bytes));
+std::string QuotaFileRefusedMessage(const std::string& fileName, const std::string& reason) {
+  return (fileName.empty() ? std::string("Die Quotendatei") : "Die Datei " + fileName) +
+         " enthält keine gültigen Gewinnquoten. " + reason + "\n\nIch lese sie nicht ein und lasse sie unverändert.";
 }
+
+std::string DownloadedQuotaFileRefusedMessage(const std::string& reason) {
+  return "Die heruntergeladene Datei enthält keine gültigen Gewinnquoten. " + reason +
+         "\n\nDie gespeicherten Quoten bleiben, wie sie sind. Ich breche ab.";
+}
+
+bool IsQuotaDownload(const Bytes& bytes) { return CheckQuotaBytes(bytes, true).empty(); }
 
 // --- the grid ---------------------------------------------------------------------
 
@@ -203,9 +222,14 @@ std::vector<std::string> QuotaGridCells(const TGQuoten& q, const NumberLocale& l
   return cells;
 }
 
-QuotaFileLoad LoadQuotaFile(const std::optional<Bytes>& content, DateValue now, const NumberLocale& loc) {
+QuotaFileLoad LoadQuotaFile(const std::optional<Bytes>& content, DateValue now, const NumberLocale& loc,
+                            const std::string& fileName) {
   QuotaFileLoad load;
   if (!content) return load;
+  if (auto reason = CheckQuotaBytes(*content, false); !reason.empty()) {
+    load.error = QuotaFileRefusedMessage(fileName, reason);
+    return load;
+  }
   load.table = DecodeQuotas(*content);
   const int records = static_cast<int>(load.table.size());
   std::vector<DateValue> continued;
@@ -231,13 +255,32 @@ QuotaFileLoad LoadQuotaFile(const std::optional<Bytes>& content, DateValue now, 
 QuotaFileLoad LoadQuotaFile(const fs::path& file, DateValue now, const NumberLocale& loc) {
   std::error_code ec;
   if (!fs::exists(file, ec)) return LoadQuotaFile(std::optional<Bytes>{}, now, loc);
+  const std::string name = file.filename().string();
+  QuotaFileLoad load;
+  if (!fs::is_regular_file(file, ec)) {
+    load.error = QuotaFileRefusedMessage(name, "Sie ist keine gewöhnliche Datei.");
+    return load;
+  }
+  if (const auto size = fs::file_size(file, ec); !ec && size > kMaxQuotaFileBytes) {
+    load.error = QuotaFileRefusedMessage(name, "Sie ist mit " + FormatGrouped(std::to_string(size)) + " Bytes zu groß.");
+    return load;
+  }
   const auto bytes = ReadWholeFile(file);
   if (!bytes) {
-    QuotaFileLoad load;
     load.error = ReadFailedMessage(file);
     return load;
   }
-  return LoadQuotaFile(bytes, now, loc);
+  return LoadQuotaFile(bytes, now, loc, name);
+}
+
+QuotaTable ReadStoredQuotas(const fs::path& dataDir, bool isSaturday, std::string& error) {
+  std::error_code ec;
+  fs::path file = dataDir / (isSaturday ? kSaturdayQuotaFile : kWednesdayQuotaFile);
+  if (isSaturday && !fs::exists(file, ec)) file = dataDir / kSaturdayBaseQuotaFile;
+  // Only the records count here, not the grid's dates to come.
+  QuotaFileLoad load = LoadQuotaFile(file, 0);
+  error = load.error;
+  return load.error.empty() ? std::move(load.table) : QuotaTable{};
 }
 
 std::vector<std::string> QuotaGridDates(const TextGrid& grid) {
@@ -469,33 +512,114 @@ std::array<std::optional<std::string>, 2> TransferWinnerCounts(const std::string
 
 // --- merging a download -------------------------------------------------------------
 
-MergeOutcome MergeDownloadedQuotas(QuotaTable& table, int lastIndex, const fs::path& downloaded, bool isSaturday,
-                                   const fs::path& dataDir, const std::function<bool(const std::string&)>& confirm) {
+std::string QuotaDifference(const TGQuoten& stored, const TGQuoten& incoming) {
+  const NumberLocale& loc = NumberLocale::German();
+  for (std::size_t k = 0; k < stored.W.size(); ++k)
+    if (stored.W[k] > 0 && incoming.W[k] > 0 && stored.W[k] != incoming.W[k])
+      return "Gewinnklasse " + std::to_string(k + 1) + ": gespeichert " + FormatNumber(stored.Quota(int(k) + 1), 2, loc) +
+             " €, in der Datei " + FormatNumber(incoming.Quota(int(k) + 1), 2, loc) + " €";
+  for (std::size_t i = 0; i < stored.GAnz.size(); ++i)
+    if (stored.GAnz[i] >= 0 && incoming.GAnz[i] >= 0 && stored.GAnz[i] != incoming.GAnz[i])
+      return std::string("Gewinner der Klasse ") + (i == 0 ? "I" : "II") + ": gespeichert " +
+             std::to_string(stored.GAnz[i]) + ", in der Datei " + std::to_string(incoming.GAnz[i]);
+  if (stored.spiel77 > 0 && incoming.spiel77 > 0 && stored.spiel77 != incoming.spiel77)
+    return "SPIEL 77, Klasse I: gespeichert " + FormatNumber(stored.spiel77, 2, loc) + " €, in der Datei " +
+           FormatNumber(incoming.spiel77, 2, loc) + " €";
+  return {};
+}
+
+std::string QuotaDisagreementMessage(const std::string& fileWords, const TGQuoten& stored, const TGQuoten& incoming,
+                                     const std::string& where) {
+  return fileWords + " passt nicht zu den gespeicherten Quoten: Für den " + DateText(incoming.datum) + where +
+         " sind andere Quoten gespeichert (" + QuotaDifference(stored, incoming) +
+         ").\n\nIch übernehme nichts und breche ab.";
+}
+
+std::string QuotaDaysFault(const QuotaTable& quotas, bool isSaturday, DateValue now) {
+  for (std::size_t i = 0; i < quotas.size(); ++i)
+    if (auto fault = DrawDayFault(quotas[i].datum, isSaturday, now); !fault.empty())
+      return "Datensatz " + std::to_string(i + 1) + " vom " + DateText(quotas[i].datum) + " " + fault;
+  return {};
+}
+
+QuotaMergePlan PlanQuotaMerge(const QuotaTable& table, const QuotaTable& incoming, bool isSaturday,
+                              const fs::path& dataDir) {
+  QuotaMergePlan plan;
+  DatedMerge<TGQuoten> m = MergeByDate(
+      table, incoming, [](const TGQuoten& a, const TGQuoten& b) { return QuotaDifference(a, b).empty(); });
+  if (m.differing) {
+    plan.differing = m.differing;
+    plan.storedIndex = m.storedIndex;
+    return plan;
+  }
+  plan.appended = m.appended;
+  plan.inserted = m.inserted;
+  plan.table = std::move(m.table);
+  if (plan.appended + plan.inserted == 0) return plan;
+  const fs::path file = dataDir / (isSaturday ? kSaturdayQuotaFile : kWednesdayQuotaFile);
+  // A file there that is no quota file keeps its content (the table then came from elsewhere).
+  std::error_code ec;
+  if (fs::exists(file, ec)) {
+    const auto bytes = ReadWholeFile(file);
+    if (!bytes) {
+      plan.error = ReadFailedMessage(file);
+      return plan;
+    }
+    if (auto reason = CheckQuotaBytes(*bytes, false); !reason.empty()) {
+      plan.error = "Die Datei " + file.filename().string() + " enthält keine gültigen Gewinnquoten. " + reason +
+                   "\n\nIch überschreibe sie nicht und breche ab.";
+      return plan;
+    }
+  }
+  plan.writes.push_back({file, EncodeQuotas(plan.table)});
+  return plan;
+}
+
+MergeOutcome MergeDownloadedQuotas(QuotaTable& table, const fs::path& downloaded, bool isSaturday,
+                                   const fs::path& dataDir, DateValue now) {
   MergeOutcome outcome;
-  const auto bytes = ReadWholeFile(downloaded);
-  if (!bytes || !IsQuotaDownload(*bytes)) {
-    outcome.error = kInvalidQuotaDownloadError;
+  std::error_code ec;
+  const auto size = fs::file_size(downloaded, ec);
+  std::optional<Bytes> bytes;
+  if (!ec && size <= kMaxQuotaFileBytes) bytes = ReadWholeFile(downloaded);
+  std::string reason = bytes ? CheckQuotaBytes(*bytes, true)
+                             : (ec ? std::string("Sie fehlt.")
+                                   : "Sie ist mit " + FormatGrouped(std::to_string(size)) + " Bytes zu groß.");
+  QuotaTable incoming;
+  if (reason.empty()) {
+    incoming = DecodeQuotas(*bytes);
+    reason = QuotaDaysFault(incoming, isSaturday, now);
+  }
+  if (!reason.empty()) {
+    outcome.error = DownloadedQuotaFileRefusedMessage(reason);
     return outcome;
   }
-  const QuotaTable incoming = DecodeQuotas(*bytes);
-  const DateValue ours =
-      (lastIndex <= 0 || lastIndex >= static_cast<int>(table.size())) ? 0 : table[static_cast<std::size_t>(lastIndex)].datum;
-  if (!(ours < incoming.back().datum) && !(confirm && confirm(kNoNewerQuotasQuestion))) return outcome;
-
-  const fs::path file = dataDir / (isSaturday ? kSaturdayQuotaFile : kWednesdayQuotaFile);
-  Bytes content = EncodeQuotas(incoming);
-  if (isSaturday) {
-    // Overwritten from its start, never shortened.
-    if (auto old = ReadWholeFile(file); old && old->size() > content.size())
-      content.insert(content.end(), old->begin() + static_cast<std::ptrdiff_t>(content.size()), old->end());
+  QuotaMergePlan plan = PlanQuotaMerge(table, incoming, isSaturday, dataDir);
+  if (plan.differing) {
+    outcome.error = QuotaDisagreementMessage(
+        std::string("Die heruntergeladene Datei ") + (isSaturday ? kSaturdayQuotaFile : kWednesdayQuotaFile),
+        table[plan.storedIndex], incoming[*plan.differing]);
+    return outcome;
   }
-  if (auto error = WriteFileAtomically(file, content); !error.empty()) {
+  if (!plan.error.empty()) {
+    outcome.error = plan.error;
+    return outcome;
+  }
+  if (plan.writes.empty()) return outcome;  // nothing new
+  if (auto error = WriteFilesTogether(plan.writes); !error.empty()) {
     outcome.error = error;
     return outcome;
   }
-  table = incoming;
+  table = std::move(plan.table);
   outcome.merged = true;
+  outcome.appended = plan.appended;
+  outcome.inserted = plan.inserted;
   return outcome;
+}
+
+MergeOutcome MergeDownloadedQuotas(QuotaTable& table, int, const fs::path& downloaded, bool isSaturday,
+                                   const fs::path& dataDir, const std::function<bool(const std::string&)>&) {
+  return MergeDownloadedQuotas(table, downloaded, isSaturday, dataDir, Now());
 }
 
 }  // namespace kw

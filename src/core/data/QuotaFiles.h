@@ -33,19 +33,40 @@ std::vector<std::string> QuotaGridCells(const TGQuoten& quota, const NumberLocal
 extern const char* const kNoWednesdayQuotasInfo;
 extern const char* const kNoSaturdayQuotasInfo;
 
+// --- checking quota files ------------------------------------------------------------
+
+// Far more than a weekly draw until 2199; a larger file is no quota file.
+constexpr std::size_t kMaxQuotaFileBytes = 20000 * kQuotaRecordSize;
+
+// Why bytes are not a quota file, as German sentences naming the record ("Datensatz 3 hat kein
+// gültiges Datum."); empty when they are. Checked: size, dates, amounts, winner counts, remark
+// and SPIEL 77 amount. A download (whole records only) must also not be empty, end in whole
+// records, hold no negative amount and ascend by date; a file on disk may end in a partial record.
+std::string CheckQuotaBytes(const Bytes& bytes, bool download);
+// "Die Datei <name> enthält keine gültigen Gewinnquoten. <reason>\n\nIch lese sie nicht ein und
+// lasse sie unverändert." ("Die Quotendatei" without a name).
+std::string QuotaFileRefusedMessage(const std::string& fileName, const std::string& reason);
+// The same for a download that is thrown away.
+std::string DownloadedQuotaFileRefusedMessage(const std::string& reason);
+
 struct QuotaFileLoad {
-  int result = 0;      // records + 1; 0 when the file is missing or unreadable
+  int result = 0;      // records + 1; 0 when the file is missing, unreadable or refused
   QuotaTable table;    // exactly the records read
   TextGrid grid;       // heading, one row per record, then the dates still to come
-  std::string error;   // German message when the file exists but cannot be read
+  std::string error;   // German message when the file exists but cannot be read or is refused
 };
 
-// content: the file's bytes, nullopt when there is no file. The last record's date goes on in
-// steps of seven days (its own row included) while the next date is not after now.
+// content: the file's bytes, nullopt when there is no file; bytes CheckQuotaBytes refuses load
+// nothing (result 0, error). The last record's date goes on in steps of seven days (its own row
+// included) while the next date is not after now.
 QuotaFileLoad LoadQuotaFile(const std::optional<Bytes>& content, DateValue now,
-                            const NumberLocale& loc = NumberLocale::German());
+                            const NumberLocale& loc = NumberLocale::German(), const std::string& fileName = "");
 QuotaFileLoad LoadQuotaFile(const std::filesystem::path& file, DateValue now,
                             const NumberLocale& loc = NumberLocale::German());
+
+// The quotas of a day as stored, checked as at load: "MiQuoten.lotq", or "SaQuoten.lotq" and
+// while that is missing "SaQuoBas.lotq". A refused or unreadable file gives error and no records.
+QuotaTable ReadStoredQuotas(const std::filesystem::path& dataDir, bool isSaturday, std::string& error);
 
 // The grid's date list: column 0 of every data row.
 std::vector<std::string> QuotaGridDates(const TextGrid& grid);
@@ -121,19 +142,44 @@ std::array<std::optional<std::string>, 2> TransferWinnerCounts(const std::string
 
 // --- merging a download -------------------------------------------------------------
 
-extern const char* const kNoNewerQuotasQuestion;
-extern const char* const kInvalidQuotaDownloadError;
+// Empty when the records are the same quotas where both give a value (an amount above 0, a
+// winner count of at least 0, a SPIEL 77 amount above 0; remarks are the user's); otherwise the
+// first difference ("Gewinnklasse 3: gespeichert 12.210,60 €, in der Datei 12.345,00 €").
+std::string QuotaDifference(const TGQuoten& stored, const TGQuoten& incoming);
+// "<fileWords> passt nicht zu den gespeicherten Quoten: Für den 08.10.2005<where> sind andere
+// Quoten gespeichert (<difference>). ... Ich übernehme nichts und breche ab."
+std::string QuotaDisagreementMessage(const std::string& fileWords, const TGQuoten& stored, const TGQuoten& incoming,
+                                     const std::string& where = "");
 
-// Plausible quota records: dates in range and ascending, amounts and counts not negative.
-bool LooksLikeQuotas(const QuotaTable& quotas);
-// A downloaded quota file: not empty, whole records only, and they look like quotas.
-bool IsQuotaDownload(const Bytes& bytes);
+// Why checked quotas may not go into a day's file: the first one off the day's weekday or after
+// today; empty when none.
+std::string QuotaDaysFault(const QuotaTable& quotas, bool isSaturday, DateValue now);
 
-// Refuses a download that is no IsQuotaDownload. Asks when it brings no later draw than table[lastIndex]. The Saturday file is
-// overwritten from its start and never shortened; the Wednesday file is written anew. On
-// success the table holds exactly the downloaded records.
+struct QuotaMergePlan {
+  QuotaTable table;  // the day afterwards
+  int appended = 0, inserted = 0;
+  std::optional<std::size_t> differing;  // incoming index of the first disagreeing record
+  std::size_t storedIndex = 0;
+  std::vector<FileWrite> writes;         // "SaQuoten.lotq" or "MiQuoten.lotq" when it changes
+  std::string error;                     // that file on disk is no quota file (never overwritten)
+};
+
+// Merges checked, ascending quotas into the day's table by date (MergeByDate with
+// QuotaDifference); nothing is written.
+QuotaMergePlan PlanQuotaMerge(const QuotaTable& table, const QuotaTable& incoming, bool isSaturday,
+                              const std::filesystem::path& dataDir);
+
+// A downloaded quota file: checked with CheckQuotaBytes (download) and QuotaDaysFault, then merged
+// by date into "SaQuoten.lotq" or "MiQuoten.lotq"; a disagreeing record refuses all of it.
+// Nothing new: merged stays false without an error. table changes only with the file.
+MergeOutcome MergeDownloadedQuotas(QuotaTable& table, const std::filesystem::path& downloaded, bool isSaturday,
+                                   const std::filesystem::path& dataDir, DateValue now);
+// For callers that still pass the last index and a question: merging by date asks nothing.
 MergeOutcome MergeDownloadedQuotas(QuotaTable& table, int lastIndex, const std::filesystem::path& downloaded,
                                    bool isSaturday, const std::filesystem::path& dataDir,
                                    const std::function<bool(const std::string&)>& confirm);
+
+// A downloaded quota file as CheckQuotaBytes sees it.
+bool IsQuotaDownload(const Bytes& bytes);
 
 }  // namespace kw

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "data/DatedMerge.h"
 #include "data/DrawHistory.h"
 
 namespace kw {
 
-// Saturday draws keep a strict weekly rhythm since this draw (earlier ones moved with Sundays
-// and holidays); Wednesday draws since their first.
-inline constexpr DateValue kSaturdayRhythmStart = DateFromYmd(1967, 1, 7);
+// Saturday draws keep a strict weekly rhythm since kSaturdayRhythmStart; Wednesday draws since
+// their first.
 inline constexpr DateValue kFirstWednesdayDraw = DateFromYmd(2000, 12, 6);
 
 struct DrawGaps {

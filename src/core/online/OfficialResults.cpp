@@ -76,9 +76,12 @@ bool NobodyWon(const std::string& winners) { return winners == "Jackpot" || winn
 std::string ReadLine(const std::vector<std::string>& f, DateValue date, TGewZahlen& draw, TGQuoten& quota) {
   if (f.size() < kFieldCount) return "hat nur " + std::to_string(f.size()) + " statt " + std::to_string(kFieldCount) + " Felder.";
   draw.datum = date;
+  NumberSet seen = 0;
   for (std::size_t i = 0; i < 6; ++i) {
     const auto n = Number(f[kFirstNumber + i], 1, 49);
     if (!n) return "enthält keine gültigen Gewinnzahlen.";
+    if (Contains(seen, *n)) return "enthält die Gewinnzahl " + std::to_string(*n) + " doppelt.";
+    seen = With(seen, *n);
     draw.GZ[i] = static_cast<std::uint8_t>(*n);
   }
   std::sort(draw.GZ.begin(), draw.GZ.end());
@@ -86,6 +89,7 @@ std::string ReadLine(const std::vector<std::string>& f, DateValue date, TGewZahl
     if (f[z] == "--" || f[z].empty()) continue;
     const auto zz = Number(f[z], 1, 49);
     if (!zz) return "enthält keine gültige Zusatzzahl.";
+    if (Contains(seen, *zz)) return "enthält die Zusatzzahl " + std::to_string(*zz) + " auch unter den Gewinnzahlen.";
     draw.ZZ = static_cast<std::uint8_t>(*zz);
   }
   const auto sz = Number(f[kSuperzahl], 0, 9);
@@ -128,8 +132,9 @@ void SortByDate(std::vector<Record>& v) {
 
 }  // namespace
 
-OfficialResults ParseOfficialResults(const Bytes& bytes, const std::string& fileName) {
+OfficialResults ParseOfficialResults(const Bytes& bytes, const std::string& fileName, DateValue now) {
   OfficialResults r;
+  r.fileName = fileName;
   const std::string text = Cp1252ToUtf8(std::string(bytes.begin(), bytes.end()));
   std::size_t start = 0, lineNumber = 0;
   while (start < text.size()) {
@@ -153,6 +158,16 @@ OfficialResults ParseOfficialResults(const Bytes& bytes, const std::string& file
       r.error = Refused(fileName, where + "liegt weder auf einem Samstag noch auf einem Mittwoch.");
       return r;
     }
+    if (std::floor(*date) > std::floor(now)) {
+      r.error = Refused(fileName, where + "liegt in der Zukunft.");
+      return r;
+    }
+    const long long day = static_cast<long long>(std::floor(*date));
+    if (auto [it, fresh] = r.lineOfDay.emplace(day, lineNumber); !fresh) {
+      r.error = Refused(fileName, "Zeile " + std::to_string(lineNumber) + " nennt die Ausspielung vom " +
+                                      DateText(*date) + " wie Zeile " + std::to_string(it->second) + " noch einmal.");
+      return r;
+    }
     (weekday == 0 ? r.saturdayDraws : r.wednesdayDraws).push_back(draw);
     (weekday == 0 ? r.saturdayQuotas : r.wednesdayQuotas).push_back(quota);
   }
@@ -162,13 +177,28 @@ OfficialResults ParseOfficialResults(const Bytes& bytes, const std::string& file
   }
   for (DrawTable* t : {&r.saturdayDraws, &r.wednesdayDraws}) SortByDate(*t);
   for (QuotaTable* t : {&r.saturdayQuotas, &r.wednesdayQuotas}) SortByDate(*t);
-  for (const DrawTable* t : {&r.saturdayDraws, &r.wednesdayDraws})
-    for (std::size_t i = 1; i < t->size(); ++i)
-      if (std::floor((*t)[i].datum) == std::floor((*t)[i - 1].datum)) {
-        r.error = Refused(fileName, "Die Ausspielung vom " + DateText((*t)[i].datum) + " steht zweimal darin.");
-        return r;
-      }
   return r;
+}
+
+OfficialResults ReadOfficialResults(const fs::path& path, DateValue now) {
+  OfficialResults r;
+  const std::string name = path.filename().string();
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    r.error = fs::exists(path, ec) ? "Die Datei " + name + " ist keine gewöhnliche Datei.\n\nIch übernehme nichts und breche ab."
+                                   : ReadFailedMessage(path);
+    return r;
+  }
+  if (const auto size = fs::file_size(path, ec); !ec && size > kMaxOfficialResultsBytes) {
+    r.error = Refused(name, "Sie ist mit " + FormatGrouped(std::to_string(size)) + " Bytes zu groß.");
+    return r;
+  }
+  const auto bytes = ReadWholeFile(path);
+  if (!bytes) {
+    r.error = ReadFailedMessage(path);
+    return r;
+  }
+  return ParseOfficialResults(*bytes, name, now);
 }
 
 namespace {
@@ -176,76 +206,71 @@ namespace {
 DateValue LastDate(const DrawTable& t) { return t.empty() ? 0 : t.back().datum; }
 DateValue LastDate(const QuotaTable& t) { return t.empty() ? 0 : t.back().datum; }
 
-// Appends the draws after the table's last through MergeDownloadedDraws; returns how many.
-int MergeDraws(const DrawTable& incoming, DrawTable& table, int baseCount, bool saturday, const fs::path& dataDir,
-               const fs::path& tempDir, std::string& error) {
-  DrawTable added;
-  const DateValue last = LastDate(table);
-  for (const TGewZahlen& d : incoming)
-    if (std::floor(d.datum) > std::floor(last)) added.push_back(d);
-  if (added.empty()) return 0;
-  // The whole day file as the server would send it: what is stored after the base, then the new.
-  const std::size_t from = saturday ? static_cast<std::size_t>(std::clamp(baseCount, 0, static_cast<int>(table.size()))) : 0;
-  DrawTable file(table.begin() + static_cast<std::ptrdiff_t>(from), table.end());
-  for (TGewZahlen d : added) {
-    d.Nr = static_cast<std::int32_t>(from + file.size() + 1);
-    file.push_back(d);
-  }
-  const fs::path staged = tempDir / (saturday ? kSaturdayNewFile : kWednesdayFile);
-  if (auto e = WriteFileAtomically(staged, EncodeDraws(file)); !e.empty()) {
-    error = e;
-    return 0;
-  }
-  const MergeOutcome outcome = MergeDownloadedDraws(table, baseCount, static_cast<int>(table.size()) - 1, staged,
-                                                    saturday, dataDir, nullptr);
-  std::error_code ignored;
-  fs::remove(staged, ignored);
-  if (!outcome.error.empty()) error = outcome.error;
-  return outcome.merged ? static_cast<int>(added.size()) : 0;
-}
-
-int MergeQuotas(const QuotaTable& incoming, QuotaTable& table, bool saturday, const fs::path& dataDir,
-                const fs::path& tempDir, std::string& error) {
-  QuotaTable file = table;
-  const DateValue last = LastDate(table);
-  int added = 0;
-  for (const TGQuoten& q : incoming)
-    if (std::floor(q.datum) > std::floor(last)) {
-      file.push_back(q);
-      ++added;
-    }
-  if (added == 0) return 0;
-  const fs::path staged = tempDir / (saturday ? kSaturdayQuotaDownloadName : kWednesdayQuotaDownloadName);
-  if (auto e = WriteFileAtomically(staged, EncodeQuotas(file)); !e.empty()) {
-    error = e;
-    return 0;
-  }
-  const MergeOutcome outcome =
-      MergeDownloadedQuotas(table, static_cast<int>(table.size()) - 1, staged, saturday, dataDir, nullptr);
-  std::error_code ignored;
-  fs::remove(staged, ignored);
-  if (!outcome.error.empty()) error = outcome.error;
-  return outcome.merged ? added : 0;
-}
-
 }  // namespace
 
-OfficialMerge MergeOfficialResults(const OfficialResults& results, HistoryTables tables, const fs::path& dataDir,
-                                   const fs::path& tempDir) {
+OfficialMerge MergeOfficialResults(const OfficialResults& results, HistoryTables tables, const fs::path& dataDir) {
   OfficialMerge m;
   if (!results.error.empty()) {
     m.error = results.error;
     return m;
   }
-  m.saturdayDraws = MergeDraws(results.saturdayDraws, *tables.saturdayDraws, tables.saturdayBaseCount, true, dataDir,
-                               tempDir, m.error);
-  if (m.error.empty())
-    m.wednesdayDraws = MergeDraws(results.wednesdayDraws, *tables.wednesdayDraws, 0, false, dataDir, tempDir, m.error);
-  if (m.error.empty())
-    m.saturdayQuotas = MergeQuotas(results.saturdayQuotas, *tables.saturdayQuotas, true, dataDir, tempDir, m.error);
-  if (m.error.empty())
-    m.wednesdayQuotas =
-        MergeQuotas(results.wednesdayQuotas, *tables.wednesdayQuotas, false, dataDir, tempDir, m.error);
+  m.saturdayBaseCount = tables.saturdayBaseCount;
+  const std::string fileWords = "Die Datei " + results.fileName;
+  auto where = [&results](DateValue date) {
+    const auto it = results.lineOfDay.find(static_cast<long long>(std::floor(date)));
+    return it == results.lineOfDay.end() ? std::string() : " (Zeile " + std::to_string(it->second) + ")";
+  };
+  // Every merge is planned first; one that cannot be taken stops all of them.
+  DrawMergePlan draws[2];
+  QuotaMergePlan quotas[2];
+  std::vector<FileWrite> writes;
+  for (int i = 0; i < 2; ++i) {
+    const bool saturday = i == 0;
+    const DrawTable& table = *(saturday ? tables.saturdayDraws : tables.wednesdayDraws);
+    const DrawTable& incoming = saturday ? results.saturdayDraws : results.wednesdayDraws;
+    draws[i] = PlanDrawMerge(table, saturday ? tables.saturdayBaseCount : 0, incoming, saturday, dataDir);
+    if (draws[i].differing) {
+      const TGewZahlen& d = incoming[*draws[i].differing];
+      m.error = DrawDisagreementMessage(fileWords, table[draws[i].storedIndex], d, where(d.datum));
+    } else if (!draws[i].error.empty()) {
+      m.error = draws[i].error;
+    }
+    if (!m.error.empty()) return m;
+    writes.insert(writes.end(), draws[i].writes.begin(), draws[i].writes.end());
+  }
+  for (int i = 0; i < 2; ++i) {
+    const bool saturday = i == 0;
+    const QuotaTable& table = *(saturday ? tables.saturdayQuotas : tables.wednesdayQuotas);
+    const QuotaTable& incoming = saturday ? results.saturdayQuotas : results.wednesdayQuotas;
+    quotas[i] = PlanQuotaMerge(table, incoming, saturday, dataDir);
+    if (quotas[i].differing) {
+      const TGQuoten& q = incoming[*quotas[i].differing];
+      m.error = QuotaDisagreementMessage(fileWords, table[quotas[i].storedIndex], q, where(q.datum));
+    } else if (!quotas[i].error.empty()) {
+      m.error = quotas[i].error;
+    }
+    if (!m.error.empty()) return m;
+    writes.insert(writes.end(), quotas[i].writes.begin(), quotas[i].writes.end());
+  }
+  if (auto error = WriteFilesTogether(writes); !error.empty()) {
+    m.error = error;
+    return m;
+  }
+  for (int i = 0; i < 2; ++i) {
+    const bool saturday = i == 0;
+    if (!draws[i].writes.empty()) *(saturday ? tables.saturdayDraws : tables.wednesdayDraws) = std::move(draws[i].table);
+    if (!quotas[i].writes.empty())
+      *(saturday ? tables.saturdayQuotas : tables.wednesdayQuotas) = std::move(quotas[i].table);
+  }
+  if (!draws[0].writes.empty()) m.saturdayBaseCount = draws[0].baseCount;
+  m.saturdayDraws = draws[0].appended;
+  m.saturdayDrawGaps = draws[0].inserted;
+  m.wednesdayDraws = draws[1].appended;
+  m.wednesdayDrawGaps = draws[1].inserted;
+  m.saturdayQuotas = quotas[0].appended;
+  m.saturdayQuotaGaps = quotas[0].inserted;
+  m.wednesdayQuotas = quotas[1].appended;
+  m.wednesdayQuotaGaps = quotas[1].inserted;
   return m;
 }
 
@@ -253,11 +278,14 @@ std::string OfficialMergeText(const OfficialMerge& merge, const HistoryTables& t
   if (merge.Added() == 0) return "Die Datei enthält keine neueren Ausspielungen oder Quoten als die gespeicherten.";
   std::string text;
   const auto add = [&text](const std::string& line) { text += (text.empty() ? "" : "\n") + line; };
-  if (merge.saturdayDraws) add(DrawsMergedText(true, merge.saturdayDraws, LastDate(*tables.saturdayDraws)));
-  if (merge.wednesdayDraws) add(DrawsMergedText(false, merge.wednesdayDraws, LastDate(*tables.wednesdayDraws)));
-  if (merge.saturdayQuotas) add(QuotasMergedText(true, merge.saturdayQuotas, LastDate(*tables.saturdayQuotas)));
-  if (merge.wednesdayQuotas)
-    add(QuotasMergedText(false, merge.wednesdayQuotas, LastDate(*tables.wednesdayQuotas)));
+  if (merge.saturdayDraws || merge.saturdayDrawGaps)
+    add(DrawsMergedText(true, merge.saturdayDraws, LastDate(*tables.saturdayDraws), merge.saturdayDrawGaps));
+  if (merge.wednesdayDraws || merge.wednesdayDrawGaps)
+    add(DrawsMergedText(false, merge.wednesdayDraws, LastDate(*tables.wednesdayDraws), merge.wednesdayDrawGaps));
+  if (merge.saturdayQuotas || merge.saturdayQuotaGaps)
+    add(QuotasMergedText(true, merge.saturdayQuotas, LastDate(*tables.saturdayQuotas), merge.saturdayQuotaGaps));
+  if (merge.wednesdayQuotas || merge.wednesdayQuotaGaps)
+    add(QuotasMergedText(false, merge.wednesdayQuotas, LastDate(*tables.wednesdayQuotas), merge.wednesdayQuotaGaps));
   return text;
 }
 

@@ -44,18 +44,31 @@ bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || 
 
 }  // namespace
 
-std::string DrawsMergedText(bool saturday, int count, DateValue last) {
+std::string DrawsMergedText(bool saturday, int count, DateValue last, int filled) {
   const std::string day = saturday ? "Samstags" : "Mittwochs";
-  if (count <= 0) return "Es gibt keine neueren " + day + "-Ausspielungen.";
-  return "Ich habe " + FormatGrouped(std::to_string(count)) + " neue " + day + "-Ausspielung" +
-         (count == 1 ? "" : "en") + " übernommen (bis " + DateText(last) + ").";
+  if (count <= 0 && filled <= 0) return "Es gibt keine neueren " + day + "-Ausspielungen.";
+  std::string text;
+  if (count > 0)
+    text = "Ich habe " + FormatGrouped(std::to_string(count)) + " neue " + day + "-Ausspielung" +
+           (count == 1 ? "" : "en") + " übernommen (bis " + DateText(last) + ").";
+  if (filled > 0)
+    text += (text.empty() ? "" : " ") + std::string("Ich habe ") + FormatGrouped(std::to_string(filled)) +
+            " fehlende " + day + "-Ausspielung" + (filled == 1 ? "" : "en") + " an ihrem Datum eingefügt.";
+  return text;
 }
 
-std::string QuotasMergedText(bool saturday, int count, DateValue last) {
+std::string QuotasMergedText(bool saturday, int count, DateValue last, int filled) {
   const std::string day = saturday ? "Samstags" : "Mittwochs";
-  if (count <= 0) return "Es gibt keine neueren Quoten der " + day + "-Ausspielungen.";
-  return "Ich habe die Quoten von " + FormatGrouped(std::to_string(count)) + " neuen " + day + "-Ausspielung" +
-         (count == 1 ? "" : "en") + " übernommen (bis " + DateText(last) + ").";
+  if (count <= 0 && filled <= 0) return "Es gibt keine neueren Quoten der " + day + "-Ausspielungen.";
+  std::string text;
+  if (count > 0)
+    text = "Ich habe die Quoten von " + FormatGrouped(std::to_string(count)) + " neuen " + day + "-Ausspielung" +
+           (count == 1 ? "" : "en") + " übernommen (bis " + DateText(last) + ").";
+  if (filled > 0)
+    text += (text.empty() ? "" : " ") + std::string("Ich habe die fehlenden Quoten von ") +
+            FormatGrouped(std::to_string(filled)) + " " + day + "-Ausspielung" + (filled == 1 ? "" : "en") +
+            " an ihrem Datum eingefügt.";
+  return text;
 }
 
 std::optional<std::string> VersionOfRecord(const Bytes& bytes) {

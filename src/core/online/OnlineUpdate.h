@@ -35,10 +35,10 @@ bool QuotaUpdateDue(DateValue lastDraw, DateValue now);
 // "Die automatische Prüfung für Mittwoch ist aktiviert." and its three siblings.
 std::string CheckStatusText(bool saturday, bool on);
 
-// After a merge: "2 neue Samstags-Ausspielungen übernommen (bis 22.08.2026)." and the like;
-// count 0 says that nothing newer came.
-std::string DrawsMergedText(bool saturday, int count, DateValue last);
-std::string QuotasMergedText(bool saturday, int count, DateValue last);
+// After a merge: "Ich habe 2 neue Samstags-Ausspielungen übernommen (bis 22.08.2026)." and the
+// like, then how many missing ones were filled in; count and filled 0 say that nothing newer came.
+std::string DrawsMergedText(bool saturday, int count, DateValue last, int filled = 0);
+std::string QuotasMergedText(bool saturday, int count, DateValue last, int filled = 0);
 
 // --- version check ---------------------------------------------------------------------
 

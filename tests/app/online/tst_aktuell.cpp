@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "data/DrawHistory.h"
 #include "data/QuotaRecord.h"
+#include "common/Prompter.h"
 #include "online/TFAktuell.h"
 #include "settings/TFOptionen.h"
 #include <QTabWidget>
@@ -127,18 +128,20 @@ class TestAktuell : public QObject {
     for (int kind = 0; kind < 4; ++kind) {
       const Kind& k = kKinds[kind];
       const bool draws = kind < 2;
-      const QString refused =
-          draws ? kFailed + "\n\nDie heruntergeladene Datei enthält keine gültigen Ausspielungen. Datensatz 1 hat kein "
-                            "gültiges Datum.\n\nIch breche ab."
-                : kFailed + "\n\nDie heruntergeladene Datei enthält keine gültigen Gewinnquoten.\n\nDie gespeicherten "
-                            "Quoten bleiben, wie sie sind. Ich breche ab.";
+      const auto sizeMessage = [draws](qsizetype size) {
+        return draws ? kFailed + QStringLiteral("\n\nDie heruntergeladene Datei enthält keine gültigen Ausspielungen. "
+                                                "Ihre Größe von %1 Bytes ist kein Vielfaches von 40 Bytes.\n\nIch breche ab.")
+                                     .arg(QLocale(QLocale::German).toString(size))
+                     : kFailed + QStringLiteral("\n\nDie heruntergeladene Datei enthält keine gültigen Gewinnquoten. Ihre "
+                                                "Größe von %1 Bytes ist kein Vielfaches von 168 Bytes.\n\nDie "
+                                                "gespeicherten Quoten bleiben, wie sie sind. Ich breche ab.")
+                                     .arg(QLocale(QLocale::German).toString(size));
+      };
+      const QString refused = draws ? kFailed + "\n\nDie heruntergeladene Datei enthält keine gültigen Ausspielungen. "
+                                                "Datensatz 1 hat kein gültiges Datum.\n\nIch breche ab."
+                                    : sizeMessage(html.size());
       const QByteArray cut = Shipped(k.serverFile).chopped(7);
-      const QString cutMessage =
-          draws ? kFailed + QStringLiteral("\n\nDie heruntergeladene Datei enthält keine gültigen Ausspielungen. Ihre "
-                                           "Größe von %1 Bytes ist kein Vielfaches von 40 Bytes.\n\nIch breche ab.")
-                                .arg(QLocale(QLocale::German).toString(cut.size()))
-                : kFailed + "\n\nDie heruntergeladene Datei enthält keine gültigen Gewinnquoten.\n\nDie gespeicherten "
-                            "Quoten bleiben, wie sie sind. Ich breche ab.";
+      const QString cutMessage = sizeMessage(cut.size());
       QTest::addRow("%s, empty body", k.button) << kind << Response{200, {}, {}, {}} << kFailed;
       QTest::addRow("%s, a web page with 200", k.button) << kind << Response{200, html, {}, {}} << refused;
       QTest::addRow("%s, 404", k.button) << kind << Response{404, html, {}, {}} << kFailed;
@@ -174,6 +177,101 @@ class TestAktuell : public QObject {
     QCOMPARE(Snapshot(env.state->folders.data), before);
     QVERIFY(draws == std::make_pair(env.state->saturdayDraws, env.state->wednesdayDraws));
     QVERIFY(quotas == std::make_pair(env.state->saturdayQuotas, env.state->wednesdayQuotas));
+  }
+
+  // A download that brings nothing says so and leaves every file; no question is asked. A shorter
+  // quota file once replaced the newer quotas when the question was answered with "Ja".
+  void nothingNewSaysSoAndChangesNothing_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Mittwoch, Zahlen") << 0 << "Es gibt keine neueren Mittwochs-Ausspielungen.";
+    QTest::newRow("Samstag, Zahlen") << 1 << "Es gibt keine neueren Samstags-Ausspielungen.";
+    QTest::newRow("Mittwoch, Quoten") << 2 << "Es gibt keine neueren Quoten der Mittwochs-Ausspielungen.";
+    QTest::newRow("Samstag, Quoten") << 3 << "Es gibt keine neueren Quoten der Samstags-Ausspielungen.";
+  }
+  void nothingNewSaysSoAndChangesNothing() {
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    const Kind& k = kKinds[kind];
+    TestEnv env;
+    Seed(*env.state, nullptr, 0, 0);
+    LocalHttpServer server;
+    server.Serve(QByteArray("/downloads/") + k.serverFile, {200, Shipped(k.serverFile).left(k.recordSize * 10), {}, {}});
+    env.state->downloadBaseUrl = server.BaseUrl() + "downloads/";
+    env.state->isOnline = [] { return true; };
+    TFAuswertung main(*env.state);
+    const auto before = Snapshot(env.state->folders.data);
+    TFAktuell w(*env.state);
+    connect(&w, &TFAktuell::DrawsMerged, &main, &TFAuswertung::ShowMergedDraws);
+    env.prompter.answers = {Prompter::Answer::Yes};
+
+    w.findChild<QPushButton*>(k.button)->click();
+
+    QCOMPARE(env.prompter.Texts(), QStringList{message});
+    QCOMPARE(Snapshot(env.state->folders.data), before);
+  }
+
+  // A missing draw inside the history is put in at its date; the gap line goes.
+  void aDownloadFillsAGap() {
+    TestEnv env;
+    Seed(*env.state, nullptr, 0, 0);
+    const QByteArray shipped = Shipped("LoMiZahlen.tpp");
+    std::vector<kw::TGewZahlen> draws = kw::DecodeDraws(kw::Bytes(shipped.begin(), shipped.end()));
+    const kw::DateValue gap = draws[900].datum;
+    draws.erase(draws.begin() + 900);
+    const kw::Bytes stored = kw::EncodeDraws(draws);
+    WriteAll(env.state->DataFile("LoMiZahlen.tpp"), QByteArray(reinterpret_cast<const char*>(stored.data()), qsizetype(stored.size())));
+    LocalHttpServer server;
+    server.Serve("/downloads/LoMiZahlen.tpp", {200, Shipped("LoMiZahlen.tpp"), {}, {}});
+    env.state->downloadBaseUrl = server.BaseUrl() + "downloads/";
+    env.state->isOnline = [] { return true; };
+    TFAuswertung main(*env.state);
+    TFAktuell w(*env.state);
+    connect(&w, &TFAktuell::DrawsMerged, &main, &TFAuswertung::ShowMergedDraws);
+    QVERIFY(w.LLueckenMi->text().startsWith(QStringLiteral("Es fehlt 1 Mittwochs-Ausspielung: ") + QString::fromStdString(kw::DateText(gap))));
+    const int items = main.ComboNr1->count();
+
+    w.BAktMi->click();
+
+    QCOMPARE(env.prompter.Texts(), QStringList{"Ich habe 1 fehlende Mittwochs-Ausspielung an ihrem Datum eingefügt."});
+    QCOMPARE(ReadAll(env.state->DataFile("LoMiZahlen.tpp")), Shipped("LoMiZahlen.tpp"));
+    QCOMPARE(main.ComboNr1->count(), items + 1);
+    QCOMPARE(main.ComboNr1->itemText(900), QStringLiteral("901: ") + QString::fromStdString(kw::DateText(gap)));
+    QVERIFY(!w.LLueckenMi->text().contains(QStringLiteral("Es fehlt")));
+  }
+
+  // The automatic check merges as the buttons do, and says why when it refuses a file.
+  void automaticCheckReportsARefusal() {
+    TestEnv env;
+    Seed(*env.state, "LoMiZahlen.tpp", 40, 3);
+    LocalHttpServer server;
+    server.Serve("/downloads/LoMiZahlen.tpp", {200, Shipped("LoSaNeu.tpp"), {}, {}});  // the Saturday file
+    const QByteArray shippedQuotas = Shipped("MiQuoten.lotq");
+    kw::QuotaTable quotas = kw::DecodeQuotas(kw::Bytes(shippedQuotas.begin(), shippedQuotas.end()));
+    quotas[5].W[7] += 10000;  // one euro more in class 8
+    const kw::Bytes served = kw::EncodeQuotas(quotas);
+    server.Serve("/downloads/MiQuoten.lotq",
+                 {200, QByteArray(reinterpret_cast<const char*>(served.data()), qsizetype(served.size())), {}, {}});
+    env.state->downloadBaseUrl = server.BaseUrl() + "downloads/";
+    env.state->options.autoCheckMi = true;
+    env.state->isOnline = [] { return true; };
+    TFAuswertung main(*env.state);
+    const auto before = Snapshot(env.state->folders.data);
+    TFAktuell w(*env.state);
+    connect(&w, &TFAktuell::DrawsMerged, &main, &TFAuswertung::ShowMergedDraws);
+
+    w.RunAutomaticCheck(kw::Now());
+
+    QCOMPARE(server.RequestCount(), 2);
+    const QStringList texts = env.prompter.Texts();
+    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts[0], kFailed + "\n\nDie heruntergeladene Datei enthält keine gültigen Ausspielungen. Datensatz 1 vom "
+                                 "08.10.2005 liegt nicht auf einem Mittwoch.\n\nIch breche ab.");
+    QVERIFY2(texts[1].startsWith(kFailed + "\n\nDie heruntergeladene Datei MiQuoten.lotq passt nicht zu den gespeicherten "
+                                           "Quoten: Für den " + QString::fromStdString(kw::DateText(quotas[5].datum)) +
+                                           " sind andere Quoten gespeichert (Gewinnklasse 8: "),
+             qPrintable(texts[1]));
+    QCOMPARE(Snapshot(env.state->folders.data), before);
   }
 
   void offlineClicksOnlySayWhy() {

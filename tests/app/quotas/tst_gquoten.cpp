@@ -338,27 +338,18 @@ class TestGQuoten : public QObject {
     QVERIFY(!(model->flags(model->index(0, 8)) & Qt::ItemIsEditable));
   }
 
-  void mergingADownloadAsksWhenItIsNotNewer() {
+  void mergingADownloadNeverDropsStoredQuotas() {
     TestEnv env;
     CopyShipped(env, {kw::kSaturdayQuotaFile, kw::kWednesdayQuotaFile});
     TFGQuoten w(*env.state);
     const auto stored = env.state->saturdayQuotas;
     const fs::path download = env.state->folders.temp / "tempSaQuo.lotq";
-    fs::copy_file(env.state->DataFile(kw::kSaturdayQuotaFile), download);
 
-    env.prompter.answers = {Prompter::Answer::No};
-    QVERIFY(!w.MergeDownloadedQuotas(true, download));
-    QCOMPARE(env.prompter.Texts(),
-             QStringList{"Es sind keine aktuellen Daten verfügbar.\n\nSollen die Quoten gleichwohl eingelesen werden?"});
-    QCOMPARE(env.state->saturdayQuotas, stored);
-
-    // A shorter download is read anyway when the user agrees; the file keeps its tail.
+    // A shorter download brings nothing: no question, and the newer quotas stay.
     WriteQuotas(download, kw::QuotaTable(stored.begin(), stored.begin() + 10));
-    env.prompter.answers = {Prompter::Answer::Yes};
-    QVERIFY(w.MergeDownloadedQuotas(true, download));
-    QCOMPARE(env.state->saturdayQuotas.size(), std::size_t(10));
-    QCOMPARE(w.ComboSa->itemText(9), QStringLiteral("11.12.1955"));
-    QCOMPARE(Cell(w.GSa, 9, 4), QString::fromStdString(kw::QuotaGridCells(stored[9])[4]));
+    QVERIFY(!w.MergeDownloadedQuotas(true, download));
+    QVERIFY(env.prompter.Texts().isEmpty());
+    QCOMPARE(env.state->saturdayQuotas, stored);
     QCOMPARE(ReadQuotas(env.state->DataFile(kw::kSaturdayQuotaFile)), stored);
 
     // Not a quota file at all: refused, nothing changes.
@@ -366,10 +357,33 @@ class TestGQuoten : public QObject {
     const int rows = w.GMi->model()->rowCount();
     WriteQuotas(env.state->folders.temp / "tempMiQuo.lotq", {});
     QVERIFY(!w.MergeDownloadedQuotas(false, env.state->folders.temp / "tempMiQuo.lotq"));
-    QCOMPARE(env.prompter.LastText(), QString::fromUtf8(kw::kInvalidQuotaDownloadError));
+    QCOMPARE(env.prompter.LastText(), QString::fromStdString(kw::DownloadedQuotaFileRefusedMessage("Sie ist leer.")));
     QCOMPARE(env.state->wednesdayQuotas, wednesday);
     QCOMPARE(w.GMi->model()->rowCount(), rows);
     QCOMPARE(ReadQuotas(env.state->DataFile(kw::kWednesdayQuotaFile)), wednesday);
+  }
+
+  // Junk where a quota file belongs is refused at load and left as it is; the base quotas stay.
+  void junkQuotaFilesAreRefusedAtLoad() {
+    TestEnv env;
+    CopyShipped(env, {kw::kSaturdayBaseQuotaFile});
+    const QByteArray page = "<!DOCTYPE html><html><head><title>Anmeldung</title></head><body>" + QByteArray(3000, '.') +
+                            "</body></html>";
+    QByteArray random(168 * 20, Qt::Uninitialized);
+    for (int i = 0; i < random.size(); ++i) random[i] = char((i * 7919 + 13) % 251);
+    WriteAll(env.state->DataFile(kw::kSaturdayQuotaFile), page);
+    WriteAll(env.state->DataFile(kw::kWednesdayQuotaFile), random);
+    TFGQuoten w(*env.state);
+    QCOMPARE(env.state->saturdayQuotas, ReadQuotas(env.state->DataFile(kw::kSaturdayBaseQuotaFile)));
+    QVERIFY(env.state->wednesdayQuotas.empty());
+    const QStringList texts = env.prompter.Texts();
+    QVERIFY2(texts.filter(QStringLiteral("Die Datei SaQuoten.lotq enthält keine gültigen Gewinnquoten. Datensatz 1 hat "
+                                         "kein gültiges Datum.\n\nIch lese sie nicht ein und lasse sie unverändert."))
+                     .size() == 1,
+             qPrintable(texts.join(" | ")));
+    QCOMPARE(texts.filter(QStringLiteral("Die Datei MiQuoten.lotq enthält keine gültigen Gewinnquoten.")).size(), 1);
+    QCOMPARE(ReadAll(env.state->DataFile(kw::kSaturdayQuotaFile)), page);
+    QCOMPARE(ReadAll(env.state->DataFile(kw::kWednesdayQuotaFile)), random);
   }
 
   void quotaGridsAreExportedAndPrinted() {

@@ -4,6 +4,7 @@
 #include "DataTestSupport.h"
 #include "data/DrawHistory.h"
 #include "data/NumberPanel.h"
+#include "online/GapCheck.h"
 
 using namespace kw;
 namespace fs = std::filesystem;
@@ -428,51 +429,151 @@ TEST(SaveDraw, AFileThatIsNoDrawFileIsNotOverwritten) {
   EXPECT_EQ(ReadWholeFile(dir / kWednesdayFile), junk);
 }
 
-TEST(MergeDownload, EqualLastDateAsksAndYesRewritesAnyway) {
-  TempFolder dir;
-  DrawTable local = {Draw(40000, {1, 2, 3, 4, 5, 6}, 50, 1, 1), Draw(40007, {1, 2, 3, 4, 5, 7}, 50, 1, 2)};
-  WriteBytes(dir / kWednesdayFile, EncodeDraws(local));
-  DrawTable server = {Draw(40000, {1, 2, 3, 4, 5, 6}, 50, 1, 1), Draw(40007, {8, 9, 10, 11, 12, 13}, 50, 2, 2)};
-  WriteBytes(dir / "download.tpp", EncodeDraws(server));
+// A Wednesday history of four weeks, numbered by position; today is well after it.
+const DateValue kWed = LastDrawDayUpTo(DateFromYmd(2026, 7, 1), false);
+const DateValue kToday = DateFromYmd(2026, 12, 14);
 
-  std::vector<std::string> questions;
-  auto no = [&](const std::string& q) { questions.push_back(q); return false; };
-  auto table = local;
-  EXPECT_FALSE(MergeDownloadedDraws(table, 0, 1, dir / "download.tpp", false, dir.path(), no).merged);
-  EXPECT_EQ(questions, std::vector<std::string>{
-                           "Es sind keine aktuellen Daten verfügbar.\n\nSollen die Zahlen gleichwohl eingelesen werden?"});
-  EXPECT_EQ(table, local);
-  EXPECT_EQ(ReadDrawFile(dir / kWednesdayFile), local);
-
-  auto yes = [](const std::string&) { return true; };
-  EXPECT_TRUE(MergeDownloadedDraws(table, 0, 1, dir / "download.tpp", false, dir.path(), yes).merged);
-  EXPECT_EQ(table, server);
-  EXPECT_EQ(ReadDrawFile(dir / kWednesdayFile), server);
+TGewZahlen Wed(int week, std::uint8_t first = 1, int nr = 0) {
+  return Draw(kWed + 7 * week, {first, 12, 23, 34, 41, 49}, 50, static_cast<std::uint8_t>(week % 10), nr);
 }
 
-TEST(MergeDownload, SaturdayReplacesFromTheBaseAndKeepsALongerLocalFile) {
+TEST(MergeDownload, OnlyWhatIsMissingIsAddedAtItsDate) {
+  const DrawTable full = {Wed(0, 1, 1), Wed(1, 1, 2), Wed(2, 1, 3)};
+  const DrawTable withGap = {Wed(0, 1, 1), Wed(2, 1, 2)};
+  struct Case {
+    const char* name;
+    DrawTable local, server;
+    DrawTable expected;  // the file afterwards
+    int appended, inserted;
+  } cases[] = {
+      {"only the newest records", full, {Wed(2), Wed(3)}, {Wed(0, 1, 1), Wed(1, 1, 2), Wed(2, 1, 3), Wed(3, 1, 4)}, 1, 0},
+      {"the whole history and more", full, {Wed(0), Wed(1), Wed(2), Wed(3), Wed(4)},
+       {Wed(0, 1, 1), Wed(1, 1, 2), Wed(2, 1, 3), Wed(3, 1, 4), Wed(4, 1, 5)}, 2, 0},
+      {"a gap and a new draw", withGap, {Wed(0), Wed(1), Wed(2), Wed(3)},
+       {Wed(0, 1, 1), Wed(1, 1, 2), Wed(2, 1, 3), Wed(3, 1, 4)}, 1, 1},
+      {"only the gap", withGap, {Wed(1)}, {Wed(0, 1, 1), Wed(1, 1, 2), Wed(2, 1, 3)}, 0, 1},
+      {"into an empty history", {}, {Wed(0), Wed(1)}, {Wed(0, 1, 1), Wed(1, 1, 2)}, 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    if (!c.local.empty()) WriteBytes(dir / kWednesdayFile, EncodeDraws(c.local));
+    WriteBytes(dir / "dl.tpp", EncodeDraws(c.server));
+    DrawTable table = c.local;
+    const MergeOutcome outcome = MergeDownloadedDraws(table, 0, dir / "dl.tpp", false, dir.path(), kToday);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_TRUE(outcome.merged);
+    EXPECT_EQ(outcome.appended, c.appended);
+    EXPECT_EQ(outcome.inserted, c.inserted);
+    EXPECT_EQ(ReadDrawFile(dir / kWednesdayFile), c.expected);
+    EXPECT_EQ(table, c.expected);
+  }
+}
+
+TEST(MergeDownload, AWrongFileIsRefusedAndChangesNothing) {
+  const DrawTable local = {Wed(0, 1, 1), Wed(1, 1, 2), Wed(2, 1, 3)};
+  const std::string refused = "Die heruntergeladene Datei enthält keine gültigen Ausspielungen. ";
+  TGewZahlen saturday = Wed(3);
+  saturday.datum += 3;
+  const DateValue nextWednesday = LastDrawDayUpTo(kToday, false) + 7;
+  struct Case {
+    const char* name;
+    DrawTable server;
+    std::string error;
+  } cases[] = {
+      {"a disagreeing record", {Wed(1, 2), Wed(3)},
+       "Die heruntergeladene Datei LoMiZahlen.tpp passt nicht zu den gespeicherten Ausspielungen: Für den " +
+           DateText(kWed + 7) + " sind andere Zahlen gespeichert.\n\nGespeichert: 1 12 23 34 41 49, Superzahl 1\n"
+           "In der Datei: 2 12 23 34 41 49, Superzahl 1\n\nIch übernehme nichts und breche ab."},
+      {"another Superzahl", {Wed(1), Draw(kWed + 14, {1, 12, 23, 34, 41, 49}, 50, 7)},
+       ""},  // filled in below: stored 2, downloaded 7
+      {"the Saturday file", {saturday},
+       refused + "Datensatz 1 vom " + DateText(saturday.datum) + " liegt nicht auf einem Mittwoch.\n\nIch breche ab."},
+      {"a draw from the future", {Wed(2), Draw(nextWednesday, {1, 2, 3, 4, 5, 6})},
+       refused + "Datensatz 2 vom " + DateText(nextWednesday) + " liegt in der Zukunft.\n\nIch breche ab."},
+  };
+  cases[1].error = "Die heruntergeladene Datei LoMiZahlen.tpp passt nicht zu den gespeicherten Ausspielungen: Für den " +
+                   DateText(kWed + 14) + " sind andere Zahlen gespeichert.\n\nGespeichert: 1 12 23 34 41 49, Superzahl 2\n"
+                   "In der Datei: 1 12 23 34 41 49, Superzahl 7\n\nIch übernehme nichts und breche ab.";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    WriteBytes(dir / kWednesdayFile, EncodeDraws(local));
+    WriteBytes(dir / "dl.tpp", EncodeDraws(c.server));
+    DrawTable table = local;
+    const MergeOutcome outcome = MergeDownloadedDraws(table, 0, dir / "dl.tpp", false, dir.path(), kToday);
+    EXPECT_FALSE(outcome.merged);
+    EXPECT_EQ(outcome.error, c.error);
+    EXPECT_EQ(table, local);
+    EXPECT_EQ(ReadDrawFile(dir / kWednesdayFile), local);
+  }
+}
+
+TEST(MergeDownload, NothingNewChangesNothingAndAsksNothing) {
   TempFolder dir;
-  DrawTable table;
-  for (int i = 0; i < 2608; ++i) table.push_back(Draw(38626 - 7 * (2607 - i), {1, 2, 3, 4, 5, 6}, 50, 50, i + 1));
-  const DrawTable local = {Draw(38633, {1, 2, 3, 4, 5, 6}), Draw(38640, {1, 2, 3, 4, 5, 6}),
-                           Draw(38647, {1, 2, 3, 4, 5, 6})};
-  table.insert(table.end(), local.begin(), local.end());
-  WriteBytes(dir / kSaturdayNewFile, EncodeDraws(local));
-  const DrawTable server = {Draw(38633, {9, 10, 11, 12, 13, 14}), Draw(38650, {9, 10, 11, 12, 13, 15})};
-  WriteBytes(dir / "dl.tpp", EncodeDraws(server));
-  ASSERT_TRUE(MergeDownloadedDraws(table, 2608, static_cast<int>(table.size()) - 1, dir / "dl.tpp", true, dir.path(), nullptr).merged);
-  EXPECT_EQ(table.size(), 2611u);
-  EXPECT_EQ(table[2608], server[0]);
-  EXPECT_EQ(table[2609], server[1]);
-  const auto file = ReadDrawFile(dir / kSaturdayNewFile);
-  ASSERT_EQ(file.size(), 3u);  // written from the start, not shortened
-  EXPECT_EQ(file[1], server[1]);
-  EXPECT_EQ(file[2], local[2]);
+  const DrawTable local = {Wed(0, 1, 1), Wed(1, 1, 2), Wed(2, 1, 3)};
+  WriteBytes(dir / kWednesdayFile, EncodeDraws(local));
+  // Missing values in either record are no disagreement.
+  TGewZahlen withoutSuperzahl = Wed(1);
+  withoutSuperzahl.SZ = 50;
+  withoutSuperzahl.spiel77 = "1234567";
+  WriteBytes(dir / "dl.tpp", EncodeDraws({Wed(0), withoutSuperzahl}));
+  DrawTable table = local;
+  const MergeOutcome outcome = MergeDownloadedDraws(table, 0, dir / "dl.tpp", false, dir.path(), kToday);
+  EXPECT_EQ(outcome.error, "");
+  EXPECT_FALSE(outcome.merged);
+  EXPECT_EQ(outcome.appended + outcome.inserted, 0);
+  EXPECT_EQ(table, local);
+  EXPECT_EQ(ReadDrawFile(dir / kWednesdayFile), local);
+}
+
+// The Saturdays up to 01.10.2005 live in the base file, later ones in "LoSaNeu.tpp".
+TEST(MergeDownload, SaturdaysGoIntoTheFileTheirDateBelongsTo) {
+  auto sat = [](int week, int nr = 0) {
+    return Draw(kLastBaseDrawDate + 7 * week, {3, 9, 17, 25, 33, static_cast<std::uint8_t>(40 + (week + 10) % 9)}, 50, 50, nr);
+  };
+  TempFolder dir;
+  // The base lacks 24.09.2005; "LoSaNeu.tpp" holds 08.10. and 15.10.2005.
+  const DrawTable base = {sat(-2, 1), sat(0, 2)}, news = {sat(1, 3), sat(2, 4)};
+  WriteBytes(dir / kSaturdayBaseFile, EncodeDraws(base));
+  WriteBytes(dir / kSaturdayNewFile, EncodeDraws(news));
+  DrawLoadReport report;
+  DrawTable table = LoadSaturdayDraws(dir.path(), nullptr, &report);
+  ASSERT_EQ(report.baseCount, 2);
+  ASSERT_EQ(FindDrawGaps(table, true, kToday).missing, std::vector<DateValue>{kLastBaseDrawDate - 7});
+
+  // A server file of the newest draws only: appended to "LoSaNeu.tpp", the base untouched.
+  WriteBytes(dir / "dl.tpp", EncodeDraws({sat(2), sat(3)}));
+  MergeOutcome outcome = MergeDownloadedDraws(table, 2, dir / "dl.tpp", true, dir.path(), kToday);
+  ASSERT_EQ(outcome.error, "");
+  EXPECT_EQ(outcome.baseCount, 2);
+  EXPECT_EQ(ReadDrawFile(dir / kSaturdayBaseFile), base);
+  EXPECT_EQ(ReadDrawFile(dir / kSaturdayNewFile), (DrawTable{sat(1, 3), sat(2, 4), sat(3, 5)}));
+
+  // The missing base draw goes into the base file; the numbers after it follow.
+  WriteBytes(dir / "dl.tpp", EncodeDraws({sat(-1), sat(0), sat(1)}));
+  outcome = MergeDownloadedDraws(table, 2, dir / "dl.tpp", true, dir.path(), kToday);
+  ASSERT_EQ(outcome.error, "");
+  EXPECT_EQ(outcome.inserted, 1);
+  EXPECT_EQ(outcome.baseCount, 3);
+  EXPECT_EQ(ReadDrawFile(dir / kSaturdayBaseFile), (DrawTable{sat(-2, 1), sat(-1, 2), sat(0, 3)}));
+  EXPECT_EQ(ReadDrawFile(dir / kSaturdayNewFile), (DrawTable{sat(1, 4), sat(2, 5), sat(3, 6)}));
+  EXPECT_EQ(LoadSaturdayDraws(dir.path(), nullptr, &report), table);
+  EXPECT_EQ(report.baseCount, 3);
+  EXPECT_TRUE(FindDrawGaps(table, true, kToday).missing.empty());
+
+  // The Wednesday file served as the Saturday one.
+  const Bytes before = *ReadWholeFile(dir / kSaturdayNewFile);
+  WriteBytes(dir / "dl.tpp", EncodeDraws({Wed(0), Wed(1)}));
+  outcome = MergeDownloadedDraws(table, 3, dir / "dl.tpp", true, dir.path(), kToday);
+  EXPECT_EQ(outcome.error, "Die heruntergeladene Datei enthält keine gültigen Ausspielungen. Datensatz 1 vom " +
+                               DateText(kWed) + " liegt nicht auf einem Samstag.\n\nIch breche ab.");
+  EXPECT_EQ(ReadWholeFile(dir / kSaturdayNewFile), before);
 }
 
 TEST(MergeDownload, AFileThatIsNoDrawFileIsRefused) {
   const std::string head = "Die heruntergeladene Datei enthält keine gültigen Ausspielungen. ";
-  const Bytes valid = Records({Draw(40000, {1, 2, 3, 4, 5, 6}), Draw(40007, {1, 2, 3, 4, 5, 7})});
+  const Bytes valid = Records({Wed(0), Wed(1)});
   Bytes partial = valid;
   partial.pop_back();
   const struct Case {
@@ -489,7 +590,7 @@ TEST(MergeDownload, AFileThatIsNoDrawFileIsRefused) {
     TempFolder dir;
     WriteBytes(dir / "dl.tpp", c.bytes);
     DrawTable table = {Draw(40000, {1, 2, 3, 4, 5, 6})};
-    auto outcome = MergeDownloadedDraws(table, 0, 0, dir / "dl.tpp", false, dir.path(), [](const std::string&) { return true; });
+    auto outcome = MergeDownloadedDraws(table, 0, dir / "dl.tpp", false, dir.path(), kToday);
     EXPECT_FALSE(outcome.merged) << c.name;
     EXPECT_EQ(outcome.error, head + c.reason + "\n\nIch breche ab.") << c.name;
     EXPECT_FALSE(fs::exists(dir / kWednesdayFile)) << c.name;
@@ -500,7 +601,7 @@ TEST(MergeDownload, AFileThatIsNoDrawFileIsRefused) {
   WriteBytes(dir / "dl.tpp", valid);
   WriteBytes(dir / kWednesdayFile, PortalPage());
   DrawTable table;
-  auto outcome = MergeDownloadedDraws(table, 0, 0, dir / "dl.tpp", false, dir.path(), nullptr);
+  auto outcome = MergeDownloadedDraws(table, 0, dir / "dl.tpp", false, dir.path(), kToday);
   EXPECT_FALSE(outcome.merged);
   EXPECT_EQ(outcome.error.rfind("Die Datei LoMiZahlen.tpp enthält keine gültigen Ausspielungen.", 0), 0u);
   EXPECT_EQ(ReadWholeFile(dir / kWednesdayFile), PortalPage());

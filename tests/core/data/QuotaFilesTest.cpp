@@ -33,12 +33,6 @@ TextGrid Grid(const std::vector<std::vector<std::string>>& rows) {
   return g;
 }
 
-auto Answer(std::vector<std::string>& asked, bool yes) {
-  return [&asked, yes](const std::string& q) {
-    asked.push_back(q);
-    return yes;
-  };
-}
 
 }  // namespace
 
@@ -105,24 +99,85 @@ TEST(QuotaGrid, HeadingsAndCellsOfARecord) {
                                                          "Jackpot geknackt", "177.777,00"}));
 }
 
-TEST(LoadQuotaFile, MissingEmptyAndJunkFiles) {
+TEST(LoadQuotaFile, MissingAndEmptyFilesLoadNothingQuietly) {
   TempFolder dir;
   const auto missing = LoadQuotaFile(dir / kWednesdayQuotaFile, DateFromYmd(2026, 5, 20));
   EXPECT_EQ(missing.result, 0);
   EXPECT_TRUE(missing.error.empty());
-
-  WriteBytes(dir / kWednesdayQuotaFile, Bytes(100, 0x41));  // less than one record
+  WriteBytes(dir / kWednesdayQuotaFile, Bytes{});
   const auto empty = LoadQuotaFile(dir / kWednesdayQuotaFile, DateFromYmd(2026, 5, 20));
   EXPECT_EQ(empty.result, 1);
-  EXPECT_TRUE(empty.table.empty());
+  EXPECT_TRUE(empty.error.empty());
   EXPECT_EQ(empty.grid.rows, 1);  // the heading only
+}
 
-  // A last date that is not a date must not run on towards "now".
-  TGQuoten odd = Quota(std::nan(""));
-  Bytes bytes = EncodeQuotas({odd, Quota(-1.0e300)});
-  const auto junk = LoadQuotaFile(std::optional<Bytes>(bytes), DateFromYmd(2026, 5, 20));
-  EXPECT_EQ(junk.result, 3);
-  EXPECT_EQ(junk.grid.rows, 3);
+// Junk is refused as draw files are: nothing loaded, the file left as it is.
+TEST(LoadQuotaFile, AFileThatIsNoQuotaFileIsRefused) {
+  std::mt19937 rng(7);
+  Bytes random(kQuotaRecordSize * 12);
+  for (auto& b : random) b = static_cast<std::uint8_t>(rng());
+  std::string page = "<!DOCTYPE html><html><head><title>Anmeldung</title></head><body>" + std::string(6000, '.');
+  page += "</body></html>";
+  TGQuoten oddDate = Quota(std::nan(""));
+  TGQuoten negativeCount = Quota(40000);
+  negativeCount.GAnz[1] = -7;
+  Bytes longRemark = EncodeQuotas({Quota(40000)});
+  longRemark[80] = 200;
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::string reason;
+  } cases[] = {
+      {"random bytes", random, ""},  // the first record's date is no date
+      {"a web page", Bytes(page.begin(), page.end()), "Datensatz 1 hat kein gültiges Datum."},
+      {"less than one record", Bytes(100, 0x41), "Sie enthält keinen vollständigen Datensatz."},
+      {"a date that is no date", EncodeQuotas({Quota(40000), oddDate}), "Datensatz 2 hat kein gültiges Datum."},
+      {"a negative winner count", EncodeQuotas({negativeCount}),
+       "Datensatz 1 vom " + DateText(40000) + " enthält keine gültige Zahl der Gewinner."},
+      {"a remark longer than 80", longRemark, "Datensatz 1 vom " + DateText(40000) + " enthält keine gültige Bemerkung."},
+      {"huge", Bytes(kMaxQuotaFileBytes + 1, 0), "Sie ist mit 3.360.001 Bytes zu groß."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    WriteBytes(dir / kSaturdayQuotaFile, c.bytes);
+    const auto load = LoadQuotaFile(dir / kSaturdayQuotaFile, DateFromYmd(2026, 5, 20));
+    EXPECT_EQ(load.result, 0);
+    EXPECT_TRUE(load.table.empty());
+    const std::string head = "Die Datei SaQuoten.lotq enthält keine gültigen Gewinnquoten. ";
+    const std::string tail = "\n\nIch lese sie nicht ein und lasse sie unverändert.";
+    if (c.reason.empty()) {
+      EXPECT_EQ(load.error.rfind(head, 0), 0u) << load.error;
+    } else {
+      EXPECT_EQ(load.error, head + c.reason + tail);
+    }
+    EXPECT_EQ(ReadWholeFile(dir / kSaturdayQuotaFile), c.bytes);
+    // The merge and the import read through the same check.
+    std::string error;
+    EXPECT_TRUE(ReadStoredQuotas(dir.path(), true, error).empty());
+    EXPECT_EQ(error, load.error);
+  }
+  // A folder where the file belongs.
+  TempFolder dir;
+  fs::create_directory(dir / kWednesdayQuotaFile);
+  EXPECT_EQ(LoadQuotaFile(dir / kWednesdayQuotaFile, 40001).error,
+            "Die Datei MiQuoten.lotq enthält keine gültigen Gewinnquoten. Sie ist keine gewöhnliche Datei.\n\n"
+            "Ich lese sie nicht ein und lasse sie unverändert.");
+  // A negative amount typed into the grid is the user's; it loads.
+  TGQuoten typed = Quota(40000);
+  typed.W[3] = -120000;
+  EXPECT_EQ(LoadQuotaFile(std::optional<Bytes>(EncodeQuotas({typed})), 40001).result, 2);
+}
+
+TEST(ReadStoredQuotas, SaturdayFallsBackToTheBaseQuotasWhileItsFileIsMissing) {
+  TempFolder dir;
+  WriteBytes(dir / kSaturdayBaseQuotaFile, EncodeQuotas({Quota(40000)}));
+  std::string error;
+  EXPECT_EQ(ReadStoredQuotas(dir.path(), true, error), QuotaTable{Quota(40000)});
+  WriteBytes(dir / kSaturdayQuotaFile, EncodeQuotas({Quota(40007)}));
+  EXPECT_EQ(ReadStoredQuotas(dir.path(), true, error), QuotaTable{Quota(40007)});
+  EXPECT_TRUE(ReadStoredQuotas(dir.path(), false, error).empty());
+  EXPECT_EQ(error, "");
 }
 
 TEST(LoadQuotaFile, DatesGoOnInWeeksUpToNow) {
@@ -380,50 +435,85 @@ TEST(QuotaTransfer, FieldsAreSplitStrictlyAndCurrencyWordsGo) {
 
 // --- merging a download ---------------------------------------------------------------------------
 
-TEST(MergeQuotas, NoNewerDrawAsksAndNoLeavesEverything) {
-  TempFolder dir;
-  const QuotaTable local = {Quota(40000), Quota(40007)};
-  WriteBytes(dir / kSaturdayQuotaFile, EncodeQuotas(local));
-  const QuotaTable server = {Quota(40000), Quota(40007, 99999)};
-  WriteBytes(dir / "tempSaQuo.lotq", EncodeQuotas(server));
+const DateValue kWed = LastDrawDayUpTo(DateFromYmd(2026, 4, 1), false);
+const DateValue kToday = DateFromYmd(2026, 12, 14);
+TGQuoten WedQuota(int week, std::int64_t class8 = 105000) { return Quota(kWed + 7 * week, class8); }
 
-  std::vector<std::string> asked;
-  QuotaTable table = local;
-  EXPECT_FALSE(MergeDownloadedQuotas(table, 1, dir / "tempSaQuo.lotq", true, dir.path(), Answer(asked, false)).merged);
-  EXPECT_EQ(asked, std::vector<std::string>{
-                       "Es sind keine aktuellen Daten verfügbar.\n\nSollen die Quoten gleichwohl eingelesen werden?"});
-  EXPECT_EQ(table, local);
-  EXPECT_EQ(DecodeQuotas(*ReadWholeFile(dir / kSaturdayQuotaFile)), local);
-
-  EXPECT_TRUE(MergeDownloadedQuotas(table, 1, dir / "tempSaQuo.lotq", true, dir.path(), Answer(asked, true)).merged);
-  EXPECT_EQ(table, server);
-  EXPECT_EQ(DecodeQuotas(*ReadWholeFile(dir / kSaturdayQuotaFile)), server);
+TEST(MergeQuotas, OnlyWhatIsMissingIsAddedAndNothingStoredGoes) {
+  const QuotaTable local = {WedQuota(0), WedQuota(1), WedQuota(2)};
+  const QuotaTable withGap = {WedQuota(0), WedQuota(2)};
+  TGQuoten remark = WedQuota(1);
+  remark.Notiz = "vom Server";
+  remark.GAnz = {-1, -1};
+  struct Case {
+    const char* name;
+    QuotaTable local, server, expected;
+    int appended, inserted;
+  } cases[] = {
+      {"only the newest records", local, {WedQuota(2), WedQuota(3)}, {WedQuota(0), WedQuota(1), WedQuota(2), WedQuota(3)}, 1, 0},
+      {"a gap and a new draw", withGap, {WedQuota(1), WedQuota(3)}, {WedQuota(0), WedQuota(1), WedQuota(2), WedQuota(3)}, 1, 1},
+      // Answering "Ja" once replaced everything by a shorter download.
+      {"an older, shorter file", local, {WedQuota(0)}, local, 0, 0},
+      {"what both give agrees", local, {remark}, local, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    WriteBytes(dir / kWednesdayQuotaFile, EncodeQuotas(c.local));
+    WriteBytes(dir / "tempMiQuo.lotq", EncodeQuotas(c.server));
+    QuotaTable table = c.local;
+    const auto outcome = MergeDownloadedQuotas(table, dir / "tempMiQuo.lotq", false, dir.path(), kToday);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(outcome.merged, c.appended + c.inserted > 0);
+    EXPECT_EQ(outcome.appended, c.appended);
+    EXPECT_EQ(outcome.inserted, c.inserted);
+    EXPECT_EQ(table, c.expected);
+    EXPECT_EQ(DecodeQuotas(*ReadWholeFile(dir / kWednesdayQuotaFile)), c.expected);
+  }
 }
 
-TEST(MergeQuotas, SaturdayFileKeepsALongerTailWednesdayFileIsNew) {
-  TempFolder dir;
-  const QuotaTable local = {Quota(40000), Quota(40007), Quota(40014)};
-  const QuotaTable server = {Quota(40000, 1), Quota(40021, 2)};
-  WriteBytes(dir / "download.lotq", EncodeQuotas(server));
-  std::vector<std::string> asked;
-  for (bool saturday : {true, false}) {
-    const auto file = dir / (saturday ? kSaturdayQuotaFile : kWednesdayQuotaFile);
-    WriteBytes(file, EncodeQuotas(local));
+TEST(MergeQuotas, AWrongFileIsRefusedAndChangesNothing) {
+  const QuotaTable local = {WedQuota(0), WedQuota(1), WedQuota(2)};
+  const DateValue nextWednesday = LastDrawDayUpTo(kToday, false) + 7;
+  const std::string refused = "Die heruntergeladene Datei enthält keine gültigen Gewinnquoten. ";
+  const std::string kept = "\n\nDie gespeicherten Quoten bleiben, wie sie sind. Ich breche ab.";
+  struct Case {
+    const char* name;
+    QuotaTable server;
+    std::string error;
+  } cases[] = {
+      {"a disagreeing record", {WedQuota(1, 99000), WedQuota(3)},
+       "Die heruntergeladene Datei MiQuoten.lotq passt nicht zu den gespeicherten Quoten: Für den " +
+           DateText(kWed + 7) +
+           " sind andere Quoten gespeichert (Gewinnklasse 8: gespeichert 10,50 €, in der Datei 9,90 €).\n\n"
+           "Ich übernehme nichts und breche ab."},
+      {"the Saturday file", {Quota(kWed + 10)},
+       refused + "Datensatz 1 vom " + DateText(kWed + 10) + " liegt nicht auf einem Mittwoch." + kept},
+      {"a quota from the future", {WedQuota(2), Quota(nextWednesday)},
+       refused + "Datensatz 2 vom " + DateText(nextWednesday) + " liegt in der Zukunft." + kept},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    WriteBytes(dir / kWednesdayQuotaFile, EncodeQuotas(local));
+    WriteBytes(dir / "tempMiQuo.lotq", EncodeQuotas(c.server));
     QuotaTable table = local;
-    ASSERT_TRUE(MergeDownloadedQuotas(table, 2, dir / "download.lotq", saturday, dir.path(), Answer(asked, false)).merged);
-    EXPECT_EQ(table, server);
-    const auto onDisk = DecodeQuotas(*ReadWholeFile(file));
-    const QuotaTable expected = saturday ? QuotaTable{server[0], server[1], local[2]} : server;
-    EXPECT_EQ(onDisk, expected);
+    const auto outcome = MergeDownloadedQuotas(table, dir / "tempMiQuo.lotq", false, dir.path(), kToday);
+    EXPECT_FALSE(outcome.merged);
+    EXPECT_EQ(outcome.error, c.error);
+    EXPECT_EQ(table, local);
+    EXPECT_EQ(DecodeQuotas(*ReadWholeFile(dir / kWednesdayQuotaFile)), local);
   }
-  EXPECT_TRUE(asked.empty());  // the download was newer
 
-  // Without a stored file, and with an index that does not count, no question either.
-  fs::remove(dir / kSaturdayQuotaFile);
+  // A stored file that is no quota file is not merged over.
+  TempFolder dir;
+  const Bytes junk(kQuotaRecordSize * 2, 0xEE);
+  WriteBytes(dir / kSaturdayQuotaFile, junk);
+  WriteBytes(dir / "tempSaQuo.lotq", EncodeQuotas({Quota(kWed + 3)}));
   QuotaTable table;
-  EXPECT_TRUE(MergeDownloadedQuotas(table, 0, dir / "download.lotq", true, dir.path(), Answer(asked, false)).merged);
-  EXPECT_EQ(DecodeQuotas(*ReadWholeFile(dir / kSaturdayQuotaFile)), server);
-  EXPECT_TRUE(asked.empty());
+  const auto outcome = MergeDownloadedQuotas(table, dir / "tempSaQuo.lotq", true, dir.path(), kToday);
+  EXPECT_EQ(outcome.error.rfind("Die Datei SaQuoten.lotq enthält keine gültigen Gewinnquoten. ", 0), 0u);
+  EXPECT_EQ(ReadWholeFile(dir / kSaturdayQuotaFile), junk);
 }
 
 TEST(MergeQuotas, DownloadWithoutQuotaRecordsIsRefused) {
@@ -434,21 +524,29 @@ TEST(MergeQuotas, DownloadWithoutQuotaRecordsIsRefused) {
   TGQuoten negative = Quota(40007);
   negative.W[7] = -5;
   Bytes zeros(kQuotaRecordSize * 3, 0);  // dates of 30.12.1899
-  const std::vector<Bytes> downloads = {Bytes{}, html, zeros, EncodeQuotas({Quota(std::nan(""))}),
-                                        EncodeQuotas({Quota(40007), negative})};
+  const struct {
+    Bytes bytes;
+    std::string reason;
+  } downloads[] = {
+      {Bytes{}, "Sie ist leer."},
+      {html, "Sie enthält keinen vollständigen Datensatz."},
+      {zeros, "Datensatz 1 hat kein gültiges Datum."},
+      {EncodeQuotas({Quota(std::nan(""))}), "Datensatz 1 hat kein gültiges Datum."},
+      {EncodeQuotas({Quota(40007), negative}), "Datensatz 2 vom " + DateText(40007) + " enthält keine gültige Quote der Gewinnklasse 8."},
+      {EncodeQuotas({Quota(40007), Quota(40000)}), "Datensatz 2 vom " + DateText(40000) + " liegt nicht nach dem vom " + DateText(40007) + "."},
+  };
   for (const auto& download : downloads) {
-    WriteBytes(dir / "tempMiQuo.lotq", download);
-    std::vector<std::string> asked;
+    WriteBytes(dir / "tempMiQuo.lotq", download.bytes);
     QuotaTable table = local;
-    const auto outcome = MergeDownloadedQuotas(table, 0, dir / "tempMiQuo.lotq", false, dir.path(), Answer(asked, true));
+    const auto outcome = MergeDownloadedQuotas(table, dir / "tempMiQuo.lotq", false, dir.path(), kToday);
     EXPECT_FALSE(outcome.merged);
-    EXPECT_EQ(outcome.error,
-              "Die heruntergeladene Datei enthält keine gültigen Gewinnquoten.\n\n"
-              "Die gespeicherten Quoten bleiben, wie sie sind. Ich breche ab.");
-    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(outcome.error, "Die heruntergeladene Datei enthält keine gültigen Gewinnquoten. " + download.reason +
+                                 "\n\nDie gespeicherten Quoten bleiben, wie sie sind. Ich breche ab.");
     EXPECT_EQ(table, local);
     EXPECT_EQ(DecodeQuotas(*ReadWholeFile(dir / kWednesdayQuotaFile)), local);
   }
   QuotaTable table = local;
-  EXPECT_FALSE(MergeDownloadedQuotas(table, 0, dir / "nothing.lotq", false, dir.path(), nullptr).error.empty());
+  EXPECT_EQ(MergeDownloadedQuotas(table, dir / "nothing.lotq", false, dir.path(), kToday).error,
+            "Die heruntergeladene Datei enthält keine gültigen Gewinnquoten. Sie fehlt.\n\n"
+            "Die gespeicherten Quoten bleiben, wie sie sind. Ich breche ab.");
 }

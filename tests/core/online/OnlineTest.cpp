@@ -25,6 +25,8 @@ Bytes Fixture() {
   return FileBytes(fs::path(KW_SOURCE_DIR) / "tests" / "fixtures" / "official_results_export_sample.csv");
 }
 
+const DateValue kToday = DateFromYmd(2026, 12, 14);
+
 QuotaTable ShippedQuotas(const char* name) { return DecodeQuotas(FileBytes(Shipped(name))); }
 
 TGQuoten Quota(DateValue date, std::int64_t w1 = 10000) {
@@ -66,6 +68,12 @@ TEST(UpdateTexts, FailureAndMerged) {
   EXPECT_EQ(DrawsMergedText(false, 1200, d), "Ich habe 1.200 neue Mittwochs-Ausspielungen übernommen (bis 22.08.2026).");
   EXPECT_EQ(QuotasMergedText(false, 2, d),
             "Ich habe die Quoten von 2 neuen Mittwochs-Ausspielungen übernommen (bis 22.08.2026).");
+  // A filled gap is never "nothing newer".
+  EXPECT_EQ(DrawsMergedText(true, 0, d, 1), "Ich habe 1 fehlende Samstags-Ausspielung an ihrem Datum eingefügt.");
+  EXPECT_EQ(DrawsMergedText(false, 2, d, 3), "Ich habe 2 neue Mittwochs-Ausspielungen übernommen (bis 22.08.2026). "
+                                             "Ich habe 3 fehlende Mittwochs-Ausspielungen an ihrem Datum eingefügt.");
+  EXPECT_EQ(QuotasMergedText(true, 0, d, 2),
+            "Ich habe die fehlenden Quoten von 2 Samstags-Ausspielungen an ihrem Datum eingefügt.");
 }
 
 // --- validation of downloads -------------------------------------------------------------
@@ -118,9 +126,10 @@ TEST(DownloadValidation, RefusedQuotaDownloadLeavesFileAndTable) {
   cut.resize(cut.size() - 10);
   WriteBytes(dir / "tempMiQuo.lotq", cut);
   QuotaTable table = {Quota(d)};
-  const MergeOutcome outcome = MergeDownloadedQuotas(table, 0, dir / "tempMiQuo.lotq", false, dir.path(), nullptr);
+  const MergeOutcome outcome = MergeDownloadedQuotas(table, dir / "tempMiQuo.lotq", false, dir.path(), kToday);
   EXPECT_FALSE(outcome.merged);
-  EXPECT_EQ(outcome.error, kInvalidQuotaDownloadError);
+  EXPECT_EQ(outcome.error, "Die heruntergeladene Datei enthält keine gültigen Gewinnquoten. Ihre Größe von 326 Bytes "
+                           "ist kein Vielfaches von 168 Bytes.\n\nDie gespeicherten Quoten bleiben, wie sie sind. Ich breche ab.");
   EXPECT_EQ(FileBytes(dir / kWednesdayQuotaFile), stored);
   EXPECT_EQ(table.size(), 1u);
 }
@@ -200,7 +209,7 @@ TEST(GapCheck, RhythmDueAndTexts) {
 // --- the official results export -------------------------------------------------------------
 
 TEST(OfficialResults, SampleAgreesWithShippedHistory) {
-  const OfficialResults r = ParseOfficialResults(Fixture(), "LOTTO_ab_2018.csv");
+  const OfficialResults r = ParseOfficialResults(Fixture(), "LOTTO_ab_2018.csv", kToday);
   ASSERT_EQ(r.error, "");
   ASSERT_EQ(r.saturdayDraws.size(), 2u);
   ASSERT_EQ(r.wednesdayDraws.size(), 5u);
@@ -259,20 +268,24 @@ TEST(OfficialResults, RefusesWhatIsNoExport) {
                 pre + "Zeile 2 vom 06.01.2018 enthält keine gültige Quote der Gewinnklasse 2." + tail},
            Case{head + with("06.01.2018", "05.01.2018"),
                 pre + "Zeile 2 vom 05.01.2018 liegt weder auf einem Samstag noch auf einem Mittwoch." + tail},
-           Case{head + good + good, pre + "Die Ausspielung vom 06.01.2018 steht zweimal darin." + tail},
+           Case{head + good + good, pre + "Zeile 3 nennt die Ausspielung vom 06.01.2018 wie Zeile 2 noch einmal." + tail},
+           Case{head + with(";32; 5;", ";32;47;"), pre + "Zeile 2 vom 06.01.2018 enthält die Gewinnzahl 47 doppelt." + tail},
+           Case{head + with("--;--;0", "14;--;0"),
+                pre + "Zeile 2 vom 06.01.2018 enthält die Zusatzzahl 14 auch unter den Gewinnzahlen." + tail},
+           Case{head + with("06.01.2018", "19.12.2026"), pre + "Zeile 2 vom 19.12.2026 liegt in der Zukunft." + tail},
        }) {
     SCOPED_TRACE(c.text.substr(0, 60));
-    EXPECT_EQ(ParseOfficialResults(TextBytes(c.text), "x.csv").error, c.error);
+    EXPECT_EQ(ParseOfficialResults(TextBytes(c.text), "x.csv", kToday).error, c.error);
   }
 }
 
 TEST(OfficialResults, MergesIntoEmptyHistoryThenBringsNothingNew) {
-  TempFolder data, temp;
+  TempFolder data;
   DrawTable sa, mi;
   QuotaTable qsa, qmi;
   HistoryTables tables{&sa, 0, &mi, &qsa, &qmi};
-  const OfficialResults r = ParseOfficialResults(Fixture(), "sample.csv");
-  const OfficialMerge m = MergeOfficialResults(r, tables, data.path(), temp.path());
+  const OfficialResults r = ParseOfficialResults(Fixture(), "sample.csv", kToday);
+  const OfficialMerge m = MergeOfficialResults(r, tables, data.path());
   ASSERT_EQ(m.error, "");
   EXPECT_EQ(m.saturdayDraws, 2);
   EXPECT_EQ(m.wednesdayDraws, 5);
@@ -288,10 +301,9 @@ TEST(OfficialResults, MergesIntoEmptyHistoryThenBringsNothingNew) {
   EXPECT_EQ(LoadWednesdayDraws(data.path(), nullptr), mi);
   EXPECT_EQ(sa[1].Nr, 2);
   EXPECT_EQ(DecodeQuotas(FileBytes(data / kWednesdayQuotaFile)), qmi);
-  EXPECT_TRUE(fs::is_empty(temp.path()));
 
   const Bytes before = FileBytes(data / kWednesdayFile);
-  const OfficialMerge again = MergeOfficialResults(r, tables, data.path(), temp.path());
+  const OfficialMerge again = MergeOfficialResults(r, tables, data.path());
   EXPECT_EQ(again.Added(), 0);
   EXPECT_EQ(OfficialMergeText(again, tables),
             "Die Datei enthält keine neueren Ausspielungen oder Quoten als die gespeicherten.");
@@ -299,7 +311,7 @@ TEST(OfficialResults, MergesIntoEmptyHistoryThenBringsNothingNew) {
 }
 
 TEST(OfficialResults, AppendsOnlyNewerDrawsToTheShippedHistory) {
-  TempFolder data, temp;
+  TempFolder data;
   for (const char* name : {kSaturdayBaseFile, kSaturdayNewFile, kWednesdayFile, kSaturdayQuotaFile, kWednesdayQuotaFile})
     fs::copy_file(Shipped(name), data / name);
   DrawLoadReport report;
@@ -323,7 +335,7 @@ TEST(OfficialResults, AppendsOnlyNewerDrawsToTheShippedHistory) {
   const std::size_t saBefore = sa.size();
 
   HistoryTables tables{&sa, report.baseCount, &mi, &qsa, &qmi};
-  const OfficialMerge m = MergeOfficialResults(ParseOfficialResults(Fixture(), "sample.csv"), tables, data.path(), temp.path());
+  const OfficialMerge m = MergeOfficialResults(ParseOfficialResults(Fixture(), "sample.csv", kToday), tables, data.path());
   ASSERT_EQ(m.error, "");
   EXPECT_EQ(m.saturdayDraws, 1);
   EXPECT_EQ(m.wednesdayDraws, 1);
@@ -340,6 +352,102 @@ TEST(OfficialResults, AppendsOnlyNewerDrawsToTheShippedHistory) {
   const Bytes shippedQ = FileBytes(Shipped(kSaturdayQuotaFile)), mergedQ = FileBytes(data / kSaturdayQuotaFile);
   EXPECT_TRUE(std::equal(mergedQ.begin(), mergedQ.end(), shippedQ.begin()));
   EXPECT_EQ(LoadSaturdayDraws(data.path(), nullptr), sa);
+}
+
+// The shipped history in a data folder, loaded as the program holds it.
+struct ShippedHistory {
+  TempFolder data;
+  DrawTable sa, mi;
+  QuotaTable qsa, qmi;
+  int base = 0;
+  ShippedHistory() {
+    for (const char* name : {kSaturdayBaseFile, kSaturdayNewFile, kWednesdayFile, kSaturdayQuotaFile, kWednesdayQuotaFile})
+      fs::copy_file(Shipped(name), data / name);
+    DrawLoadReport report;
+    sa = LoadSaturdayDraws(data.path(), nullptr, &report);
+    base = report.baseCount;
+    mi = LoadWednesdayDraws(data.path(), nullptr);
+    qsa = ShippedQuotas(kSaturdayQuotaFile);
+    qmi = ShippedQuotas(kWednesdayQuotaFile);
+  }
+  void Store() {
+    WriteBytes(data / kSaturdayNewFile, EncodeDraws(sa, static_cast<std::size_t>(base)));
+    WriteBytes(data / kWednesdayFile, EncodeDraws(mi));
+    WriteBytes(data / kSaturdayQuotaFile, EncodeQuotas(qsa));
+    WriteBytes(data / kWednesdayQuotaFile, EncodeQuotas(qmi));
+  }
+  std::vector<Bytes> Files() const {
+    std::vector<Bytes> out;
+    for (const char* name : {kSaturdayBaseFile, kSaturdayNewFile, kWednesdayFile, kSaturdayQuotaFile, kWednesdayQuotaFile})
+      out.push_back(FileBytes(data / name));
+    return out;
+  }
+  HistoryTables Tables() { return {&sa, base, &mi, &qsa, &qmi}; }
+};
+
+template <typename Table>
+void EraseDay(Table& table, DateValue day) {
+  table.erase(std::find_if(table.begin(), table.end(), [day](const auto& r) { return r.datum == day; }));
+}
+
+TEST(OfficialResults, FillsAGapAtItsDate) {
+  ShippedHistory h;
+  const DateValue gap = DateFromYmd(2018, 1, 10);
+  EraseDay(h.mi, gap);
+  EraseDay(h.qmi, gap);
+  h.Store();
+  ASSERT_EQ(FindDrawGaps(h.mi, false, kToday).missing, std::vector<DateValue>{gap});
+
+  HistoryTables tables = h.Tables();
+  const OfficialMerge m = MergeOfficialResults(ParseOfficialResults(Fixture(), "sample.csv", kToday), tables, h.data.path());
+  ASSERT_EQ(m.error, "");
+  EXPECT_EQ(m.wednesdayDrawGaps, 1);
+  EXPECT_EQ(m.wednesdayQuotaGaps, 1);
+  EXPECT_EQ(m.wednesdayDraws + m.saturdayDraws + m.saturdayDrawGaps, 0);
+  EXPECT_EQ(OfficialMergeText(m, tables),
+            "Ich habe 1 fehlende Mittwochs-Ausspielung an ihrem Datum eingefügt.\n"
+            "Ich habe die fehlenden Quoten von 1 Mittwochs-Ausspielung an ihrem Datum eingefügt.");
+  EXPECT_TRUE(FindDrawGaps(h.mi, false, kToday).missing.empty());
+  // The draw numbers after it follow: the files are the shipped ones again.
+  EXPECT_EQ(FileBytes(h.data / kWednesdayFile), FileBytes(Shipped(kWednesdayFile)));
+  EXPECT_EQ(FileBytes(h.data / kWednesdayQuotaFile), FileBytes(Shipped(kWednesdayQuotaFile)));
+}
+
+TEST(OfficialResults, OnlyARegularFileOfSensibleSizeIsRead) {
+  TempFolder dir;
+  fs::create_directory(dir / "folder.csv");
+  EXPECT_EQ(ReadOfficialResults(dir / "folder.csv", kToday).error,
+            "Die Datei folder.csv ist keine gewöhnliche Datei.\n\nIch übernehme nichts und breche ab.");
+  { std::ofstream(dir / "huge.csv").close(); }
+  fs::resize_file(dir / "huge.csv", kMaxOfficialResultsBytes + 1);  // sparse
+  EXPECT_EQ(ReadOfficialResults(dir / "huge.csv", kToday).error,
+            "Die Datei huge.csv enthält keine gültigen Gewinnzahlen. Sie ist mit 16.777.217 Bytes zu groß.\n\n"
+            "Ich übernehme nichts und breche ab.");
+  EXPECT_FALSE(ReadOfficialResults(dir / "missing.csv", kToday).error.empty());
+  WriteBytes(dir / "sample.csv", Fixture());
+  EXPECT_EQ(ReadOfficialResults(dir / "sample.csv", kToday).wednesdayDraws.size(), 5u);
+}
+
+// One disagreeing line refuses the whole file, although the Saturday draws were fine.
+TEST(OfficialResults, AllOrNothing) {
+  ShippedHistory h;
+  const DateValue until = DateFromYmd(2024, 1, 2);
+  h.sa.erase(std::find_if(h.sa.begin(), h.sa.end(), [until](const TGewZahlen& d) { return d.datum > until; }), h.sa.end());
+  const auto changed = std::find_if(h.mi.begin(), h.mi.end(), [](const TGewZahlen& d) { return d.datum == DateFromYmd(2024, 1, 3); });
+  changed->SZ = 9;
+  h.Store();
+  const auto before = h.Files();
+  const auto draws = std::make_pair(h.sa, h.mi);
+
+  HistoryTables tables = h.Tables();
+  const OfficialMerge m = MergeOfficialResults(ParseOfficialResults(Fixture(), "sample.csv", kToday), tables, h.data.path());
+  EXPECT_EQ(m.error, "Die Datei sample.csv passt nicht zu den gespeicherten Ausspielungen: Für den 03.01.2024 (Zeile 15) "
+                     "sind andere Zahlen gespeichert.\n\nGespeichert: 14 25 28 32 36 49, Superzahl 9, SPIEL 77 1949040, "
+                     "SUPER 6 510475\nIn der Datei: 14 25 28 32 36 49, Superzahl 4, SPIEL 77 1949040, SUPER 6 510475\n\n"
+                     "Ich übernehme nichts und breche ab.");
+  EXPECT_EQ(m.Added(), 0);
+  EXPECT_EQ(h.Files(), before);
+  EXPECT_TRUE(draws == std::make_pair(h.sa, h.mi));
 }
 
 }  // namespace
