@@ -61,6 +61,13 @@ TEST_F(AnalyseCli, PrintsTheTableRatingAndSummaryOfATicketFile) {
   EXPECT_NE(r.out.find("\nAls Vollsystem gibt der Tipp Ihnen somit alle Treffer-Garantien."), std::string::npos);
 }
 
+TEST_F(AnalyseCli, TheDemoFileGivesTheRowsTheEvaluationPlays) {
+  const std::string demo = (fs::path(KW_SHIPPED_DIR) / ".." / "demo.kgl").string();
+  const CliRun r = Cli({"analyse", "--rows", demo, "--coverage-only"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("\nIn insgesamt 292 Spielreihen werden "), std::string::npos) << r.out;
+}
+
 TEST_F(AnalyseCli, MemoTextWithOptionsAndRefusals) {
   const std::string memo = Text("zwei.txt", "(1,2,3,4,5,6),(1,2,3,4,5,7)\r\n");
   const CliRun cover = Cli({"analyse", "--rows", memo, "--coverage-only"});
@@ -68,13 +75,19 @@ TEST_F(AnalyseCli, MemoTextWithOptionsAndRefusals) {
   EXPECT_EQ(cover.out.substr(0, cover.out.find("Kombi-Deckung")),
             "1 Richtiger in %;-;-;-;-\n2 Richtige in %;-;-;-;-\n3 Richtige in %;-;-;-;-\n"
             "4 Richtige in %;-;-;-;-\n5 Richtige in %;-;-;-;-\n6 Richtige in %;-;-;-;-\n"
-            "Kombis gesamt;35;35;21;7\ndavon gespielt;0;0;1;2\n");
+            "Kombis gesamt;35;35;21;7\ndavon gespielt;30;25;11;2\n");
   EXPECT_EQ(cover.out.find("Weitere Details"), std::string::npos);
   EXPECT_NE(cover.out.find("In den Spielreihen wurden 5 Bankzahlen gesetzt"), std::string::npos);
 
   const CliRun banks = Cli({"analyse", "--rows", memo, "--banks"});
   ASSERT_EQ(banks.code, 0);
   EXPECT_EQ(banks.out.substr(0, banks.out.find('\n')), "1 Richtiger in %;-;n. a.;0,0 %;0,0 %");
+  EXPECT_NE(banks.out.find("\nKombis gesamt;n. a.;n. a.;1;2\n"), std::string::npos);
+
+  // A date in a note line is no row and stops nothing.
+  const CliRun date = Cli({"analyse", "--rows", Text("datum2.txt", "12.12.2023\n1 2 3 4 5 6\n"), "--coverage-only"});
+  ASSERT_EQ(date.code, 0) << date.err;
+  EXPECT_NE(date.out.find("In insgesamt 1 Spielreihen"), std::string::npos);
 
   const CliRun letters = Cli({"analyse", "--rows", Text("x.txt", "1 2 3 4 5 sechs\n")});
   EXPECT_EQ(letters.code, 2);

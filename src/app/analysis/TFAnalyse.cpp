@@ -334,8 +334,9 @@ void TFAnalyse::BuildMiddleArea(QWidget* host) {
       "Gewinnzahlen in Ihren Zahlenpool fallen: Für jeden solchen Fall zählt die beste Ihrer Reihen.\n\n"
       "Eine Treffer-Garantie besteht, wenn in der Spalte einer Anzahl getroffener Zahlen genau diese Anzahl "
       "Richtige zu 100,0 % sicher ist.\n\n"
-      "Mit \"Analyse für getroffene Bankzahl(en)\" zählen nur die Fälle, in denen alle Bankzahlen getroffen sind; "
-      "\"n. a.\" steht dort, wo es keinen solchen Fall gibt.\n\n"
+      "Mit \"Analyse für getroffene Bankzahl(en)\" zählen nur die Fälle, in denen alle Bankzahlen getroffen sind, "
+      "und in der Kombi-Deckung nur die Kombinationen, die alle Bankzahlen enthalten; \"n. a.\" steht dort, wo es "
+      "keine solche gibt.\n\n"
       "Der kww (Kugelwerkwert) fasst die Kombi-Deckung der 3er-, 4er- und 5er-Kombinationen im Verhältnis zur Zahl "
       "der Reihen in einem Wert von 0 bis 10 zusammen. Er vergleicht Reihen-Sätze mit ähnlich vielen Reihen."));
   nl->addWidget(R1);

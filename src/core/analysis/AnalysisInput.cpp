@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Cp1252.h"
+#include "evaluation/Evaluation.h"
 #include "systems/Expansion.h"
 #include "systems/SlipSystems.h"
 
@@ -137,8 +138,9 @@ MemoTransfer TransferMemo(const std::string& memoText) {
     for (std::string& line : SplitLines(text)) {
       std::vector<int> taken;
       NumberSet seen = 0;
+      int repeated = 0;  // the first number given twice
+      const std::string lineNo = std::to_string(n + 1);
       for (const Word& w : WordsOf(line)) {
-        const std::string lineNo = std::to_string(n + 1);
         if (w.letters) {
           out = MemoTransfer{};
           out.message = "In Zeile " + lineNo + " steht \"" + w.text +
@@ -147,14 +149,16 @@ MemoTransfer TransferMemo(const std::string& memoText) {
         }
         const int x = TakenNumber(w.text);
         if (x == 0) continue;
-        if (Contains(seen, x)) {
-          out = MemoTransfer{};
-          out.message = "In Zeile " + lineNo + " steht die Zahl " + std::to_string(x) +
-                        " mehr als einmal.\n\nIch übernehme keine Reihe und breche ab.";
-          return out;
-        }
+        if (Contains(seen, x) && repeated == 0) repeated = x;
         seen = With(seen, x);
         taken.push_back(x);
+      }
+      // Only a line of six numbers is a row; a date or a note with a number twice is dropped.
+      if (taken.size() == 6 && repeated != 0) {
+        out = MemoTransfer{};
+        out.message = "In Zeile " + lineNo + " steht die Zahl " + std::to_string(repeated) +
+                      " mehr als einmal.\n\nIch übernehme keine Reihe und breche ab.";
+        return out;
       }
       if (taken.size() == 6) out.rows.push_back({taken[0], taken[1], taken[2], taken[3], taken[4], taken[5]});
       out.memoLines.push_back(std::move(line));
@@ -188,15 +192,6 @@ AnalysisInput InputFromMemoRows(const std::vector<std::array<int, 6>>& rows, std
 
 namespace {
 
-constexpr int kAnalysisNormalBoxes = 12;
-
-// The normal boxes the analysis takes: 1..12 up to the first box that does not start with 1..49.
-int ListedNormalBoxes(const TGetippt& t) {
-  int n = 0;
-  while (n < kAnalysisNormalBoxes && t.nz[std::size_t(n)][0] >= 1 && t.nz[std::size_t(n)][0] <= 49) ++n;
-  return n;
-}
-
 void EnsureRows(TextGrid& grid, int rows) {
   if (grid.rows >= rows) return;
   grid.rows = rows;
@@ -208,26 +203,15 @@ void EnsureRows(TextGrid& grid, int rows) {
 AnalysisInput InputFromTickets(const std::vector<TGetippt>& tickets, std::string sourceName) {
   AnalysisInput input;
   input.sourceName = std::move(sourceName);
+  // Exactly the rows the evaluation plays.
+  input.rows = BuildAllTicketRows(tickets).rows;
   for (const TGetippt& t : tickets) {
-    if (!t.system) {
-      const int boxes = ListedNormalBoxes(t);
-      for (int b = 0; b < boxes; ++b) {
-        NumberSet row = 0;
-        for (std::uint8_t x : t.nz[std::size_t(b)]) row = With(row, x);
-        input.rows.push_back(row);
-      }
-      continue;
-    }
+    if (!t.system) continue;
     for (std::size_t b = 0; b < kMaxSystemBoxes; ++b) {
       const int s = t.sysNr[b];
-      if (!IsSlipSystem(s)) continue;
-      const int z = ScheinSysteme()[std::size_t(s)].z;
-      const auto expanded = ExpandSlipSystem(s, std::vector<int>(t.sysz[b].begin(), t.sysz[b].begin() + z));
-      for (const Row6& r : expanded) input.rows.push_back(SetOf(std::vector<int>(r.begin(), r.end())));
-      if (IsFullSlipSystem(s)) {
-        ++input.fullSystemBoxes;
-        input.fullSystemRows += expanded.size();
-      }
+      if (!IsFullSlipSystem(s)) continue;
+      ++input.fullSystemBoxes;
+      input.fullSystemRows += std::uint64_t(ScheinSysteme()[std::size_t(s)].r);
     }
   }
   Recount(input);
@@ -270,10 +254,10 @@ AnalysisTicketGrid ListTicketsForAnalysis(const std::vector<TGetippt>& tickets) 
         puf.At(r, 1) = sys.name;
       }
     } else {
-      const int boxes = ListedNormalBoxes(t);
-      for (int b = 0; b < boxes; ++b) {
+      for (std::size_t b = 0; b < t.nz.size(); ++b) {
+        if (!IsPlayedNormalBox(t.nz[b])) continue;
         const int r = addRow();
-        g.At(r, 2) = b == 0 ? "normal" : "    Reihe " + std::to_string(b + 1);
+        g.At(r, 2) = r == first ? "normal" : "    Reihe " + std::to_string(b + 1);
         for (int i = 0; i < 6; ++i)
           g.At(r, kAnalysisFirstNumberColumn + i) = std::to_string(t.nz[std::size_t(b)][std::size_t(i)]);
         puf.At(r, 0) = "0";

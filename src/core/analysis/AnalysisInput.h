@@ -43,7 +43,7 @@ struct MemoTransfer {
 
 // Brackets "), (" and "),(" become line breaks, then ")," ",(" "(" ")" go; words are runs of
 // letters or digits. A line with exactly six numbers 1..49 is a row, other lines are dropped.
-// Refused, naming the memo line: a word with letters, a line that repeats a number.
+// Refused, naming the memo line: a word with letters, a row of six that repeats a number.
 MemoTransfer TransferMemo(const std::string& memoText);
 
 // The memo layout of Ga1: "    Tipp", "    Zahl 1".."    Zahl 6"; column 0 "    " + row number.
@@ -53,9 +53,8 @@ AnalysisInput InputFromMemoRows(const std::vector<std::array<int, 6>>& rows, std
 
 // --- ticket files -----------------------------------------------------------------------
 
-// Normal slips: boxes 1..12 up to the first box whose first number is not 1..49. System slips:
-// every box of slip system 1..21, expanded as the evaluation expands it; systems 12..21 count
-// as full systems.
+// Exactly the rows the evaluation plays: every filled normal box (all 14, gaps skipped), every
+// box of slip system 1..21 expanded; boxes of systems 12..21 count as full systems.
 AnalysisInput InputFromTickets(const std::vector<TGetippt>& tickets, std::string sourceName);
 
 constexpr int kAnalysisTicketColumns = 29;  // "Nr.", "Scheinname", "Syst./norm.", "1".."26"
@@ -66,7 +65,7 @@ struct AnalysisTicketGrid {
   TextGrid grid;     // Ga1 in its ticket layout, row 0 the heading
   TextGrid systems;  // GridPufAna: per row the slip system ("0" for normal rows) and its name
 };
-// One row per box of slip system 1..18 and per listed normal box; "Nr." and the name in the
+// One row per box of slip system 1..18 and per filled normal box; "Nr." and the name in the
 // ticket's first row, later rows of a normal slip read "    Reihe " + box number.
 AnalysisTicketGrid ListTicketsForAnalysis(const std::vector<TGetippt>& tickets);
 

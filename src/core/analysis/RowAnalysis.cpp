@@ -227,29 +227,35 @@ AnalysisResult AnalyseRows(const AnalysisInput& input, const AnalysisOptions& op
   for (NumberSet r : input.rows) rows.push_back(map.Map(r));
 
   // Column "6 Zahlen": rows equal as sets to an earlier row are repetitions.
+  const bool bz = options.bankersHit;
+  const int b = input.BankerCount();
+  std::array<CoverageColumn, 7>& plain = result.plainCoverage;
+  std::array<CoverageColumn, 7> withBankers{};
+  for (int t = 3; t <= 6; ++t) {
+    plain[std::size_t(t)].total = C(P, t);
+    withBankers[std::size_t(t)].total = t < b ? 0 : C(P - b, t - b);
+    withBankers[std::size_t(t)].notApplicable = t < b;
+  }
   std::vector<BitTable> covered(7);
   for (int t = 2; t <= 6; ++t) covered[std::size_t(t)] = BitTable(C(P, t));
   {
-    CoverageColumn& col = result.coverage[6];
-    col.total = C(P, 6);
     std::unordered_set<std::uint64_t> seen;
     for (std::uint64_t r : rows) {
-      if (!seen.insert(r).second) {
-        ++col.repeats;
-        continue;
-      }
-      ++col.played;
+      const bool fresh = seen.insert(r).second;
+      ++(fresh ? plain[6].played : plain[6].repeats);
+      if ((r & bankers) == bankers) ++(fresh ? withBankers[6].played : withBankers[6].repeats);
+      if (!fresh) continue;
       int a[64];
       if (Positions(r, a) == 6) ForEachRowSubset(a, 6, 6, [&](std::uint64_t rank, std::uint64_t) { covered[6].Set(rank); });
     }
   }
-  // Columns 5, 4, 3: the rows' t-subsets that contain the bankers, new ones and repeated ones.
+  // Columns 5, 4, 3: the rows' t-subsets, new ones and repeated ones, all and those with the bankers.
   for (int t = 5; t >= 3; --t) {
-    CoverageColumn& col = result.coverage[std::size_t(t)];
-    col.total = C(P, t);
     // Column 5 stops at the subset where the abort is noticed; columns 4 and 3 look only before
     // they start, and an aborted one counts nothing.
     if (t < 5 && !stepper.Check()) continue;
+    CoverageColumn& all = plain[std::size_t(t)];
+    CoverageColumn& held = withBankers[std::size_t(t)];
     BitTable& cov = covered[std::size_t(t)];
     for (std::uint64_t r : rows) {
       if (t == 5 && stepper.Aborted()) break;
@@ -258,12 +264,13 @@ AnalysisResult AnalyseRows(const AnalysisInput& input, const AnalysisOptions& op
       if (n == 0) continue;
       ForEachRowSubset(a, n, t, [&](std::uint64_t rank, std::uint64_t mask) {
         const bool fresh = cov.Set(rank);
-        if ((mask & bankers) != bankers) return;
-        ++(fresh ? col.played : col.repeats);
+        ++(fresh ? all.played : all.repeats);
+        if ((mask & bankers) == bankers) ++(fresh ? held.played : held.repeats);
       });
       stepper.Step(std::uint64_t(C(n, t)));
     }
   }
+  result.coverage = bz ? withBankers : plain;
   // A column aborted half way must not pass as a complete hit basis.
   const bool coverageAborted = stepper.Aborted();
   stepper.JumpTo(41ULL * std::uint64_t(R));
@@ -271,7 +278,7 @@ AnalysisResult AnalyseRows(const AnalysisInput& input, const AnalysisOptions& op
   // Rating: s = (w3 + w4 + w5) * factor, shown as s / 18 * 10. With D = 60·R the terms are
   // w5 = 100·g5 / D, w4 = 20·g4 / D (5 when column 5 is complete), w3 = 9·g3 / D (3 when column 4 is).
   {
-    const auto& c = result.coverage;
+    const auto& c = plain;
     U128 num = 0, den = 1;
     if (R == 0) {
       result.rating = "0,0";
@@ -322,7 +329,6 @@ AnalysisResult AnalyseRows(const AnalysisInput& input, const AnalysisOptions& op
       const std::uint64_t target = base + std::uint64_t(U128(layerDone) * hitTotal / std::max<std::uint64_t>(layerWork, 1));
       return stepper.Step(target > stepper.Done() ? target - stepper.Done() : 0);
     };
-    const bool bz = options.bankersHit;
     std::vector<std::uint8_t> prev, cur;
     const auto keep = [&](std::uint64_t r0, std::uint64_t, const std::uint8_t* best, int n) {
       std::copy(best, best + n, cur.data() + r0);
@@ -467,10 +473,14 @@ TextGrid ResultTable(const AnalysisResult& result) {
   for (int t = 3; t <= 6; ++t) {
     const int c = t - 2;
     const CoverageColumn& cov = result.coverage[std::size_t(t)];
-    g.At(7, c) = std::to_string(cov.total);
-    g.At(8, c) = std::to_string(cov.played);
-    g.At(9, c) = CoverageText(cov);
-    g.At(10, c) = std::to_string(cov.repeats);
+    if (cov.notApplicable) {
+      for (int r = 7; r <= 10; ++r) g.At(r, c) = kNotApplicableCell;
+    } else {
+      g.At(7, c) = std::to_string(cov.total);
+      g.At(8, c) = std::to_string(cov.played);
+      g.At(9, c) = CoverageText(cov);
+      g.At(10, c) = std::to_string(cov.repeats);
+    }
     const HitColumn& h = result.hit[std::size_t(t)];
     for (int r = 1; r <= t; ++r) {
       if (h.state == HitState::Computed) g.At(r, c) = HitText(h, r);
@@ -484,7 +494,11 @@ std::vector<std::string> SummaryLines(const AnalysisInput& input, const Analysis
                                       const AnalysisOptions& options) {
   std::vector<std::string> lines;
   const std::string P = std::to_string(input.P());
+  const int b = input.BankerCount();
+  // The sentences name what the table shows: with cbBZ only the combinations holding the bankers.
+  const std::string held = options.bankersHit && b > 0 ? " mit allen Bankzahlen" : "";
   const auto K = [&](int t) { return std::to_string(result.coverage[std::size_t(t)].total); };
+  const auto plainK = [&](int t) { return std::to_string(result.plainCoverage[std::size_t(t)].total); };
   const auto cover = [&](int t) { return CoverageText(result.coverage[std::size_t(t)]); };
   lines.push_back("Tippquelle für die Analyse: " + input.sourceName);
   lines.push_back(" ");
@@ -492,24 +506,29 @@ std::vector<std::string> SummaryLines(const AnalysisInput& input, const Analysis
   if (std::uint64_t(input.R()) == input.fullSystemRows && input.fullSystemBoxes > 0) {
     if (input.fullSystemBoxes == 1)
       lines.push_back(" Alle 6er-Reihen resultieren aus einem Vollsystem mit " + P + " Zahlen, so dass nicht nur alle " +
-                      K(6) + " möglichen 6er-Kombinationen getippt werden, sondern auch alle möglichen " + K(3) +
-                      " Kombinationen aus 3 Zahlen, alle " + K(4) + " Kombinationen aus 4 und sämtliche " + K(5) +
-                      " Kombinationen aus 5 Zahlen zu 100 % abgedeckt werden.");
+                      plainK(6) + " möglichen 6er-Kombinationen getippt werden, sondern auch alle möglichen " +
+                      plainK(3) + " Kombinationen aus 3 Zahlen, alle " + plainK(4) + " Kombinationen aus 4 und sämtliche " +
+                      plainK(5) + " Kombinationen aus 5 Zahlen zu 100 % abgedeckt werden.");
     else
       lines.push_back(" Alle 6er-Reihen resultieren aus " + std::to_string(input.fullSystemBoxes) +
                       " Vollsystemen mit insgesamt " + P + " unterschiedlichen Zahlen, so dass die " + K(6) +
-                      " möglichen 6er-Kombinationen zu \"nur\" " + cover(6) + " abgesichert werden.");
+                      " möglichen 6er-Kombinationen" + held + " zu \"nur\" " + cover(6) + " abgesichert werden.");
   } else {
     lines.push_back(" Wenn alle 6er-Reihen aus " + P + " Zahlen hätten gespielt werden sollen, so hätten " + K(6) +
                     " Reihen getippt werden müssen.");
     lines.push_back("Aus diesem Grund werden die möglichen 6er-Kombinationen Ihres Zahlenpools von " + P +
-                    " Zahlen nur zu " + cover(6) + " abgesichert.");
+                    " Zahlen" + held + " nur zu " + cover(6) + " abgesichert.");
   }
   lines.push_back("Die weiteren Kombinationen Ihres Zahlenpools werden wie folgt abgedeckt:");
-  lines.push_back("- die möglichen " + K(3) + " Kombinationen aus 3 Zahlen zu " + cover(3) + ",");
-  lines.push_back("- die möglichen " + K(4) + " Kombinationen aus 4 Zahlen zu " + cover(4) + ",");
-  lines.push_back("- die möglichen " + K(5) + " Kombinationen aus 5 Zahlen zu " + cover(5) + ".");
-  const int b = input.BankerCount();
+  for (int t = 3; t <= 5; ++t) {
+    const std::string end = t < 5 ? "," : ".";
+    const std::string tt = std::to_string(t);
+    if (result.coverage[std::size_t(t)].notApplicable)
+      lines.push_back("- Kombinationen aus " + tt + " Zahlen mit allen " + std::to_string(b) +
+                      " Bankzahlen gibt es nicht (n. a.)" + end);
+    else
+      lines.push_back("- die möglichen " + K(t) + " Kombinationen aus " + tt + " Zahlen" + held + " zu " + cover(t) + end);
+  }
   if (options.complete) {
     lines.push_back(" ");
     const auto& G = result.guarantee;

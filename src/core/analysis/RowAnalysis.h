@@ -22,10 +22,13 @@ struct AnalysisOptions {
 // Called every few thousand steps with the steps done and the total; false aborts the run.
 using AnalysisProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
 
+// Without cbBZ every t-subset of the rows counts against C(P, t); with it only those holding
+// every banker, against C(P - b, t - b), and a column with t < b is not applicable.
 struct CoverageColumn {
-  std::uint64_t total = 0;    // Kombis gesamt: C(P, t)
-  std::uint64_t played = 0;   // distinct t-subsets of the rows that contain the bankers
+  std::uint64_t total = 0;    // Kombis gesamt
+  std::uint64_t played = 0;   // distinct t-subsets of the rows that count
   std::uint64_t repeats = 0;  // the same subsets met again
+  bool notApplicable = false;
   bool Complete() const { return played >= total; }
 };
 
@@ -45,7 +48,8 @@ constexpr const char* kAbortNote =
 
 struct AnalysisResult {
   std::string message;  // refusal (nothing to analyse); then nothing else is set
-  std::array<CoverageColumn, 7> coverage{};  // index t = 3..6
+  std::array<CoverageColumn, 7> coverage{};  // index t = 3..6, as the table shows it
+  std::array<CoverageColumn, 7> plainCoverage{};  // every subset against C(P, t): the rating's basis
   std::array<HitColumn, 7> hit{};             // index t = 3..6
   std::array<bool, 7> guarantee{};            // G3..G6
   std::string rating = "0,0";                 // Label2

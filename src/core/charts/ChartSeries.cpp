@@ -1,6 +1,8 @@
 #include "charts/ChartSeries.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "charts/Stakes.h"
 #include "common/Format.h"
@@ -38,8 +40,10 @@ NumberBarChart GapChart(const GapStats& gaps) {
 
 namespace {
 
-void AddPoint(BalanceSeries& series, DateValue date, const Amount& gain, std::optional<std::int64_t> stake) {
+void AddPoint(BalanceSeries& series, DateValue date, const Amount& gain, std::optional<std::int64_t> stake,
+              bool sideGameUnknown) {
   series.gain += gain;
+  if (sideGameUnknown) ++series.unknownSideGameDraws;
   if (stake) series.knownStakeCents += *stake;
   else ++series.unknownStakeDraws;
   BalancePoint p;
@@ -48,6 +52,26 @@ void AddPoint(BalanceSeries& series, DateValue date, const Amount& gain, std::op
   p.gainEstimated = gain.estimated;
   if (stake) p.stakeCents = series.knownStakeCents;
   series.points.push_back(p);
+}
+
+// Drops the points before the first known stake and sums the winnings afresh from there.
+void StartAtKnownStake(BalanceSeries& series) {
+  auto& points = series.points;
+  const auto start = std::find_if(points.begin(), points.end(), [](const BalancePoint& p) { return p.stakeCents; });
+  if (start == points.end()) {
+    series.curveGain = series.gain;
+    return;
+  }
+  const std::int64_t before = start == points.begin() ? 0 : std::prev(start)->gainCents;
+  series.earlyGain.cents = before;
+  for (auto p = points.begin(); p != start; ++p) series.earlyGain.estimated = series.earlyGain.estimated || p->gainEstimated;
+  points.erase(points.begin(), start);
+  bool estimated = false;
+  for (BalancePoint& p : points) {
+    p.gainCents -= before;
+    estimated = estimated || p.gainEstimated;
+  }
+  series.curveGain = Amount{series.gain.cents - before, estimated};
 }
 
 }  // namespace
@@ -71,17 +95,25 @@ PeriodBalance BuildPeriodBalance(const TicketRowTable& rows, const std::vector<T
                                           quotas);
     Amount allGain;
     std::optional<std::int64_t> allStake = 0;
+    bool anySideUnknown = false;
     for (std::size_t t = 0; t < tickets.size(); ++t) {
       const TicketResult& r = e.tickets[t];
-      const Amount gain = r.lotto + r.spiel77 + r.super6;
+      // SPIEL 77 and SUPER 6 without stored numbers: not won, not charged, only counted as unknown.
+      Amount gain = r.lotto;
+      if (!draw.spiel77.empty()) gain += r.spiel77;
+      if (!draw.super6.empty()) gain += r.super6;
       const TMengenInfos& range = rows.ranges[t];
-      const auto stake = TicketStakeCents(tickets[t], range.ende - range.start + 1, draw.datum);
-      AddPoint(balance.tickets[t], draw.datum, gain, stake);
+      const auto stake = TicketStakeCents(tickets[t], range.ende - range.start + 1, draw);
+      const bool sideUnknown = SideGameUnknown(tickets[t], draw);
+      AddPoint(balance.tickets[t], draw.datum, gain, stake, sideUnknown);
       allGain += gain;
       allStake = allStake && stake ? std::optional<std::int64_t>(*allStake + *stake) : std::nullopt;
+      anySideUnknown = anySideUnknown || sideUnknown;
     }
-    AddPoint(balance.all, draw.datum, allGain, allStake);
+    AddPoint(balance.all, draw.datum, allGain, allStake, anySideUnknown);
   }
+  for (BalanceSeries& s : balance.tickets) StartAtKnownStake(s);
+  StartAtKnownStake(balance.all);
   return balance;
 }
 
@@ -105,15 +137,36 @@ HitShareChart HitShares(const AnalysisResult& result) {
 std::vector<std::string> BalanceTexts(const BalanceSeries& series, const NumberLocale& loc) {
   std::vector<std::string> lines;
   lines.push_back("Gewinne: " + AmountText(series.gain, loc));
+  const std::string stake = FormatCents(series.knownStakeCents, loc) + " (ohne Gebühren)";
+  // With every stake known the curves cover the whole period.
+  const Amount& basis = series.unknownStakeDraws == 0 ? series.gain : series.curveGain;
+  const auto balance = [&] {
+    return AmountText(Amount{basis.cents - series.knownStakeCents, basis.estimated}, loc);
+  };
+  const bool anyKnown = !series.points.empty() && series.points.front().stakeCents.has_value();
   if (series.unknownStakeDraws == 0) {
-    lines.push_back("Einsatz: " + FormatCents(series.knownStakeCents, loc) + " (ohne Gebühren)");
-    lines.push_back("Bilanz: " + AmountText(Amount{series.gain.cents - series.knownStakeCents, series.gain.estimated}, loc));
+    lines.push_back("Einsatz: " + stake);
+    lines.push_back("Bilanz: " + balance());
   } else {
-    lines.push_back("Einsatz unbekannt für " + std::to_string(series.unknownStakeDraws) + " Ausspielung" +
-                    (series.unknownStakeDraws == 1 ? "" : "en") + " vor dem " + DateText(kFirstKnownPriceDate) +
-                    "; bekannter Einsatz: " + FormatCents(series.knownStakeCents, loc) + " (ohne Gebühren)");
-    lines.push_back("Bilanz: nicht bestimmbar, weil der Einsatz nicht für alle Ausspielungen bekannt ist");
+    const std::string draws = std::to_string(series.unknownStakeDraws) + " Ausspielung" +
+                              (series.unknownStakeDraws == 1 ? "" : "en");
+    if (!anyKnown) {
+      lines.push_back("Einsatz unbekannt für " + draws + " vor dem " + DateText(kFirstKnownPriceDate));
+      lines.push_back("Bilanz: nicht bestimmbar, weil der Einsatz für keine Ausspielung des Zeitraums bekannt ist");
+    } else {
+      const std::string from = DateText(series.points.front().date);
+      lines.push_back("Einsatz unbekannt für " + draws + " vor dem " + DateText(kFirstKnownPriceDate) +
+                      "; ihre Gewinne (" + AmountText(series.earlyGain, loc) +
+                      ") stehen nicht in den Kurven und nicht in der Bilanz");
+      lines.push_back("Ab dem " + from + ": Gewinne " + AmountText(series.curveGain, loc) + ", Einsatz " + stake);
+      lines.push_back("Bilanz ab dem " + from + ": " + balance());
+    }
   }
+  if (series.unknownSideGameDraws > 0)
+    lines.push_back("SPIEL 77 / SUPER 6: Für " + std::to_string(series.unknownSideGameDraws) + " Ausspielung" +
+                    (series.unknownSideGameDraws == 1 ? "" : "en") +
+                    " sind deren Gewinnzahlen nicht gespeichert; die Gewinne dort sind unbekannt und weder als Gewinn "
+                    "noch als Einsatz gezählt");
   return lines;
 }
 

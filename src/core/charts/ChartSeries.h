@@ -35,9 +35,12 @@ NumberBarChart GapChart(const GapStats& gaps);
 
 // --- winnings and stake over a period ---------------------------------------------------
 
+// The curves start at the first draw with a known stake, both summed from there, so that they
+// never compare winnings with a stake that leaves out draws; the draws before it are only named.
+// With no known stake at all the winnings alone are drawn over the whole period.
 struct BalancePoint {
   DateValue date = 0;
-  std::int64_t gainCents = 0;          // cumulative up to and including this draw
+  std::int64_t gainCents = 0;          // cumulative from the first point up to and including this draw
   bool gainEstimated = false;          // this draw's gain holds an estimated quota
   std::optional<std::int64_t> stakeCents;  // cumulative stake; nullopt where the price is unknown
 };
@@ -46,8 +49,12 @@ struct BalanceSeries {
   std::string name;
   std::vector<BalancePoint> points;
   Amount gain;                  // the whole period
+  Amount curveGain;             // the draws the curves cover: the basis of the balance
+  Amount earlyGain;             // the draws before the first known stake, outside the curves
   std::int64_t knownStakeCents = 0;
   int unknownStakeDraws = 0;    // draws before the first known price
+  // Draws on which a played SPIEL 77 or SUPER 6 has no stored numbers: neither charged nor won.
+  int unknownSideGameDraws = 0;
 };
 
 struct PeriodBalance {

@@ -47,4 +47,15 @@ std::optional<std::int64_t> TicketStakeCents(const TGetippt& ticket, int rowCoun
   return stake;
 }
 
+std::optional<std::int64_t> TicketStakeCents(const TGetippt& ticket, int rowCount, const TGewZahlen& draw) {
+  TGetippt charged = ticket;
+  if (draw.spiel77.empty()) charged.j77 = 1;
+  if (draw.super6.empty()) charged.j6 = 1;
+  return TicketStakeCents(charged, rowCount, draw.datum);
+}
+
+bool SideGameUnknown(const TGetippt& ticket, const TGewZahlen& draw) {
+  return (ticket.j77 == 0 && draw.spiel77.empty()) || (ticket.j6 == 0 && draw.super6.empty());
+}
+
 }  // namespace kw

@@ -254,6 +254,8 @@ PrizePlan PlanOfDate(DateValue date) { return date >= kPlanChangeDate ? PrizePla
 
 // --- rows -----------------------------------------------------------------------
 
+bool IsPlayedNormalBox(const std::array<std::uint8_t, 6>& box) { return box[0] >= 1 && box[0] <= 49; }
+
 void BuildTicketRows(TicketRowTable& table, int ticketIndex, const TGetippt& ticket) {
   if (ticketIndex < 0) return;
   if (table.ranges.size() <= static_cast<std::size_t>(ticketIndex))
@@ -261,7 +263,7 @@ void BuildTicketRows(TicketRowTable& table, int ticketIndex, const TGetippt& tic
   const auto start = static_cast<std::int32_t>(table.rows.size());
   if (!ticket.system) {
     for (const auto& box : ticket.nz) {
-      if (box[0] < 1 || box[0] > 49) continue;
+      if (!IsPlayedNormalBox(box)) continue;
       NumberSet row = 0;
       for (std::uint8_t n : box) row = With(row, n);
       table.rows.push_back(row);

@@ -31,6 +31,8 @@ struct TicketRowTable {
   std::vector<TMengenInfos> ranges;    // TicketRanges, one per ticket
 };
 
+// A normal box is played when its first number is 1..49, wherever it stands on the slip.
+bool IsPlayedNormalBox(const std::array<std::uint8_t, 6>& box);
 // Appends the rows of one ticket (normal boxes as they are, system boxes expanded) and sets
 // its range; ranges must already hold ticketIndex + 1 entries.
 void BuildTicketRows(TicketRowTable& table, int ticketIndex, const TGetippt& ticket);

@@ -234,36 +234,40 @@ ComboLists BestCombinationsWith(std::int32_t* counts, const DrawSets& sets, int 
   }
   std::sort(seen.begin(), seen.end(), [](const Seen& x, const Seen& y) { return x.lexKey < y.lexKey; });
 
-  // The insertion procedure visits every combination in lexicographic order. One with count
-  // j > 0 enters TOP when fewer than 500 earlier ones have a count >= j; the others are offered
-  // to FLOP, where among equal counts the latest stands first. Count-0 combinations never enter
-  // TOP and only matter to FLOP, so only the drawn ones are walked here.
+  // TOP: the visit in lexicographic order inserts a combination with count j > 0 when fewer than
+  // 500 earlier ones have a count >= j, behind the equal ones; what is left after the last visit
+  // is the 500 most frequent, earlier first among equal counts.
+  // FLOP: the 500 least frequent combinations not in that TOP, among equal counts the one visited
+  // last first. Only the last 500 visited of each count can be among them, since those of one
+  // count that stay in TOP are its earliest.
   std::vector<std::int32_t> atLeast(static_cast<std::size_t>(maxCount) + 2, 0);
-  std::vector<ComboEntry> topCandidates;
+  std::vector<std::uint32_t> topCandidates;  // indices into seen
   struct Ring {
-    std::vector<NumberSet> items;
-    std::size_t head = 0;  // oldest once full
+    std::vector<std::uint32_t> items;  // indices into seen
+    std::size_t head = 0;              // oldest once full
   };
-  std::vector<Ring> flopByCount(static_cast<std::size_t>(maxCount) + 1);
-  for (const Seen& s : seen) {
-    const std::int32_t c = counts[s.rank];
-    if (atLeast[c] < kComboListSize) {
-      topCandidates.push_back({s.combo, c});
+  std::vector<Ring> byCount(static_cast<std::size_t>(maxCount) + 1);
+  for (std::uint32_t idx = 0; idx < seen.size(); ++idx) {
+    const std::int32_t c = counts[seen[idx].rank];
+    if (atLeast[c] < kComboListSize) topCandidates.push_back(idx);
+    Ring& ring = byCount[static_cast<std::size_t>(c)];
+    if (ring.items.size() < kComboListSize) {
+      ring.items.push_back(idx);
     } else {
-      Ring& ring = flopByCount[static_cast<std::size_t>(c)];
-      if (ring.items.size() < kComboListSize) {
-        ring.items.push_back(s.combo);
-      } else {
-        ring.items[ring.head] = s.combo;
-        ring.head = (ring.head + 1) % kComboListSize;
-      }
+      ring.items[ring.head] = idx;
+      ring.head = (ring.head + 1) % kComboListSize;
     }
     for (std::int32_t v = c; v >= 1 && atLeast[v] < kComboListSize; --v) ++atLeast[v];
   }
-  std::stable_sort(topCandidates.begin(), topCandidates.end(),
-                   [](const ComboEntry& x, const ComboEntry& y) { return x.count > y.count; });
+  std::stable_sort(topCandidates.begin(), topCandidates.end(), [&](std::uint32_t x, std::uint32_t y) {
+    return counts[seen[x].rank] > counts[seen[y].rank];
+  });
   if (topCandidates.size() > kComboListSize) topCandidates.resize(kComboListSize);
-  out.top = std::move(topCandidates);
+  std::vector<bool> inTop(seen.size(), false);
+  for (std::uint32_t idx : topCandidates) {
+    inTop[idx] = true;
+    out.top.push_back({seen[idx].combo, counts[seen[idx].rank]});
+  }
 
   // FLOP: first the count-0 combinations, last visited first (walking backwards from 45..49).
   int a[6];
@@ -281,11 +285,12 @@ ComboLists BestCombinationsWith(std::int32_t* counts, const DrawSets& sets, int 
     for (int j = i + 1; j < k; ++j) a[j] = kMaxNumber - k + 1 + j;
   }
   for (std::int32_t v = 1; v <= maxCount && out.flop.size() < kComboListSize; ++v) {
-    const Ring& ring = flopByCount[static_cast<std::size_t>(v)];
+    const Ring& ring = byCount[static_cast<std::size_t>(v)];
     const std::size_t n = ring.items.size();
     for (std::size_t back = 0; back < n && out.flop.size() < kComboListSize; ++back) {
       const std::size_t pos = (n < kComboListSize) ? n - 1 - back : (ring.head + n - 1 - back) % n;
-      out.flop.push_back({ring.items[pos], v});
+      const std::uint32_t idx = ring.items[pos];
+      if (!inTop[idx]) out.flop.push_back({seen[idx].combo, v});
     }
   }
   for (const Seen& s : seen) counts[s.rank] = 0;

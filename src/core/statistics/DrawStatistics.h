@@ -89,8 +89,10 @@ struct ComboLists {
   std::vector<ComboEntry> top;   // non-empty entries only, position 1 first
   std::vector<ComboEntry> flop;
 };
-// The lists that visiting every k-combination in lexicographic order and inserting it into
-// TOP (or, failing that, FLOP) gives; k outside 2..5 gives empty lists.
+// TOP: the list that visiting every k-combination in lexicographic order and inserting it behind
+// the ones with an equal or higher count gives (the 500 most frequent drawn ones, earlier first
+// among equal counts). FLOP: the 500 least frequent combinations not in TOP, undrawn ones
+// included, among equal counts the one visited last first. k outside 2..5 gives empty lists.
 ComboLists BestCombinations(const DrawSets& sets, int period, int k);
 // A TOP or FLOP list as a sheet: "Position", "K1".."Kk", "Häufigkeit", then one row per entry.
 TextGrid ComboExportGrid(const std::vector<ComboEntry>& list, int k);

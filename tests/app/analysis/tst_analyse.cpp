@@ -96,7 +96,9 @@ class TestAnalyse : public QObject {
     QCOMPARE(Data(w.GE1, 8, 4), QStringLiteral("2"));
     QCOMPARE(Data(w.GE1, 6, 1), kBar);
     QCOMPARE(w.GE1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Im Pool getroffen:"));
-    QCOMPARE(w.Label2->text(), QStringLiteral("0,5"));
+    // Every 3-subset counts without cbBZ: w5 = 11 / 2 / 6 * 10, w4 = 25 / 2 / 15 * 5, w3 = 30 / 2 / 20 * 3.
+    QCOMPARE(Data(w.GE1, 8, 1), QStringLiteral("30"));
+    QCOMPARE(w.Label2->text(), QStringLiteral("8,7"));
     QVERIFY(w.M2->toPlainText().contains(
         QStringLiteral("In den Spielreihen wurden 5 Bankzahlen gesetzt, die in der Häufigkeitstabelle grün gefärbt wurden.")));
     QVERIFY(w.LMeldung1->text().isEmpty());

@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
@@ -134,8 +135,14 @@ class TestCharts : public QObject {
     for (QAbstractSeries* s : chart->ChartBilanz->chart()->series())
       if (auto* line = qobject_cast<QLineSeries*>(s); line && line->name().startsWith(QStringLiteral("Gewinne")))
         lastGain = std::max(lastGain, line->points().constLast().y());
-    QCOMPARE(qRound64(lastGain * 100), chart->Shown().gain.cents);
+    // Both curves start with the first known stake: the winnings of 2001 are named, not drawn.
+    QCOMPARE(qRound64(lastGain * 100), chart->Shown().curveGain.cents);
+    QCOMPARE(chart->Shown().curveGain.cents + chart->Shown().earlyGain.cents, chart->Shown().gain.cents);
+    for (QAbstractSeries* s : chart->ChartBilanz->chart()->series())
+      if (auto* line = qobject_cast<QLineSeries*>(s))
+        QVERIFY(line->points().constFirst().x() >= double(QDateTime(QDate(2002, 1, 5), QTime(0, 0)).toMSecsSinceEpoch()));
     QVERIFY(chart->LBilanz->text().contains(QStringLiteral("Einsatz unbekannt für 9 Ausspielungen vor dem 01.01.2002")));
+    QVERIFY(chart->LBilanz->text().contains(QStringLiteral("Bilanz ab dem 05.01.2002: ")));
 
     // One ticket alone.
     chart->CBSchein->setCurrentIndex(1);

@@ -141,7 +141,7 @@ class TestTicketTabs : public QObject {
     QVERIFY(m.env.state->windows.analyse);
     QCOMPARE(m.env.state->windows.analyse->LEingelesen->text(), QStringLiteral("familie.kgl"));
     QCOMPARE(m.env.state->windows.analyse->Input().R(),
-             int(kw::InputFromTickets(m.env.state->ticketLists[0], "").rows.size()));
+             int(kw::BuildAllTicketRows(m.env.state->ticketLists[0]).rows.size()));  // the rows the evaluation plays
     QVERIFY(m.env.state->windows.analyse->Input().R() > 0);
     QCOMPARE(frame->PCG2->count(), 0);
     QCOMPARE(frame->g1->property("tag").toInt(), 1);

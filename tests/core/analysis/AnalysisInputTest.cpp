@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "analysis/AnalysisInput.h"
+#include "evaluation/Evaluation.h"
 #include "common/AtomicFile.h"
 
 namespace kw {
@@ -35,6 +36,8 @@ TEST(MemoTransfer, TakesRowsByTheMemoRules) {
       {"repeated number", "1 2 3 4 5 6\n1 2 3 4 5 5",
        {},
        "In Zeile 2 steht die Zahl 5 mehr als einmal.\n\nIch übernehme keine Reihe und breche ab."},
+      // A repeat outside a row of six (a date, seven numbers) drops the line, not the transfer.
+      {"memo date dropped", "12.12.2023\n1 2 3 4 5 6\n7 7 8 9 10 11 12", {{1, 2, 3, 4, 5, 6}}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,24 +103,37 @@ TGetippt SystemTicket(std::vector<std::pair<int, std::vector<int>>> boxes) {
   return t;
 }
 
-TEST(TicketInput, NormalSlipsGiveAtMostTwelveBoxesUpToTheFirstEmptyOne) {
+TEST(TicketInput, NormalSlipsGiveEveryFilledBoxAsTheEvaluationPlaysIt) {
+  TGetippt late = NormalTicket(0);  // only boxes 13 and 14 filled
+  for (std::size_t b : {12u, 13u})
+    for (std::size_t i = 0; i < 6; ++i) late.nz[b][i] = std::uint8_t(b + 1 + i * 7);
   struct Case {
     const char* name;
     TGetippt ticket;
     int rows;
   } cases[] = {
-      {"fourteen boxes", NormalTicket(14), 12},
-      {"gap at box 4", NormalTicket(14, 3), 3},
+      {"fourteen boxes", NormalTicket(14), 14},
+      {"gap at box 4", NormalTicket(14, 3), 13},
       {"three boxes", NormalTicket(3), 3},
+      {"boxes 13 and 14 only", late, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const AnalysisInput in = InputFromTickets({c.ticket}, "x.kgl");
     EXPECT_EQ(in.R(), c.rows);
+    EXPECT_EQ(in.rows, BuildAllTicketRows({c.ticket}).rows);
     const AnalysisTicketGrid g = ListTicketsForAnalysis({c.ticket});
     EXPECT_EQ(g.grid.rows, c.rows + 1);
     EXPECT_EQ(in.fullSystemBoxes, 0);
   }
+  const AnalysisTicketGrid gap = ListTicketsForAnalysis({NormalTicket(14, 3)});
+  ASSERT_EQ(gap.grid.rows, 14);
+  EXPECT_EQ(gap.grid.At(4, 2), "    Reihe 5");
+  EXPECT_EQ(gap.grid.At(13, 2), "    Reihe 14");
+  const AnalysisTicketGrid lateGrid = ListTicketsForAnalysis({late});
+  ASSERT_EQ(lateGrid.grid.rows, 3);
+  EXPECT_EQ(lateGrid.grid.At(1, 2), "normal");
+  EXPECT_EQ(lateGrid.grid.At(2, 2), "    Reihe 14");
   const AnalysisTicketGrid g = ListTicketsForAnalysis({NormalTicket(2)});
   EXPECT_EQ(g.grid.At(1, 0), "7");
   EXPECT_EQ(g.grid.At(1, 1), "Woche");

@@ -36,31 +36,25 @@ inline AnalysisResult AnalyseRows(const AnalysisInput& in, const AnalysisOptions
     return res;
   }
   const NumberSet B = in.bankers;
-  {
-    CoverageColumn& c = res.coverage[6];
-    c.total = Binomial(P, 6);
-    std::vector<NumberSet> seen;
-    for (NumberSet r : in.rows) {
-      if (std::find(seen.begin(), seen.end(), r) != seen.end()) ++c.repeats;
-      else {
-        seen.push_back(r);
-        ++c.played;
-      }
-    }
-  }
-  for (int t = 5; t >= 3; --t) {
+  const int b = in.BankerCount();
+  // Without cbBZ every subset counts against C(P, t); with it those holding the bankers, against
+  // C(P - b, t - b).
+  const auto counts = [&](NumberSet s) { return !o.bankersHit || (s & B) == B; };
+  for (int t = 6; t >= 3; --t) {
     CoverageColumn& c = res.coverage[std::size_t(t)];
-    c.total = Binomial(P, t);
+    c.total = o.bankersHit ? (t < b ? 0 : Binomial(P - b, t - b)) : Binomial(P, t);
+    c.notApplicable = o.bankersHit && t < b;
     std::vector<NumberSet> seen;
-    for (NumberSet r : in.rows)
-      ForEachSubsetOf(SortedNumbers(r), t, [&](NumberSet s) {
-        if ((s & B) != B) return;
-        if (std::find(seen.begin(), seen.end(), s) != seen.end()) ++c.repeats;
-        else {
-          seen.push_back(s);
-          ++c.played;
-        }
-      });
+    const auto visit = [&](NumberSet s) {
+      const bool fresh = std::find(seen.begin(), seen.end(), s) == seen.end();
+      if (fresh) seen.push_back(s);
+      if (!counts(s)) return;
+      ++(fresh ? c.played : c.repeats);
+    };
+    for (NumberSet r : in.rows) {
+      if (t == 6) visit(r);  // a row is its own 6-subset
+      else ForEachSubsetOf(SortedNumbers(r), t, visit);
+    }
   }
   if (!o.complete) return res;
   for (int t = 6; t >= 3; --t) {

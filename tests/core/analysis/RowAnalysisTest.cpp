@@ -89,11 +89,33 @@ TEST(RowAnalysis, CoverageColumnsCountRepeatsAndOnlySubsetsWithTheBankers) {
   EXPECT_EQ(g.At(10, 4), "1");
   EXPECT_EQ(g.At(9, 4), "100,00 %");
   EXPECT_EQ(Cells(g, 1), (std::vector<std::string>{kBar, kBar, kBar, kBar}));  // no hit analysis
-  // Two rows sharing the five bankers 1..5: only {1..5} counts among the 5-subsets, none below.
-  const AnalysisResult shared = AnalyseRows(Input({Row({1, 2, 3, 4, 5, 6}), Row({1, 2, 3, 4, 5, 7})}), {false, false});
-  EXPECT_EQ(Cells(ResultTable(shared), 8), (std::vector<std::string>{"0", "0", "1", "2"}));
-  EXPECT_EQ(Cells(ResultTable(shared), 10), (std::vector<std::string>{"0", "0", "1", "0"}));
-  EXPECT_EQ(Cells(ResultTable(shared), 9), (std::vector<std::string>{"0,00 %", "0,00 %", "4,76 %", "28,57 %"}));
+  // Two rows sharing the five bankers 1..5. Without cbBZ every subset counts against C(7, t).
+  const AnalysisInput shared = Input({Row({1, 2, 3, 4, 5, 6}), Row({1, 2, 3, 4, 5, 7})});
+  const AnalysisResult plain = AnalyseRows(shared, {false, false});
+  EXPECT_EQ(Cells(ResultTable(plain), 7), (std::vector<std::string>{"35", "35", "21", "7"}));
+  EXPECT_EQ(Cells(ResultTable(plain), 8), (std::vector<std::string>{"30", "25", "11", "2"}));
+  EXPECT_EQ(Cells(ResultTable(plain), 10), (std::vector<std::string>{"10", "5", "1", "0"}));
+  EXPECT_EQ(Cells(ResultTable(plain), 9), (std::vector<std::string>{"85,71 %", "71,43 %", "52,38 %", "28,57 %"}));
+  // With cbBZ only the subsets holding all five bankers, against C(7 - 5, t - 5); none below five.
+  const AnalysisResult held = AnalyseRows(shared, {true, false});
+  const std::string na = kNotApplicableCell;
+  EXPECT_EQ(Cells(ResultTable(held), 7), (std::vector<std::string>{na, na, "1", "2"}));
+  EXPECT_EQ(Cells(ResultTable(held), 8), (std::vector<std::string>{na, na, "1", "2"}));
+  EXPECT_EQ(Cells(ResultTable(held), 9), (std::vector<std::string>{na, na, "100,00 %", "100,00 %"}));
+  EXPECT_EQ(Cells(ResultTable(held), 10), (std::vector<std::string>{na, na, "1", "0"}));
+  EXPECT_EQ(held.rating, plain.rating);  // the rating always counts every subset
+  const auto lines = SummaryLines(shared, held, {true, false});
+  ASSERT_GE(lines.size(), 9u);
+  EXPECT_EQ(lines[3], " Wenn alle 6er-Reihen aus 7 Zahlen hätten gespielt werden sollen, so hätten 2 Reihen getippt "
+                      "werden müssen.");
+  EXPECT_EQ(lines[4], "Aus diesem Grund werden die möglichen 6er-Kombinationen Ihres Zahlenpools von 7 Zahlen mit allen "
+                      "Bankzahlen nur zu 100,00 % abgesichert.");
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.begin() + 9),
+            (std::vector<std::string>{"- Kombinationen aus 3 Zahlen mit allen 5 Bankzahlen gibt es nicht (n. a.),",
+                                      "- Kombinationen aus 4 Zahlen mit allen 5 Bankzahlen gibt es nicht (n. a.),",
+                                      "- die möglichen 1 Kombinationen aus 5 Zahlen mit allen Bankzahlen zu 100,00 %."}));
+  // Without cbBZ the sentences name every subset, as the table does.
+  EXPECT_EQ(SummaryLines(shared, plain, {false, false})[6], "- die möglichen 35 Kombinationen aus 3 Zahlen zu 85,71 %,");
 }
 
 TEST(RowAnalysis, HitColumnsThatCannotRunOrHaveNoCases) {
@@ -245,12 +267,13 @@ TEST(RowAnalysis, RatingTerms) {
          return rows;
        }(),
        "6,0"},
-      // One row makes all six numbers bankers, and no 3-, 4- or 5-subset holds all six.
-      {"one row", {a}, "0,0"},
+      // One row covers every subset of its six numbers: w5 = 6 / 1 / 6 * 10, w4 = 5, w3 = 3, factor 1.
+      {"one row", {a}, "10,0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(AnalyseRows(Input(c.rows), {false, false}).rating, c.rating);
+    EXPECT_EQ(AnalyseRows(Input(c.rows), {true, false}).rating, c.rating);
   }
 }
 
@@ -315,6 +338,8 @@ TEST(RowAnalysis, AgreesWithTheNaiveMethodOnRandomRowSets) {
       const AnalysisResult slow = naive::AnalyseRows(in, o);
       for (int t = 3; t <= 6; ++t) {
         const auto ts = std::size_t(t);
+        EXPECT_EQ(fast.coverage[ts].total, slow.coverage[ts].total) << t;
+        EXPECT_EQ(fast.coverage[ts].notApplicable, slow.coverage[ts].notApplicable) << t;
         EXPECT_EQ(fast.coverage[ts].played, slow.coverage[ts].played) << t;
         EXPECT_EQ(fast.coverage[ts].repeats, slow.coverage[ts].repeats) << t;
         EXPECT_EQ(fast.hit[ts].state, slow.hit[ts].state) << t;

@@ -42,15 +42,24 @@ TEST(ChartSeries, PeriodBalanceEndsAtThePeriodTotalsPerTicketAndForAll) {
 
   const PeriodResult period = EvaluatePeriodTotal(rows, tickets, draws, first, last, tables, false, 10);
   const PeriodBalance balance = BuildPeriodBalance(rows, tickets, draws, first, last, tables, false, 10);
-  ASSERT_EQ(balance.all.points.size(), period.lines.size());
   EXPECT_EQ(balance.all.gain, period.totals.Sum());
-  EXPECT_EQ(balance.all.points.back().gainCents, period.totals.Sum().cents);
   EXPECT_EQ(balance.tickets[0].gain.cents + balance.tickets[1].gain.cents, balance.all.gain.cents);
-  for (std::size_t i = 0; i < period.lines.size(); ++i)
-    EXPECT_EQ(balance.all.points[i].gainEstimated, period.lines[i].day.Sum().estimated) << i;
 
-  EXPECT_EQ(balance.all.unknownStakeDraws, 5);  // the Saturdays of December 2001
-  EXPECT_FALSE(balance.all.points[4].stakeCents);
+  // Both curves start with the first known stake (the Saturdays of December 2001 are left out),
+  // the winnings summed afresh from there.
+  EXPECT_EQ(balance.all.unknownStakeDraws, 5);
+  ASSERT_EQ(balance.all.points.size(), period.lines.size() - 5);
+  EXPECT_EQ(balance.all.points.front().date, DateFromYmd(2002, 1, 5));
+  std::int64_t early = 0;
+  for (std::size_t i = 0; i < 5; ++i) early += period.lines[i].day.Sum().cents;
+  EXPECT_EQ(balance.all.earlyGain.cents, early);
+  EXPECT_EQ(balance.all.points.front().gainCents, period.lines[5].day.Sum().cents);
+  EXPECT_EQ(balance.all.points.back().gainCents, period.totals.Sum().cents - early);
+  EXPECT_EQ(balance.all.curveGain.cents, period.totals.Sum().cents - early);
+  for (std::size_t i = 0; i < balance.all.points.size(); ++i) {
+    EXPECT_EQ(balance.all.points[i].gainEstimated, period.lines[i + 5].day.Sum().estimated) << i;
+    EXPECT_TRUE(balance.all.points[i].stakeCents) << i;
+  }
   // From 2002 on at 0,75 € a row: 2 rows + SPIEL 77, and the expanded rows of the system box.
   const int known = int(period.lines.size()) - 5, systemRows = rows.ranges[1].ende - rows.ranges[1].start + 1;
   ASSERT_GT(systemRows, 1);
@@ -59,8 +68,44 @@ TEST(ChartSeries, PeriodBalanceEndsAtThePeriodTotalsPerTicketAndForAll) {
   EXPECT_EQ(*balance.all.points.back().stakeCents, balance.all.knownStakeCents);
 
   const auto texts = BalanceTexts(balance.all);
-  ASSERT_EQ(texts.size(), 3u);
-  EXPECT_EQ(texts[1].rfind("Einsatz unbekannt für 5 Ausspielungen vor dem 01.01.2002", 0), 0u) << texts[1];
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[1].rfind("Einsatz unbekannt für 5 Ausspielungen vor dem 01.01.2002; ihre Gewinne (", 0), 0u) << texts[1];
+  EXPECT_EQ(texts[3].rfind("Bilanz ab dem 05.01.2002: ", 0), 0u) << texts[3];
+
+  // All before 2002: the winnings alone, no balance.
+  const int old = FindDrawPosition(draws, DateFromYmd(2001, 6, 2)) - 1;
+  const PeriodBalance before = BuildPeriodBalance(rows, tickets, draws, old, old + 3, tables, false, 10);
+  ASSERT_EQ(before.all.points.size(), 4u);
+  EXPECT_FALSE(before.all.points.back().stakeCents);
+  EXPECT_EQ(BalanceTexts(before.all)[2],
+            "Bilanz: nicht bestimmbar, weil der Einsatz für keine Ausspielung des Zeitraums bekannt ist");
+}
+
+TEST(ChartSeries, SideGamesWithoutStoredNumbersAreNeitherChargedNorWon) {
+  TGetippt ticket = NormalTicket({{1, {1, 2, 3, 4, 5, 6}}}, "1234567", 1);
+  ticket.j77 = 0;
+  ticket.j6 = 0;
+  // The slip number matches the drawn numbers in full: the stored draw pays, the bare one is unknown.
+  std::vector<TGewZahlen> draws(2);
+  for (std::size_t i = 0; i < 2; ++i) {
+    draws[i].datum = DateFromYmd(2026, 5, 9) + DateValue(7 * i);
+    draws[i].GZ = {10, 20, 30, 40, 41, 42};
+    draws[i].SZ = 9;
+  }
+  draws[0].spiel77 = "1234567";
+  draws[0].super6 = "234567";
+  const QuotaTable none;
+  const std::vector<TGetippt> tickets{ticket};
+  const PeriodBalance b = BuildPeriodBalance(BuildAllTicketRows(tickets), tickets, draws, 0, 1, {&none, nullptr}, false, 10);
+  const BalanceSeries& s = b.tickets[0];
+  EXPECT_EQ(TicketStakeCents(ticket, 1, draws[1]), 120);
+  EXPECT_EQ(s.knownStakeCents, (120 + 250 + 125) + 120);
+  EXPECT_EQ(s.unknownSideGameDraws, 1);
+  ASSERT_EQ(s.points.size(), 2u);
+  EXPECT_EQ(s.points[1].gainCents, s.points[0].gainCents);  // nothing won where nothing is known
+  EXPECT_EQ(BalanceTexts(s).back(),
+            "SPIEL 77 / SUPER 6: Für 1 Ausspielung sind deren Gewinnzahlen nicht gespeichert; die Gewinne dort sind "
+            "unbekannt und weder als Gewinn noch als Einsatz gezählt");
 }
 
 TEST(ChartSeries, BalanceTextsWithAKnownStake) {

@@ -166,8 +166,11 @@ TEST(BestCombinations, EqualToTheVisitAndInsertProcedure) {
 }
 
 TEST(BestCombinations, PairsInTopNeverInFlop) {
+  // Pairs that entered TOP early and were pushed out later still belong to FLOP: the list is full
+  // and holds the rarest pairs outside TOP, rarest first.
   const auto lists = BestCombinations(SetsOf(RandomDraws(3000, 99)), -1, 2);
   ASSERT_EQ(lists.top.size(), 500u);
+  ASSERT_EQ(lists.flop.size(), 500u);
   std::set<NumberSet> top;
   for (std::size_t i = 0; i < lists.top.size(); ++i) {
     top.insert(lists.top[i].combo);
@@ -175,8 +178,32 @@ TEST(BestCombinations, PairsInTopNeverInFlop) {
       EXPECT_GE(lists.top[i - 1].count, lists.top[i].count);
     }
   }
-  for (const auto& e : lists.flop) EXPECT_EQ(top.count(e.combo), 0u);
+  for (std::size_t i = 0; i < lists.flop.size(); ++i) {
+    EXPECT_EQ(top.count(lists.flop[i].combo), 0u);
+    EXPECT_LE(lists.flop[i].count, lists.top.back().count);
+    if (i > 0) {
+      EXPECT_LE(lists.flop[i - 1].count, lists.flop[i].count);
+    }
+  }
   EXPECT_TRUE(BestCombinations(SetsOf({}), -1, 6).top.empty());
+}
+
+TEST(BestCombinations, RarestPairOfAllSaturdaysLeadsFlop) {
+  DrawTable saturday = LoadSaturdayDraws(KW_SHIPPED_DIR, nullptr);
+  ASSERT_GT(saturday.size(), 3000u);
+  const DrawSets sets = SetsOf(saturday);
+  std::int32_t rarest = 1 << 30;
+  NumberSet rarestPair = 0;
+  for (int x = 1; x <= 49; ++x)
+    for (int y = x + 1; y <= 49; ++y) {
+      const NumberSet pair = SetOf({x, y});
+      const auto n = static_cast<std::int32_t>(FindDrawsWith(sets, -1, pair).size());
+      if (n <= rarest) rarest = n, rarestPair = pair;  // the last visited among equal counts
+    }
+  const auto lists = BestCombinations(sets, -1, 2);
+  ASSERT_EQ(lists.flop.size(), 500u);
+  EXPECT_EQ(lists.flop.front(), (ComboEntry{rarestPair, rarest}));
+  EXPECT_EQ(lists.flop, naive::BestCombinations(sets, -1, 2).flop);
 }
 
 TEST(BestCombinations, Texts) {
