@@ -65,7 +65,8 @@ RowFileKind NormalreihenFiles() {
 QString InfoText() {
   return QStringLiteral(
       "In Tabellen wird die erste Zahl in Zelle A1 erwartet, die sechs Zahlen einer Reihe stehen in den Spalten A "
-      "bis F. Eine siebenstellige Scheinnummer für SPIEL 77 und SUPER 6 kann in Spalte G der ersten Zeile stehen.");
+      "bis F. Eine siebenstellige Scheinnummer für SPIEL 77 und SUPER 6 kann in Spalte G der ersten Zeile jedes "
+      "Online-Scheins stehen (Zeile 1, 13, 25 …); ein Schein ohne sie bekommt eine zufällige Nummer.");
 }
 
 }  // namespace
