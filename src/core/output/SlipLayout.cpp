@@ -151,7 +151,8 @@ std::vector<SlipField> ChosenSlipFields(const SlipLayout& l, const SlipPrintChoi
   add(c.spiel77 ? l.spiel77Yes : l.spiel77No, c.spiel77 ? "SPIEL 77 ja" : "SPIEL 77 nein");
   add(c.super6 ? l.super6Yes : l.super6No, c.super6 ? "SUPER 6 ja" : "SUPER 6 nein");
   if (l.gsYes.Exists())
-    add(c.gluecksspirale ? l.gsYes : l.gsNo, c.gluecksspirale ? "Gl\xC3\xBC" "cksspirale ja" : "Gl\xC3\xBC" "cksspirale nein");
+    add(c.gluecksspirale ? l.gsYes : l.gsNo,
+        c.gluecksspirale ? "Gl\xC3\xBC" "cksspirale ja" : "Gl\xC3\xBC" "cksspirale nein");
   if (c.runTime >= 0 && c.runTime < int(l.runTimes.size()))
     add(l.runTimes[std::size_t(c.runTime)],
         "Laufzeit \xE2\x80\x9E" + RunTimeTexts()[std::size_t(c.runTime)] + "\xE2\x80\x9C");
@@ -219,8 +220,9 @@ bool SlipFieldOnNumbers(const SlipLayout& layout, const SlipPoint& field) {
     for (int e = 1; e <= 49; ++e) {
       const SlipPoint number = NumberPosition(layout, box, e);
       // Steps are in hundredths and thousandths of a millimetre, positions in whole millimetres.
-      if (std::abs(field.x - number.x) * 100 < layout.columnStep && std::abs(field.y - number.y) * 1000 < layout.rowStep)
-        return true;
+      const bool closeAcross = std::abs(field.x - number.x) * 100 < layout.columnStep;
+      const bool closeDown = std::abs(field.y - number.y) * 1000 < layout.rowStep;
+      if (closeAcross && closeDown) return true;
     }
   }
   return false;

@@ -133,7 +133,7 @@ class TestImport : public QObject {
     QCOMPARE(t.printed[3], (kw::Row6{7, 8, 9, 10, 11, 12}));
     QCOMPARE(t.analysed.front(), std::string("3,11,19,27,35,43"));
     QCOMPARE(t.source, QStringLiteral("Import-Reihen"));
-    QVERIFY(t.slipNumbers.empty());  // no spreadsheet import: no slip numbers
+    QCOMPARE(t.slipNumbers, std::vector<std::string>{"1234567"});  // column G of the slip's first row
   }
 
   void spreadsheetSlipNumbersGoOnlineWithTheirSlips() {
