@@ -25,9 +25,10 @@ const char* const kSlipsHelp =
     "      Einstellungen, 13 = Sachsen) mit 10, 12 (ohne --boxes) oder 14 Feldern je Schein, ab\n"
     "      Schein K: je Kreuz eine Zeile slip K TEXT X Y (Millimeter ab der Ecke des Scheins,\n"
     "      ohne Druckkorrektur), TEXT ist X oder der Zähler K/S. Die Kreuze für SPIEL 77,\n"
-    "      SUPER 6, Laufzeit und Ziehungstage folgen den Standardeinstellungen. DATEI ist eine\n"
-    "      Reihen-Datei (*.lot6) oder Text mit sechs Zahlen je Zeile. --pdf druckt die Scheine\n"
-    "      zusätzlich in eine PDF-Datei, eine Seite je Schein, so wie auf den Drucker.\n";
+    "      SUPER 6, Laufzeit und Ziehungstage folgen den Standardeinstellungen; Felder,\n"
+    "      die zu dicht an den Zahlen liegen, bleiben frei und stehen auf der Fehlerausgabe.\n"
+    "      DATEI ist eine Reihen-Datei (*.lot6) oder Text mit sechs Zahlen je Zeile. --pdf\n"
+    "      druckt die Scheine zusätzlich in eine PDF-Datei, eine Seite je Schein.\n";
 
 const char* const kOnlineHelp =
     "  kugelwerk-cli online --rows DATEI [--draw mi|sa|both] [--spiel77] [--super6] [--gs]\n"
@@ -154,8 +155,9 @@ int SlipsCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   const std::string start = a.values.count("--start") ? a.values.at("--start") : "1";
   if (const std::string problem = StartSlipProblem(start, counts.slips); !problem.empty()) return Fail(err, problem);
 
-  const std::vector<SlipPrint> slips =
-      PlanSlipPrint(layout, rows.rows, int(boxes), int(*ParseInteger(start)), SlipPrintChoicesFrom(OptionsRecord{}));
+  const SlipPrintChoices choices = SlipPrintChoicesFrom(OptionsRecord{});
+  if (const std::string byHand = CrossByHandMessage(layout, choices); !byHand.empty()) err << byHand << '\n';
+  const std::vector<SlipPrint> slips = PlanSlipPrint(layout, rows.rows, int(boxes), int(*ParseInteger(start)), choices);
   for (const SlipPrint& slip : slips)
     for (const SlipMark& m : slip.marks) out << "slip " << slip.number << ' ' << m.text << ' ' << m.x << ' ' << m.y << '\n';
   if (a.values.count("--pdf")) {

@@ -48,6 +48,20 @@ TEST(SlipsCli, EveryMarkOfEverySlip) {
   const CliRun second = Cli({"slips", "--state", "13", "--rows", (tmp.path() / "rows.txt").string(), "--start", "2"});
   ASSERT_EQ(second.code, 0);
   EXPECT_EQ(second.out.rfind("slip 2 X", 0), 0u);
+  EXPECT_EQ(second.err, "");
+}
+
+TEST(SlipsCli, FieldsOnTheNumbersAreNamedNotPrinted) {
+  CliFolder tmp;
+  // Brandenburg: the run-time and day fields lie on the numbers of boxes 2, 10 and 12.
+  const CliRun r = Cli({"slips", "--state", "4", "--rows", tmp.Write("rows.txt", Rows(1)).string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "Auf dem Spielschein von Brandenburg liegen diese Felder so dicht an den Zahlenfeldern, dass mein Kreuz "
+            "eine Zahl treffen könnte. Ich drucke sie daher nicht; bitte kreuzen Sie sie auf jedem Schein von Hand "
+            "an:\n- Laufzeit „2 Ausspielungen“\n- Samstag\n- Mittwoch\n");
+  for (const char* field : {" 27 67\n", " 131 67\n", " 156 67\n"}) EXPECT_EQ(r.out.find(field), std::string::npos) << field;
+  EXPECT_NE(r.out.find("slip 1 X 56 78\n"), std::string::npos);  // SPIEL 77 ja is clear of them
 }
 
 TEST(SlipsCli, Refusals) {

@@ -260,10 +260,7 @@ int TFOnlineSpiel::HandRowsToOnlinePlay(const kw::TextGrid& grid, bool slipNumbe
     state_.prompter.Error(Q(grouping.error));
     return 0;
   }
-  if (slipNumbersInColumn7) {
-    const std::vector<std::string> numbers = kw::ImportedSlipNumbers(grid, int(grouping.slips.size()));
-    for (std::size_t n = 0; n < numbers.size(); ++n) grouping.slips[n].number = numbers[n];
-  }
+  if (slipNumbersInColumn7) kw::TakeImportedSlipNumbers(grouping.slips, grid);
   for (std::size_t n = 0; n < grouping.slips.size(); ++n) {
     slips_.push_back(grouping.slips[n]);
     const int k = int(slips_.size());

@@ -51,8 +51,8 @@ class TFOnlineSpiel : public QDialog {
 
   // The rows of a row grid onto new online slips (the slips of earlier hand-offs stay). Returns the
   // number of slips made; 0 when a row is bad (the user is told) or no row has numbers.
-  // With slipNumbersInColumn7 (a spreadsheet import) the new slips take their numbers from column 7
-  // of the grid's rows 1, 13, 25, ...
+  // With slipNumbersInColumn7 (an import) a new slip takes its number from column 7 of its first
+  // row (rows 1, 13, 25, ...) when that holds seven digits, else it keeps its random number.
   int HandRowsToOnlinePlay(const kw::TextGrid& grid, bool slipNumbersInColumn7 = false);
   // Recomputes and shows the cost of the checked slips.
   void RecalcOnlineCost();

@@ -1,11 +1,13 @@
 #include "output/SlipPrinting.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 
+#include "common/Prompter.h"
 #include "common/Rounding.h"
 #include "common/WidgetSupport.h"
 #include "output/Printing.h"
@@ -80,6 +82,48 @@ void PaintCalibrationPage(QPainter& canvas, const kw::PageMetrics& m, const kw::
   const QPointF captionAt = OnPage(m, {start.x, start.y + 40});
   canvas.drawText(QRectF(captionAt, QSizeF(1800 * PerTenth(m), 200 * PerTenth(m))), Qt::TextWordWrap,
                   Q(sheet.caption));
+}
+
+bool PrinterWritesFile(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+SlipPrintOutcome PrintSlips(Prompter& prompter, QPrinter& printer, const std::vector<kw::SlipPrint>& slips,
+                        int correctionH, int correctionV, bool oneDocument) {
+  SlipPrintOutcome printed;
+  printer.setDocName(QLatin1String(kw::kSlipPrintJobTitle));
+  auto begin = [&](QPainter& canvas) {
+    if (canvas.begin(&printer)) return true;
+    prompter.Error(QLatin1String(kw::kPrintNotStartedMessage));
+    return false;
+  };
+  if (oneDocument) {
+    QPainter canvas;
+    if (!begin(canvas)) return printed;
+    const kw::PageMetrics metrics = PrinterMetrics(printer);
+    for (std::size_t i = 0; i < slips.size(); ++i) {
+      if (i > 0) printer.newPage();
+      PaintSlipPage(canvas, metrics, slips[i], correctionH, correctionV);
+      printed.slips.push_back(slips[i].number);
+    }
+    printed.started = canvas.end();
+    if (!printed.started) prompter.Error(QLatin1String(kw::kPrintNotStartedMessage));
+    return printed;
+  }
+  std::size_t i = 0;
+  while (i < slips.size()) {
+    QPainter canvas;
+    printed.started = begin(canvas);
+    if (!printed.started) return printed;
+    PaintSlipPage(canvas, PrinterMetrics(printer), slips[i], correctionH, correctionV);
+    canvas.end();  // the slip comes out
+    printed.slips.push_back(slips[i].number);
+    QApplication::processEvents();
+    const Prompter::Answer answer = prompter.ConfirmYesNoCancel(Q(kw::SlipPrintedQuestion()));
+    if (answer == Prompter::Answer::Cancel) break;
+    if (answer == Prompter::Answer::Yes) ++i;  // No prints the same slip again
+  }
+  return printed;
 }
 
 bool PrintSlipsToPdf(const std::vector<kw::SlipPrint>& slips, const QString& file) {

@@ -65,7 +65,8 @@ RowFileKind NormalreihenFiles() {
 QString InfoText() {
   return QStringLiteral(
       "In Tabellen wird die erste Zahl in Zelle A1 erwartet, die sechs Zahlen einer Reihe stehen in den Spalten A "
-      "bis F. Eine siebenstellige Scheinnummer für SPIEL 77 und SUPER 6 kann in Spalte G der ersten Zeile stehen.");
+      "bis F. Eine siebenstellige Scheinnummer für SPIEL 77 und SUPER 6 kann in Spalte G der ersten Zeile jedes "
+      "Online-Scheins stehen (Zeile 1, 13, 25 …); ein Schein ohne sie bekommt eine zufällige Nummer.");
 }
 
 }  // namespace
@@ -294,7 +295,7 @@ void TFImport1::CsvImportClick() {
 // --- hand-offs ---------------------------------------------------------------------
 
 std::optional<kw::ImportHandOff> TFImport1::RowsForHandOff(const char* emptyMessage, bool slipNumbers) {
-  kw::ImportHandOff handOff = kw::ImportRowsForHandOff(Grid(), slipNumbers && slipNumbers_, emptyMessage);
+  kw::ImportHandOff handOff = kw::ImportRowsForHandOff(Grid(), slipNumbers, emptyMessage);
   if (!handOff.error.empty()) {
     state_.prompter.Error(Q(handOff.error));
     return std::nullopt;
@@ -342,6 +343,8 @@ void TFImport1::AnalyseClick() {
 }
 
 void TFImport1::OnlineClick() {
+  // Column G goes along from every import; a slip whose first row has no seven digits there keeps
+  // its random number.
   if (auto handOff = RowsForHandOff(kw::kNothingToPlayOnline, true))
     emit RowsForOnlinePlay(handOff->rows, handOff->slipNumbers);
 }

@@ -33,7 +33,7 @@ class TFImport1 : public QMainWindow {
   bool SlipNumbers() const { return slipNumbers_; }
 
   // What the slip printing, the analysis and online play receive: every row checked, with the slip
-  // numbers of rows 1, 13, 25, … when the spreadsheet brought them. Nullopt after the refusal
+  // text in column G of rows 1, 13, 25, … with slipNumbers (online play). Nullopt after the refusal
   // (nothing to hand on, or the first invalid row and the count) was shown as an error.
   std::optional<kw::ImportHandOff> RowsForHandOff(const char* emptyMessage, bool slipNumbers = false);
 

@@ -216,31 +216,21 @@ bool TFNDruck::BDruckstartClick() {
   }
   const kw::SlipLayout* layout = UsableLayout();
   if (!layout) return false;
+  const kw::SlipPrintChoices choices = kw::SlipPrintChoicesFrom(state_.options);
+  // Said before the printer is chosen, so the player knows what to cross by hand.
+  if (const std::string byHand = kw::CrossByHandMessage(*layout, choices); !byHand.empty())
+    state_.prompter.Information(Q(byHand));
   if (!PrinterSetup(state_)) return false;
 
-  const std::vector<kw::SlipPrint> slips = kw::PlanSlipPrint(
-      *layout, rows.rows, counts_.perSlip, *WholeNumber(eStart->text()), kw::SlipPrintChoicesFrom(state_.options));
-  const int correctionH = state_.options.printCorrectionH;
-  const int correctionV = state_.options.printCorrectionV;
-  std::size_t i = 0;
-  while (i < slips.size()) {
-    QPrinter* printer = PrinterForJob(state_);
-    if (!printer) return false;
-    printer->setDocName(QLatin1String(kw::kSlipPrintJobTitle));
-    QPainter canvas;
-    if (!canvas.begin(printer)) {
-      state_.prompter.Error(QLatin1String(kw::kPrintNotStartedMessage));
-      return false;
-    }
-    PaintSlipPage(canvas, PrinterMetrics(*printer), slips[i], correctionH, correctionV);
-    canvas.end();  // the slip comes out
-    printedSlips_.push_back(slips[i].number);
-    QApplication::processEvents();
-    const Prompter::Answer answer = state_.prompter.ConfirmYesNoCancel(Q(kw::SlipPrintedQuestion()));
-    if (answer == Prompter::Answer::Cancel) break;
-    if (answer == Prompter::Answer::Yes) ++i;  // No prints the same slip again
-  }
-  return true;
+  const std::vector<kw::SlipPrint> slips =
+      kw::PlanSlipPrint(*layout, rows.rows, counts_.perSlip, *WholeNumber(eStart->text()), choices);
+  QPrinter* printer = PrinterForJob(state_);
+  if (!printer) return false;
+  const SlipPrintOutcome printed =
+      PrintSlips(state_.prompter, *printer, slips, state_.options.printCorrectionH, state_.options.printCorrectionV,
+                 PrinterWritesFile(*printer));
+  printedSlips_ = printed.slips;
+  return printed.started;
 }
 
 bool TFNDruck::BProbedruckClick() {

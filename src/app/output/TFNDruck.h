@@ -1,6 +1,6 @@
 #pragma once
 // "Ausdruck in Spielscheine": prints rows as crosses onto the paper slips of the chosen federal
-// state, one print job per slip, each confirmed by the user.
+// state: on a printer one job per slip, each confirmed by the user; into a file one page per slip.
 #include <QDialog>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "online/OnlinePlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/Format.h"
@@ -101,15 +102,17 @@ std::vector<std::string> ImportedSlipNumbers(const TextGrid& grid, int slips) {
   for (int k = 0; k < slips; ++k) {
     const int row = 1 + k * kOnlineBoxes;
     std::string text = row < grid.rows && grid.columns > 7 ? grid.At(row, 7) : std::string();
-    // Seven characters, not bytes: a UTF-8 sequence is never cut.
-    std::size_t end = 0;
-    for (int chars = 0; end < text.size() && chars < 7; ++chars) {
-      ++end;
-      while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-    }
-    numbers.push_back(text.substr(0, end));
+    const bool sevenDigits =
+        text.size() == 7 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    numbers.push_back(sevenDigits ? text : std::string());
   }
   return numbers;
+}
+
+void TakeImportedSlipNumbers(std::vector<OnlineSlip>& slips, const TextGrid& grid) {
+  const std::vector<std::string> numbers = ImportedSlipNumbers(grid, int(slips.size()));
+  for (std::size_t n = 0; n < numbers.size(); ++n)
+    if (!numbers[n].empty()) slips[n].number = numbers[n];
 }
 
 int PreselectedDraw(int isoWeekday) { return isoWeekday >= 4 && isoWeekday <= 6 ? kDrawSaturday : kDrawWednesday; }

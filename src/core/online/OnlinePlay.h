@@ -49,9 +49,11 @@ struct OnlineGrouping {
 };
 OnlineGrouping GroupRowsOntoOnlineSlips(const TextGrid& grid, const RandomSource& random);
 
-// Slip numbers from a spreadsheet import: for each of `slips` new slips the text in column 7 of grid
-// rows 1, 13, 25, ... (the first row of that slip), at most 7 characters; empty where there is none.
+// Slip numbers from an import: for each of `slips` new slips the text in column 7 of grid rows 1,
+// 13, 25, ... (the first row of that slip) when it is exactly seven digits; empty otherwise.
 std::vector<std::string> ImportedSlipNumbers(const TextGrid& grid, int slips);
+// The imported numbers onto the slips; a slip without one keeps its random number.
+void TakeImportedSlipNumbers(std::vector<OnlineSlip>& slips, const TextGrid& grid);
 // The row grid an import hands over: the rows in columns 1..6 and, in column 7 of rows 1, 13, 25, ...,
 // the slip number of each online slip.
 TextGrid OnlineHandOffGrid(const std::vector<Row6>& rows, const std::vector<std::string>& slipNumbers);

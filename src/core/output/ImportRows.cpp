@@ -51,6 +51,50 @@ std::optional<int> WholeNumber(const std::string& text) {
   return value;
 }
 
+// "7,0", "12,00": a whole number written with a decimal comma and nothing but zeros after it.
+bool IsWholeWithDecimalZeros(const std::string& text) {
+  auto comma = text.find(',');
+  if (comma == std::string::npos || comma == 0 || comma + 1 == text.size()) return false;
+  auto first = text.find_first_not_of(" \t");
+  auto last = text.find_last_not_of(" \t");
+  if (first >= comma || last <= comma) return false;
+  for (std::size_t i = first; i < comma; ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  for (std::size_t i = comma + 1; i <= last; ++i)
+    if (text[i] != '0') return false;
+  return true;
+}
+
+std::string WithoutDecimalZeros(const std::string& text) {
+  auto first = text.find_first_not_of(" \t");
+  return text.substr(first, text.find(',') - first);
+}
+
+// Whether the line's first six fields, cut at separator outside double quotes, are whole numbers
+// 1..49; with a semicolon "7,0" counts as 7.
+bool SplitsIntoRow(const std::string& line, char separator) {
+  int field = 0;
+  std::string cell;
+  bool quoted = false;
+  auto cellIsNumber = [&] {
+    std::erase(cell, '"');
+    if (separator == ';' && IsWholeWithDecimalZeros(cell)) cell = WithoutDecimalZeros(cell);
+    auto number = WholeNumber(cell);
+    return number && *number >= 1 && *number <= 49;
+  };
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c == separator && !quoted) {
+      if (!cellIsNumber()) return false;
+      if (++field == 6) return true;
+      cell.clear();
+    } else {
+      cell += c;
+    }
+  }
+  return field == 5 && cellIsNumber();
+}
+
 TextGrid Widened(TextGrid grid, int columns) {
   if (grid.columns >= columns) return grid;
   TextGrid wide(columns, grid.rows);
@@ -103,7 +147,14 @@ TextGrid ParseDelimitedLines(std::vector<std::string> lines) {
     semicolons += std::size_t(std::count(line.begin(), line.end(), ';'));
     commas += std::size_t(std::count(line.begin(), line.end(), ','));
   }
-  const char separator = commas > semicolons ? ',' : ';';
+  // A German spreadsheet writes "1,0;7,0;…": more commas than semicolons, yet the semicolon is the
+  // separator when it gives more lines that are rows; otherwise the more frequent sign is.
+  std::size_t semicolonRows = 0, commaRows = 0;
+  for (const auto& line : lines) {
+    semicolonRows += SplitsIntoRow(line, ';');
+    commaRows += SplitsIntoRow(line, ',');
+  }
+  const char separator = semicolonRows > commaRows ? ';' : commas > semicolons ? ',' : ';';
 
   int fields = 1;
   if (!lines.empty()) {
@@ -132,6 +183,7 @@ TextGrid ParseDelimitedLines(std::vector<std::string> lines) {
       std::string cell = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
       std::replace(cell.begin(), cell.end(), kQuotedSeparator, separator);
       std::erase(cell, '"');
+      if (separator == ';' && IsWholeWithDecimalZeros(cell)) cell = WithoutDecimalZeros(cell);
       grid.At(row, field) = std::move(cell);
       if (end == std::string::npos) break;
       start = end + 1;
@@ -155,6 +207,10 @@ ImportResult ParseDelimitedFile(const std::filesystem::path& file) {
   return {std::move(grid), {}};
 }
 
+std::string ImportNoRowsMessage(const std::filesystem::path& file) {
+  return "Die Datei " + file.filename().string() + " enth\xC3\xA4lt keine Reihen.";
+}
+
 bool LineIsRow(const TextGrid& parsed, int row) {
   if (row >= parsed.rows || parsed.columns < 7) return false;
   for (int column = 1; column <= 6; ++column) {
@@ -169,6 +225,7 @@ ImportResult ImportDelimitedFile(const std::filesystem::path& file) {
   if (!result.error.empty()) return result;
   TextGrid& grid = result.grid;
   if (grid.rows == 0 || LineIsRow(grid, 0)) InsertHeadingRow(grid);
+  if (grid.rows < 2) return {{}, ImportNoRowsMessage(file)};
   if (grid.columns == 6 || (grid.columns > 6 && grid.rows > 1 && CharacterCount(grid.At(1, 6)) == 7)) {
     // One column more first, so the shift loses no field of the file.
     const int columns = grid.columns + 1;
@@ -194,9 +251,12 @@ SheetImport ImportSpreadsheetFile(const std::filesystem::path& file) {
       for (int column = 2; column < grid.columns; ++column) inner.At(row - 1, column - 1) = grid.At(row, column);
     grid = std::move(inner);
   }
+  if (grid.rows < 2) {
+    import.result.error = ImportNoRowsMessage(file);
+    return import;
+  }
   int lastColumn = grid.columns - 1;
   import.slipNumbers = grid.rows > 1 && lastColumn >= 1 && CharacterCount(grid.At(1, lastColumn)) == 7;
-  if (grid.rows == 0) grid = TextGrid(1, 1);
   SetImportHeadings(grid, true);
   import.result.grid = std::move(grid);
   return import;
@@ -220,6 +280,7 @@ ImportResult ImportReiFile(const std::filesystem::path& file) {
   if (size / kReiRecordBytes > std::uintmax_t(kMaxSheetRows)) return {{}, ImportTooManyRowsMessage(file)};
   auto bytes = ReadWholeFile(file);
   if (!bytes) return {{}, kImportReadError};
+  if (bytes->size() < kReiRecordBytes) return {{}, ImportNoRowsMessage(file)};
   return DecodeReiFile(*bytes);
 }
 

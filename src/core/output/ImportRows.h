@@ -34,16 +34,22 @@ std::string DecodeImportText(const Bytes& bytes);
 // Lines split at CR LF, LF or CR; a line break at the very end ends the last line.
 std::vector<std::string> SplitImportLines(const std::string& text);
 
-// The delimited lines as a grid: the separator is the comma when there are more commas than
-// semicolons in all lines, else the semicolon; the first line's separators outside double quotes
-// give the field count F; typographic quotes „ “ count as two double quotes each. Grid of F + 1
-// columns and one row per line, line k in row k, field j in column j; the last field takes the rest
-// of its line, quoted separators do not split, and all double quotes are removed. More than
-// kMaxSheetCells cells give an empty grid (0 columns).
+// The delimited lines as a grid: the separator is the semicolon when cutting at it gives more lines
+// whose first six fields are numbers 1..49 than cutting at the comma ("7,0" counting as 7); else the
+// comma when there are more commas than semicolons in all lines, else the semicolon. In a semicolon
+// file a cell like "7,0" or "12,00" becomes the whole number ("7", "12"). The first line's
+// separators outside double quotes give the field count F; typographic quotes „ “ count as two
+// double quotes each. Grid of F + 1 columns and one row per line, line k in row k, field j in
+// column j; the last field takes the rest of its line, quoted separators do not split, and all
+// double quotes are removed. More than kMaxSheetCells cells give an empty grid (0 columns).
 TextGrid ParseDelimitedLines(std::vector<std::string> lines);
 // The file read and parsed; a missing file gives "Ich habe die Datei … nicht gefunden." and an
 // empty grid.
 ImportResult ParseDelimitedFile(const std::filesystem::path& file);
+
+// Told when a file holds no rows at all (empty, or only a heading line); the import then keeps the
+// grid it had.
+std::string ImportNoRowsMessage(const std::filesystem::path& file);
 
 // Whether a line of the file is a row rather than a heading: its first six fields are numbers 1..49.
 bool LineIsRow(const TextGrid& parsed, int row);
@@ -51,6 +57,7 @@ bool LineIsRow(const TextGrid& parsed, int row);
 // The CSV import: the file parsed; the first line is the heading row unless it is a row itself (then
 // it becomes row 1, so a file without heading loses nothing); ShiftColumnsRight when the grid has
 // exactly 6 columns or the cell in column 6 of row 1 has exactly 7 characters; the headings set.
+// A file without rows gives ImportNoRowsMessage and an empty grid, as the other imports do.
 ImportResult ImportDelimitedFile(const std::filesystem::path& file);
 
 // The spreadsheet import: the first sheet's used range from A1 in rows 1.. and columns 1..; slip

@@ -9,6 +9,7 @@
 namespace kw {
 
 inline constexpr const char* kSheetTooLarge = "ihr erstes Tabellenblatt ist zu groß (höchstens 100.000 Zeilen, 256 Spalten und 1.000.000 Zellen)";
+inline constexpr const char* kMemberTooLarge = "sie ist zu groß (ein Teil von ihr ist entpackt größer als 64 MB)";
 inline constexpr const char* kNotSpreadsheet = "sie ist keine Excel- oder OpenDocument-Tabelle";
 
 // Cells with a value, in any order; the used range runs from A1 to the last row and column of them.

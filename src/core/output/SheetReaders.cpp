@@ -48,10 +48,11 @@ std::string NumberCellText(const std::string& stored) {
   return SheetNumberText(value);
 }
 
-std::string ReadXmlMember(const ZipArchive& zip, const std::string& name, bool& damaged) {
+// The member's text; problem becomes the reason when it is there but cannot be read (kept when set).
+std::string ReadXmlMember(const ZipArchive& zip, const std::string& name, const char*& problem) {
   auto content = zip.Read(name);
   if (!content) {
-    damaged = zip.Has(name);
+    if (!problem && zip.Has(name)) problem = zip.TooLarge(name) ? kMemberTooLarge : kDamaged;
     return {};
   }
   return std::move(*content);
@@ -89,8 +90,8 @@ std::string ResolveTarget(const std::string& target) {
 }
 
 // The part name of the workbook's first sheet.
-std::string FirstXlsxSheet(const ZipArchive& zip, bool& damaged) {
-  std::string workbook = ReadXmlMember(zip, "xl/workbook.xml", damaged);
+std::string FirstXlsxSheet(const ZipArchive& zip, const char*& problem) {
+  std::string workbook = ReadXmlMember(zip, "xl/workbook.xml", problem);
   std::string relationId;
   XmlStream xml(workbook);
   for (auto token = xml.Next(); token == XmlStream::Token::Start || token == XmlStream::Token::End ||
@@ -102,7 +103,7 @@ std::string FirstXlsxSheet(const ZipArchive& zip, bool& damaged) {
     }
   }
   if (relationId.empty()) return "xl/worksheets/sheet1.xml";
-  std::string rels = ReadXmlMember(zip, "xl/_rels/workbook.xml.rels", damaged);
+  std::string rels = ReadXmlMember(zip, "xl/_rels/workbook.xml.rels", problem);
   XmlStream relations(rels);
   for (auto token = relations.Next(); token == XmlStream::Token::Start || token == XmlStream::Token::End ||
                                       token == XmlStream::Token::Text;
@@ -133,11 +134,11 @@ std::string SheetNumberText(double value) {
 SheetContent ReadXlsxContent(const Bytes& bytes) {
   auto zip = ZipArchive::Open(bytes);
   if (!zip) return {{}, kDamaged};
-  bool damaged = false;
+  const char* problem = nullptr;
   std::vector<std::string> shared;
   if (zip->Has("xl/sharedStrings.xml")) {
-    std::string strings = ReadXmlMember(*zip, "xl/sharedStrings.xml", damaged);
-    if (damaged) return {{}, kDamaged};
+    std::string strings = ReadXmlMember(*zip, "xl/sharedStrings.xml", problem);
+    if (problem) return {{}, problem};
     XmlStream xml(strings);
     for (;;) {
       auto token = xml.Next();
@@ -150,11 +151,11 @@ SheetContent ReadXlsxContent(const Bytes& bytes) {
       }
     }
   }
-  std::string sheetName = FirstXlsxSheet(*zip, damaged);
-  if (damaged) return {{}, kDamaged};
+  std::string sheetName = FirstXlsxSheet(*zip, problem);
+  if (problem) return {{}, problem};
   if (!zip->Has(sheetName)) return {{}, kNoSheet};
-  std::string sheet = ReadXmlMember(*zip, sheetName, damaged);
-  if (damaged) return {{}, kDamaged};
+  std::string sheet = ReadXmlMember(*zip, sheetName, problem);
+  if (problem) return {{}, problem};
 
   SheetCells cells;
   XmlStream xml(sheet);
@@ -283,9 +284,9 @@ int RepeatCount(const XmlStream& xml, const char* attribute) {
 SheetContent ReadOdsContent(const Bytes& bytes) {
   auto zip = ZipArchive::Open(bytes);
   if (!zip) return {{}, kDamaged};
-  bool damaged = false;
-  std::string content = ReadXmlMember(*zip, "content.xml", damaged);
-  if (content.empty()) return {{}, damaged ? kDamaged : kNoSheet};
+  const char* problem = nullptr;
+  std::string content = ReadXmlMember(*zip, "content.xml", problem);
+  if (content.empty()) return {{}, problem ? problem : kNoSheet};
 
   SheetCells cells;
   XmlStream xml(content);
@@ -376,7 +377,8 @@ SheetReadResult ReadExcelSheet(const std::filesystem::path& file) {
     else
       content.reason = kNotSpreadsheet;
   } else {
-    content.reason = kNotSpreadsheet;
+    // A zip that breaks off (a cut download, a full disk) is a damaged spreadsheet, not another kind of file.
+    content.reason = ZipArchive::LooksLikeZip(*bytes) ? kDamaged : kNotSpreadsheet;
   }
   if (!content.reason.empty()) return {{}, SheetUnreadableMessage(file, content.reason)};
   return {std::move(content.grid), {}};

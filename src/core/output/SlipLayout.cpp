@@ -1,6 +1,7 @@
 #include "output/SlipLayout.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -136,29 +137,45 @@ std::vector<SlipLayout> ParseTable() {
   return layouts;
 }
 
-void Cross(std::vector<SlipMark>& marks, const SlipPoint& at) {
-  if (at.Exists()) marks.push_back({"X", "Courier New", at.x, at.y, 3.5});
+// A slip-level field the choices ask for, with the name the player knows it by.
+struct SlipField {
+  SlipPoint at;
+  std::string name;
+};
+
+std::vector<SlipField> ChosenSlipFields(const SlipLayout& l, const SlipPrintChoices& c) {
+  std::vector<SlipField> fields;
+  auto add = [&fields](const SlipPoint& at, std::string name) {
+    if (at.Exists()) fields.push_back({at, std::move(name)});
+  };
+  add(c.spiel77 ? l.spiel77Yes : l.spiel77No, c.spiel77 ? "SPIEL 77 ja" : "SPIEL 77 nein");
+  add(c.super6 ? l.super6Yes : l.super6No, c.super6 ? "SUPER 6 ja" : "SUPER 6 nein");
+  if (l.gsYes.Exists())
+    add(c.gluecksspirale ? l.gsYes : l.gsNo,
+        c.gluecksspirale ? "Gl\xC3\xBC" "cksspirale ja" : "Gl\xC3\xBC" "cksspirale nein");
+  if (c.runTime >= 0 && c.runTime < int(l.runTimes.size()))
+    add(l.runTimes[std::size_t(c.runTime)],
+        "Laufzeit \xE2\x80\x9E" + RunTimeTexts()[std::size_t(c.runTime)] + "\xE2\x80\x9C");
+  if (c.wednesday && c.saturday) {
+    if (l.bothDays.Exists()) {
+      add(l.bothDays, "Mittwoch und Samstag");
+    } else {
+      add(l.saturday, "Samstag");
+      add(l.wednesday, "Mittwoch");
+    }
+  } else if (c.wednesday) {
+    add(l.wednesday, "Mittwoch");
+  } else {
+    add(l.saturday, "Samstag");
+  }
+  return fields;
 }
 
 void AddSlipLevelMarks(std::vector<SlipMark>& marks, const SlipLayout& l, const SlipPrintChoices& c, int k, int slips) {
   if (l.counter.Exists())
     marks.push_back({std::to_string(k) + "/" + std::to_string(slips), "Arial", l.counter.x, l.counter.y, 4});
-  Cross(marks, c.spiel77 ? l.spiel77Yes : l.spiel77No);
-  Cross(marks, c.super6 ? l.super6Yes : l.super6No);
-  if (l.gsYes.Exists()) Cross(marks, c.gluecksspirale ? l.gsYes : l.gsNo);
-  if (c.runTime >= 0 && c.runTime < int(l.runTimes.size())) Cross(marks, l.runTimes[std::size_t(c.runTime)]);
-  if (c.wednesday && c.saturday) {
-    if (l.bothDays.Exists()) {
-      Cross(marks, l.bothDays);
-    } else {
-      Cross(marks, l.saturday);
-      Cross(marks, l.wednesday);
-    }
-  } else if (c.wednesday) {
-    Cross(marks, l.wednesday);
-  } else {
-    Cross(marks, l.saturday);
-  }
+  for (const SlipField& field : ChosenSlipFields(l, c))
+    if (!SlipFieldOnNumbers(l, field.at)) marks.push_back({"X", "Courier New", field.at.x, field.at.y, 3.5});
 }
 
 std::string RowProblem(int row, const std::string& action, const std::string& reason) {
@@ -194,6 +211,38 @@ SlipPoint NumberPosition(const SlipLayout& layout, int box, int number) {
   const SlipPoint origin = layout.boxes[std::size_t(box - 1)];
   return {RoundHalfEven(static_cast<long long>(SlipColumnIndex(number)) * layout.columnStep, 100) + origin.x,
           RoundHalfEven(static_cast<long long>(SlipRowIndex(number)) * layout.rowStep, 1000) + origin.y};
+}
+
+bool SlipFieldOnNumbers(const SlipLayout& layout, const SlipPoint& field) {
+  if (!field.Exists()) return false;
+  for (int box = 1; box <= int(layout.boxes.size()); ++box) {
+    if (!layout.boxes[std::size_t(box - 1)].Exists()) continue;
+    for (int e = 1; e <= 49; ++e) {
+      const SlipPoint number = NumberPosition(layout, box, e);
+      // Steps are in hundredths and thousandths of a millimetre, positions in whole millimetres.
+      const bool closeAcross = std::abs(field.x - number.x) * 100 < layout.columnStep;
+      const bool closeDown = std::abs(field.y - number.y) * 1000 < layout.rowStep;
+      if (closeAcross && closeDown) return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> FieldsToCrossByHand(const SlipLayout& layout, const SlipPrintChoices& choices) {
+  std::vector<std::string> names;
+  for (const SlipField& field : ChosenSlipFields(layout, choices))
+    if (SlipFieldOnNumbers(layout, field.at)) names.push_back(field.name);
+  return names;
+}
+
+std::string CrossByHandMessage(const SlipLayout& layout, const SlipPrintChoices& choices) {
+  const std::vector<std::string> names = FieldsToCrossByHand(layout, choices);
+  if (names.empty()) return {};
+  std::string text = "Auf dem Spielschein von " + FederalStateName(layout.state) +
+                     " liegen diese Felder so dicht an den Zahlenfeldern, dass mein Kreuz eine Zahl treffen "
+                     "k\xC3\xB6nnte. Ich drucke sie daher nicht; bitte kreuzen Sie sie auf jedem Schein von Hand an:";
+  for (const std::string& name : names) text += "\n- " + name;
+  return text;
 }
 
 SlipCounts CountSlips(int rows, int perSlip) {

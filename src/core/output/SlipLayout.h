@@ -65,6 +65,15 @@ struct SlipPrintChoices {
 };
 SlipPrintChoices SlipPrintChoicesFrom(const OptionsRecord& options);
 
+// Whether a slip-level field lies closer than one field step (the column step across, the row step
+// down) to a number field of any box: a cross there could mark a number, so it is never printed.
+bool SlipFieldOnNumbers(const SlipLayout& layout, const SlipPoint& field);
+// The fields the choices ask for that are not printed for that reason, named for the player
+// ("Laufzeit „2 Ausspielungen“", "Samstag"), in the order of the crosses.
+std::vector<std::string> FieldsToCrossByHand(const SlipLayout& layout, const SlipPrintChoices& choices);
+// Told before printing when there are such fields; empty when there are none.
+std::string CrossByHandMessage(const SlipLayout& layout, const SlipPrintChoices& choices);
+
 struct SlipMark {
   std::string text;  // "X" or the counter "k/S"
   std::string font;  // "Courier New" for crosses, "Arial" for the counter
@@ -79,7 +88,7 @@ struct SlipPrint {
   int firstRow = 0;  // rows firstRow..lastRow of the list (1-based) are on this slip
   int lastRow = 0;
   std::vector<SlipMark> marks;  // the rows' crosses, then the counter and the slip-level crosses
-};
+};                              // (without those SlipFieldOnNumbers keeps off the slip)
 
 // The slips one print puts out, from slip startSlip (1..S) on. rows are the list's rows in order;
 // each slip holds perSlip boxes. Empty when there is nothing to print, startSlip is out of range or

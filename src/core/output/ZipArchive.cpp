@@ -77,6 +77,13 @@ std::optional<ZipArchive> ZipArchive::Open(const Bytes& bytes) {
   return archive;
 }
 
+bool ZipArchive::LooksLikeZip(const Bytes& bytes) { return bytes.size() >= 4 && U32(bytes, 0) == kLocalHeader; }
+
+bool ZipArchive::TooLarge(const std::string& name, std::size_t maxBytes) const {
+  return std::any_of(members_.begin(), members_.end(),
+                     [&](const ZipMember& m) { return m.name == name && m.size > maxBytes; });
+}
+
 bool ZipArchive::Has(const std::string& name) const {
   return std::any_of(members_.begin(), members_.end(), [&](const ZipMember& m) { return m.name == name; });
 }

@@ -22,15 +22,20 @@ struct ZipMember {
 };
 
 // The central directory of an archive; nullopt when the bytes are not a zip archive or it is damaged.
+// LooksLikeZip tells the two apart: the bytes begin as an archive does (a cut one, say).
 // The bytes must outlive the archive.
 class ZipArchive {
  public:
   static std::optional<ZipArchive> Open(const Bytes& bytes);
+  static bool LooksLikeZip(const Bytes& bytes);
 
   bool Has(const std::string& name) const;
   // The member's content; nullopt when it is missing, damaged, encrypted, of an unknown method or
   // larger than maxBytes.
   std::optional<std::string> Read(const std::string& name, std::size_t maxBytes = kMaxZipMemberBytes) const;
+
+  // Whether the member declares more than maxBytes: Read refuses it for the limit, not for damage.
+  bool TooLarge(const std::string& name, std::size_t maxBytes = kMaxZipMemberBytes) const;
 
   const std::vector<ZipMember>& Members() const { return members_; }
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
@@ -157,15 +158,18 @@ class TestOnlineSpiel : public QObject {
   void importedSlipNumbersReplaceTheRandomOnes() {
     OnlineEnv e;
     TFOnlineSpiel w(e.state());
-    kw::TextGrid grid(8, 14);
-    for (int r = 1; r < 14; ++r)
-      for (int c = 1; c <= 6; ++c) grid.At(r, c) = std::to_string(r + c);
+    kw::TextGrid grid(8, 26);
+    for (int r = 1; r < 26; ++r)
+      for (int c = 1; c <= 6; ++c) grid.At(r, c) = std::to_string(r % 40 + c);
     grid.At(1, 7) = "1111111";
     grid.At(13, 7) = "2222222";
-    QCOMPARE(w.HandRowsToOnlinePlay(grid, true), 2);
+    QCOMPARE(w.HandRowsToOnlinePlay(grid, true), 3);
     QCOMPARE(w.Frame(1)->ENummer->text(), QStringLiteral("1111111"));
     QCOMPARE(w.Frame(2)->ENummer->text(), QStringLiteral("2222222"));
     QCOMPARE(w.Slips()[1].number, std::string("2222222"));
+    // The third slip's first row has no number: it keeps a random one.
+    QVERIFY(QRegularExpression(QStringLiteral("^[1-9][0-9]{6}$")).match(w.Frame(3)->ENummer->text()).hasMatch());
+    QVERIFY(w.Slips()[2].number != "1000000");
   }
 
   void badRowsAreNamed() {

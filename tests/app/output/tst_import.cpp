@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTimer>
 #include <fstream>
@@ -27,10 +28,10 @@ QString WriteFile(TestEnv& env, const QString& name, const std::string& bytes) {
   return path;
 }
 
-// Eight rows; rows 4 ("7,0") and 7 (a sum line) are invalid.
+// Eight rows; rows 4 ("7,5") and 7 (a sum line) are invalid.
 const std::string kCsv =
     "Zahl1;Zahl2;Zahl3;Zahl4;Zahl5;Zahl6;Schein\r\n3;11;19;27;35;43;1234567\r\n1;2;3;4;5;6;\r\n7;14;21;28;35;42;\r\n"
-    "\"7,0\";8;9;10;11;12;\r\n5;10;15;20;25;30;\r\n49;48;47;46;45;44;\r\nSumme;;;;;;\r\n2;4;6;8;10;12;\r\n";
+    "\"7,5\";8;9;10;11;12;\r\n5;10;15;20;25;30;\r\n49;48;47;46;45;44;\r\nSumme;;;;;;\r\n2;4;6;8;10;12;\r\n";
 
 QString InvalidMessage() {
   return QString::fromUtf8(
@@ -132,7 +133,7 @@ class TestImport : public QObject {
     QCOMPARE(t.printed[3], (kw::Row6{7, 8, 9, 10, 11, 12}));
     QCOMPARE(t.analysed.front(), std::string("3,11,19,27,35,43"));
     QCOMPARE(t.source, QStringLiteral("Import-Reihen"));
-    QVERIFY(t.slipNumbers.empty());  // no spreadsheet import: no slip numbers
+    QCOMPARE(t.slipNumbers, std::vector<std::string>{"1234567"});  // column G of the slip's first row
   }
 
   void spreadsheetSlipNumbersGoOnlineWithTheirSlips() {
@@ -230,6 +231,9 @@ class TestImport : public QObject {
     QVERIFY(env.state->windows.onlineSpiel);
     QCOMPARE(int(env.state->windows.onlineSpiel->Slips().size()), 1);
     QCOMPARE(env.state->windows.onlineSpiel->Slips()[0].boxes[1], (std::array<int, 6>{7, 14, 21, 28, 35, 42}));
+    // No slip number in the file: the slip keeps its random one.
+    const QString number = QString::fromStdString(env.state->windows.onlineSpiel->Slips()[0].number);
+    QVERIFY2(QRegularExpression(QStringLiteral("^[1-9][0-9]{6}$")).match(number).hasMatch(), qPrintable(number));
 
     int printRows = -1;
     QTimer::singleShot(0, w, [&] {
@@ -253,6 +257,10 @@ class TestImport : public QObject {
     t.Import(t.w.actCsv, t.env.dir.filePath(QStringLiteral("fehlt.csv")));
     QCOMPARE(t.env.prompter.LastText(), QStringLiteral("Ich habe die Datei ") + t.env.dir.filePath(QStringLiteral("fehlt.csv")) +
                                             QStringLiteral(" nicht gefunden.\n\nDaher muss ich erst einmal abbrechen."));
+    QCOMPARE(t.w.Grid().rows, 11);
+    t.Import(t.w.actCsv, WriteFile(t.env, QStringLiteral("kopf.csv"), "Zahl 1;Zahl 2;Zahl 3;Zahl 4;Zahl 5;Zahl 6\r\n"));
+    QCOMPARE(t.env.prompter.messages.last().kind, Prompter::Kind::Error);
+    QCOMPARE(t.env.prompter.LastText(), QString::fromUtf8("Die Datei kopf.csv enthält keine Reihen."));
     QCOMPARE(t.w.Grid().rows, 11);
   }
 

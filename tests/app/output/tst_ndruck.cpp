@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 #include "online/TFOnlineSpiel.h"
 #include "output/SlipLayout.h"
+#include "output/SlipPrinting.h"
 #include "output/TFNDruck.h"
 #include "settings/TFOptionen.h"
 #include "shell/Startup.h"
@@ -52,6 +53,14 @@ struct PrintEnv {
       words.append({m.captured(3), m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72});
     }
     return words;
+  }
+  int Pages() const {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(60000)) return -1;
+    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    const auto m = pages.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
   }
   bool CrossNear(double x, double y) const {
     for (const Word& w : Words())
@@ -137,34 +146,73 @@ class TestNDruck : public QObject {
     QVERIFY(!QFile::exists(p.pdf));
   }
 
-  void everySlipIsConfirmedAndNoPrintsItAgain() {
+  // A printer that writes a file gets every slip as a page of one document; there is nothing to confirm.
+  void aFileTakesEverySlipAsAPage() {
     PrintEnv p;
     TFNDruck w(p.state());
     w.ShowRowsForPrinting(RowsGrid(15));
-    p.prompter().answers = {Prompter::Answer::Yes, Prompter::Answer::No, Prompter::Answer::Yes};
     QVERIFY(w.BDruckstartClick());
     QCOMPARE(p.prompter().printerSetups, 1);
-    QCOMPARE(w.PrintedSlips(), (std::vector<int>{1, 2, 2}));
-    QCOMPARE(p.prompter().Texts(), (QStringList{kQuestion, kQuestion, kQuestion}));
-    QCOMPARE(p.prompter().unscriptedQuestions, 0);
-    // The last job is the second slip: rows 13..15 and its counter.
-    bool counter = false;
-    for (const auto& word : p.Words()) counter = counter || word.text == QLatin1String("2/2");
-    QVERIFY(counter);
+    QCOMPARE(w.PrintedSlips(), (std::vector<int>{1, 2}));
+    QVERIFY(p.prompter().messages.isEmpty());
+    QCOMPARE(p.Pages(), 2);
+    QStringList counters;
+    for (const auto& word : p.Words())
+      if (word.text.contains(QLatin1Char('/'))) counters << word.text;
+    QCOMPARE(counters, (QStringList{QStringLiteral("1/2"), QStringLiteral("2/2")}));
 
-    p.prompter().messages.clear();
-    p.prompter().answers = {Prompter::Answer::Cancel};
-    QVERIFY(w.BDruckstartClick());
-    QCOMPARE(w.PrintedSlips(), (std::vector<int>{1}));
-
-    p.prompter().answers = {Prompter::Answer::Yes};
     w.eStart->setText(QStringLiteral("2"));
     QVERIFY(w.BDruckstartClick());
     QCOMPARE(w.PrintedSlips(), (std::vector<int>{2}));
+    QCOMPARE(p.Pages(), 1);
 
     p.prompter().printerSetupResult = false;  // cancelled printer setup: nothing is printed
     QVERIFY(!w.BDruckstartClick());
     QVERIFY(w.PrintedSlips().empty());
+  }
+
+  // On paper every slip is a job of its own, confirmed by the user: No prints it again, Cancel stops.
+  void everySlipIsConfirmedAndNoPrintsItAgain() {
+    PrintEnv p;
+    std::vector<kw::Row6> rows;
+    for (int r = 1; r < 16; ++r) rows.push_back({r, r + 1, r + 2, r + 3, r + 4, r + 5});
+    const auto slips = kw::PlanSlipPrint(*kw::SlipLayoutOf(13), rows, 12, 1, kw::SlipPrintChoices{});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(p.pdf);  // every job replaces the file, as a new sheet replaces the last
+    p.prompter().answers = {Prompter::Answer::Yes, Prompter::Answer::No, Prompter::Answer::Yes};
+    SlipPrintOutcome printed = PrintSlips(p.prompter(), printer, slips, 0, 0, false);
+    QVERIFY(printed.started);
+    QCOMPARE(printed.slips, (std::vector<int>{1, 2, 2}));
+    QCOMPARE(p.prompter().Texts(), (QStringList{kQuestion, kQuestion, kQuestion}));
+    QCOMPARE(p.prompter().unscriptedQuestions, 0);
+    QCOMPARE(p.Pages(), 1);  // the last job: the second slip
+    bool counter = false;
+    for (const auto& word : p.Words()) counter = counter || word.text == QLatin1String("2/2");
+    QVERIFY(counter);
+
+    p.prompter().answers = {Prompter::Answer::Cancel};
+    QCOMPARE(PrintSlips(p.prompter(), printer, slips, 0, 0, false).slips, (std::vector<int>{1}));
+    QVERIFY(PrinterWritesFile(printer));
+    QVERIFY(!PrinterWritesFile(QPrinter()));
+  }
+
+  // Run-time and day fields that lie on the numbers are named before printing and left blank.
+  void fieldsOnTheNumbersAreNamedAndNotCrossed() {
+    PrintEnv p;
+    p.state().options.federalState = 4;  // Brandenburg
+    p.state().options.runTimeIndex = 1;
+    TFNDruck w(p.state());
+    w.ShowRowsForPrinting(RowsGrid(1));
+    QVERIFY(w.BDruckstartClick());
+    QCOMPARE(p.prompter().messages.size(), 1);
+    QCOMPARE(p.prompter().messages[0].kind, Prompter::Kind::Information);
+    QCOMPARE(p.prompter().messages[0].text,
+             QString::fromStdString(kw::CrossByHandMessage(*kw::SlipLayoutOf(4), kw::SlipPrintChoicesFrom(p.state().options))));
+    QVERIFY(p.prompter().messages[0].text.contains(QStringLiteral("- Laufzeit „2 Ausspielungen“")));
+    QVERIFY(p.CrossNear(56, 78) || p.CrossNear(66, 78));  // SPIEL 77 is clear of the numbers
+    QVERIFY(!p.CrossNear(27, 67));
+    QVERIFY(!p.CrossNear(131, 67) && !p.CrossNear(156, 67));
   }
 
   void crossesLandWhereTheSlipHasItsFieldsAndFollowTheCorrection() {

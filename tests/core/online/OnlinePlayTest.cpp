@@ -62,12 +62,22 @@ TEST(OnlineGrouping, SlipNumbersStayInTheirRange) {
 }
 
 TEST(OnlineGrouping, SlipNumbersFromAnImport) {
-  kw::TextGrid grid(8, 26);
+  kw::TextGrid grid(8, 38);
   grid.At(1, 7) = "1234567";
-  grid.At(13, 7) = "98765432";  // cut to seven characters
-  grid.At(25, 7) = "Nr. 4–711";
-  EXPECT_EQ(kw::ImportedSlipNumbers(grid, 3), (std::vector<std::string>{"1234567", "9876543", "Nr. 4–7"}));
+  grid.At(13, 7) = "98765432";  // eight digits: no slip number
+  grid.At(25, 7) = "Nr. 4711";
+  grid.At(37, 7) = "";
+  EXPECT_EQ(kw::ImportedSlipNumbers(grid, 4), (std::vector<std::string>{"1234567", "", "", ""}));
   EXPECT_EQ(kw::ImportedSlipNumbers(kw::TextGrid(7, 2), 1), (std::vector<std::string>{""}));
+
+  // Only a slip whose first row has seven digits gives up its random number.
+  for (int r = 1; r < grid.rows; ++r)
+    for (int c = 1; c <= 6; ++c) grid.At(r, c) = std::to_string(c + r % 40);
+  kw::OnlineGrouping grouping = kw::GroupRowsOntoOnlineSlips(grid, [](int) { return 4; });
+  ASSERT_EQ(grouping.slips.size(), 4u);
+  kw::TakeImportedSlipNumbers(grouping.slips, grid);
+  EXPECT_EQ(grouping.slips[0].number, "1234567");
+  for (std::size_t k = 1; k < 4; ++k) EXPECT_EQ(grouping.slips[k].number, "1000005") << k;
 
   // What an import hands over reads back as its slip numbers, one per online slip.
   const std::vector<kw::Row6> rows(25, kw::Row6{1, 2, 3, 4, 5, 6});

@@ -60,8 +60,14 @@ TEST(ParseDelimitedLines, SeparatorFieldsAndQuotes) {
   } cases[] = {
       {"semicolons, heading line", {"A;B;C;D;E;F", "1;2;3;4;5;6"}, 7,
        {{"A", "B", "C", "D", "E", "F"}, {"1", "2", "3", "4", "5", "6"}}},
-      {"quoted decimal commas stay in one field", {"x;y;z", "\"7,5\";\"1,0\";2", "3;\"4,4\";5"}, 4,
-       {{"x", "y", "z"}, {"7,5", "1,0", "2"}, {"3", "4,4", "5"}}},
+      {"quoted decimal commas stay in one field, zero decimals go", {"x;y;z", "\"7,5\";\"1,0\";2", "3;\"4,4\";5"}, 4,
+       {{"x", "y", "z"}, {"7,5", "1", "2"}, {"3", "4,4", "5"}}},
+      {"German decimal commas: the semicolon gives the rows",
+       {"Z1;Z2;Z3;Z4;Z5;Z6;Nr", "1,0;7,0;13,0;20,0;33,0;45,0;1234567", "2,00; 8,0 ;14,0;21,0;34,0;46,0;7,5"}, 8,
+       {{"Z1", "Z2", "Z3", "Z4", "Z5", "Z6", "Nr"}, {"1", "7", "13", "20", "33", "45", "1234567"},
+        {"2", "8", "14", "21", "34", "46", "7,5"}}},
+      {"comma rows stay comma rows", {"1,2,3,4,5,6", "7,0,9,10,11,12;13"}, 7,
+       {{"1", "2", "3", "4", "5", "6"}, {"7", "0", "9", "10", "11", "12;13"}}},
       {"commas win when more frequent", {"1,2,3", "4,5;6"}, 4, {{"1", "2", "3"}, {"4", "5;6", ""}}},
       {"a tie goes to the semicolon", {"1,2;3"}, 3, {{"1,2", "3"}}},
       {"a short line leaves cells empty", {"1;2;3;4;5;6", "7;8"}, 7,
@@ -113,6 +119,8 @@ TEST(ImportDelimitedFile, FilesAsTheWindowReadsThem) {
       {"Windows-1252 with typographic quotes", "Reihe;Gl\xFC" "ck\r\n\x84" "3\x93;4;5;6;7;8\r\n", {"3|4;5;6;7;8|||||"}},
       {"five fields are shifted right, none lost", "a;b;c;d;e\r\n1;2;3;4;5\r\n", {"|1|2|3|4|5|"}},
       {"a 7-character cell in column 6 shifts", "a;b;c;d;e;f;g\n1;2;3;4;5;1234567;x\n", {"|1|2|3|4|5|1234567"}},
+      {"a spreadsheet's semicolons with decimal commas", "Zahl 1;Zahl 2;Zahl 3;Zahl 4;Zahl 5;Zahl 6\r\n"
+       "1,0;7,0;13,0;20,0;33,0;45,0\r\n3,0;9,0;15,0;22,0;38,0;49,0\r\n", {"1|7|13|20|33|45|", "3|9|15|22|38|49|"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,6 +135,14 @@ TEST(ImportDelimitedFile, FilesAsTheWindowReadsThem) {
   EXPECT_EQ(wide.error,
             "Die Datei breit.csv hat zu viele Reihen oder Felder für einen Import (höchstens 100.000 Reihen und "
             "1.000.000 Felder).\n\nIch breche ab.");
+  // A file without rows says so and hands over no grid, whatever its kind.
+  for (const auto& [name, content] : std::vector<std::pair<std::string, std::string>>{
+           {"kopf.csv", "Zahl 1;Zahl 2;Zahl 3;Zahl 4;Zahl 5;Zahl 6\r\n"}, {"leer.txt", ""}, {"leer.rei", "\x01\x02"}}) {
+    auto result = name.ends_with(".rei") ? kw::ImportReiFile(folder.Write(name, content))
+                                         : kw::ImportDelimitedFile(folder.Write(name, content));
+    EXPECT_EQ(result.error, "Die Datei " + name + " enthält keine Reihen.");
+    EXPECT_EQ(result.grid.rows, 0) << name;
+  }
   auto missing = kw::ImportDelimitedFile(folder.Path() / "fehlt.csv");
   EXPECT_EQ(missing.error, "Ich habe die Datei " + (folder.Path() / "fehlt.csv").string() +
                                " nicht gefunden.\n\nDaher muss ich erst einmal abbrechen.");
@@ -186,6 +202,7 @@ TEST(SpreadsheetFiles, DamagedFilesGiveAMessage) {
   TempFolder folder;
   auto handmade = FileBytes(kFixtures / "handmade.xlsx");
   auto xls = FileBytes(kFixtures / "sample.xls");
+  auto ods = FileBytes(kFixtures / "sample.ods");
   std::string cutZip(handmade.begin(), handmade.begin() + std::ptrdiff_t(handmade.size() / 2));
   std::string cutXls(xls.begin(), xls.begin() + 3000);
   std::string loopXls(xls.begin(), xls.end());
@@ -198,12 +215,16 @@ TEST(SpreadsheetFiles, DamagedFilesGiveAMessage) {
   ASSERT_NE(stringRecord, std::string::npos);
   longString.replace(stringRecord + 2, 2, "\xFF\xFF");
   std::string hugeZip(handmade.begin(), handmade.end());
-  // Declare the workbook 2 GB large in the central directory.
+  // Declare the workbook 1.5 GB large in the central directory: beyond the limit, whatever it holds.
   auto directory = hugeZip.rfind("xl/workbook.xml") - 46;
-  hugeZip.replace(directory + 24, 4, "\xFF\xFF\xFF\x7F");
+  hugeZip.replace(directory + 24, 4, std::string("\x00\x2F\x68\x59", 4));
+  // A member that inflates to other than it declares is damaged.
+  std::string liarZip(handmade.begin(), handmade.end());
+  liarZip.replace(directory + 24, 4, std::string("\x05\x00\x00\x00", 4));
 
   const std::string damaged = "sie ist beschädigt";
   const std::string notSheet = "sie ist keine Excel- oder OpenDocument-Tabelle";
+  const std::string tooLarge = "sie ist zu groß (ein Teil von ihr ist entpackt größer als 64 MB)";
   struct Case {
     fs::path file;
     std::string reason;
@@ -215,8 +236,10 @@ TEST(SpreadsheetFiles, DamagedFilesGiveAMessage) {
        "ihr erstes Tabellenblatt ist zu groß (höchstens 100.000 Zeilen, 256 Spalten und 1.000.000 Zellen)"},
       {kFixtures / "hugerepeat.ods",
        "ihr erstes Tabellenblatt ist zu groß (höchstens 100.000 Zeilen, 256 Spalten und 1.000.000 Zellen)"},
-      {folder.Write("halb.xlsx", cutZip), notSheet},
-      {folder.Write("riesig.xlsx", hugeZip), damaged},
+      {folder.Write("halb.xlsx", cutZip), damaged},
+      {folder.Write("halb.ods", std::string(ods.begin(), ods.begin() + std::ptrdiff_t(ods.size() - 30))), damaged},
+      {folder.Write("riesig.xlsx", hugeZip), tooLarge},
+      {folder.Write("gelogen.xlsx", liarZip), damaged},
       {folder.Write("halb.xls", cutXls), damaged},
       {folder.Write("kreis.xls", loopXls), damaged},
       {folder.Write("formel.xls", longString), damaged},

@@ -185,8 +185,11 @@ TEST(SlipMarks, SlipLevelCrossesFromTheChoices) {
     kw::SlipPrintChoices choices;
     std::vector<SlipPoint> crosses;  // besides the counter, in the order printed
   } cases[] = {
-      {"Brandenburg, both days without a field for both", kBrandenburg, {true, false, true, true, true, 1},
+      {"Thüringen, both days without a field for both", 16, {true, false, true, true, true, 1},
        {{56, 78}, {98, 78}, {27, 67}, {131, 67}, {156, 67}}},
+      {"Brandenburg: run time and days lie on the numbers", kBrandenburg,
+       {true, false, true, true, true, 1}, {{56, 78}, {98, 78}}},
+
       {"Bayern, run time 0 has no field", kBayern, {false, true, true, false, true, 0},
        {{139, 88}, {146, 88}, {113, 88}, {17, 88}}},
       {"Bayern, both days", kBayern, {false, false, false, true, true, 9},
@@ -209,6 +212,37 @@ TEST(SlipMarks, SlipLevelCrossesFromTheChoices) {
     for (std::size_t i = 0; i < c.crosses.size(); ++i)
       EXPECT_EQ((SlipPoint{level[i + 1].x, level[i + 1].y}), c.crosses[i]) << i;
   }
+}
+
+// Which slip-level fields of each state lie on number fields (a cross there would mark a number).
+TEST(SlipMarks, FieldsOnNumbersAreLeftToThePlayer) {
+  for (int state = 1; state <= 16; ++state) {
+    SCOPED_TRACE(kw::FederalStateName(state));
+    const kw::SlipLayout& l = Layout(state);
+    std::vector<SlipPoint> fields{l.spiel77Yes, l.spiel77No, l.super6Yes, l.super6No, l.gsYes,
+                                  l.gsNo,       l.saturday,  l.wednesday, l.bothDays};
+    fields.insert(fields.end(), l.runTimes.begin(), l.runTimes.end());
+    std::vector<SlipPoint> onNumbers;
+    for (const SlipPoint& p : fields)
+      if (kw::SlipFieldOnNumbers(l, p)) onNumbers.push_back(p);
+    const bool sharesTheLowSlip = state == 4 || state == 5 || state == 6 || state == 11 || state == 14 || state == 15;
+    EXPECT_EQ(onNumbers, sharesTheLowSlip ? (std::vector<SlipPoint>{{131, 67}, {156, 67}, {27, 67}, {34, 67}, {41, 67},
+                                                                    {48, 67}, {56, 67}, {99, 67}})
+                                          : std::vector<SlipPoint>{});
+  }
+  // (27,67) is 1 mm beside the 43 of box 2 (26,67); the calibration sheet still shows it.
+  EXPECT_EQ(kw::NumberPosition(Layout(kBrandenburg), 2, 43), (SlipPoint{26, 67}));
+  const auto sheet = kw::PlanCalibrationSheet(Layout(kBrandenburg), 0, 0);
+  EXPECT_NE(std::find(sheet.slipFields.begin(), sheet.slipFields.end(), SlipPoint{27, 67}), sheet.slipFields.end());
+
+  const kw::SlipPrintChoices choices{true, true, false, true, true, 1};
+  EXPECT_EQ(kw::FieldsToCrossByHand(Layout(kBrandenburg), choices),
+            (std::vector<std::string>{"Laufzeit „2 Ausspielungen“", "Samstag", "Mittwoch"}));
+  EXPECT_EQ(kw::CrossByHandMessage(Layout(15), {false, false, false, false, true, 0}),
+            "Auf dem Spielschein von Schleswig-Holstein liegen diese Felder so dicht an den Zahlenfeldern, dass mein "
+            "Kreuz eine Zahl treffen könnte. Ich drucke sie daher nicht; bitte kreuzen Sie sie auf jedem Schein von "
+            "Hand an:\n- Samstag");
+  EXPECT_EQ(kw::CrossByHandMessage(Layout(16), choices), "");
 }
 
 TEST(SlipMarks, ChoicesComeFromTheOptions) {
