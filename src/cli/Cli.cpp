@@ -473,9 +473,11 @@ int Syndicate(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (!table.found)
     return FailData(err, "Im Datenordner " + dataDir.string() + " gibt es keine Tippgemeinschaften (" +
                              kSyndicateFile + ").");
-  const QuotaTable saturdayQuotas = ReadQuotaFile(
-      dataDir / (IsFile(dataDir / kSaturdayQuotaFile) ? kSaturdayQuotaFile : kSaturdayBaseQuotaFile));
-  const QuotaTable wednesdayQuotas = ReadQuotaFile(dataDir / kWednesdayQuotaFile);
+  std::string quotaError;
+  const QuotaTable saturdayQuotas = ReadStoredQuotas(dataDir, true, quotaError);
+  if (!quotaError.empty()) return FailData(err, quotaError);
+  const QuotaTable wednesdayQuotas = ReadStoredQuotas(dataDir, false, quotaError);
+  if (!quotaError.empty()) return FailData(err, quotaError);
 
   std::vector<TGewZahlen> period;
   for (const TGewZahlen& draw : draws) {
