@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,12 +152,16 @@ TEST(CrashSafeWrite, LeftoverTemporaryFilesAreRemovedOnceTheyAreOld) {
   fs::remove_all(dir);
 }
 
-TEST(CrashSafeWrite, AReplacedFileKeepsItsPermissions) {
+TEST(CrashSafeWrite, ANewFileIsPrivateAndAReplacedFileKeepsItsPermissions) {
   const fs::path dir = FreshFolder("mode");
   const fs::path file = dir / "privat.kgl";
+  const mode_t oldMask = ::umask(022);  // the usual desktop setting, under which files were 0644
   ASSERT_EQ(kw::WriteFileAtomically(file, kw::Bytes{1, 2, 3}), "");
-  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-  ASSERT_EQ(kw::WriteFileAtomically(file, kw::Bytes{4, 5}), "");
+  ::umask(oldMask);
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  const auto shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(file, shared);
+  ASSERT_EQ(kw::WriteFileAtomically(file, kw::Bytes{4, 5}), "");
+  EXPECT_EQ(fs::status(file).permissions(), shared);
   fs::remove_all(dir);
 }
