@@ -152,6 +152,15 @@ TEST(CrashSafeWrite, LeftoverTemporaryFilesAreRemovedOnceTheyAreOld) {
   fs::remove_all(dir);
 }
 
+TEST(CrashSafeWrite, AnySaveClearsTheOldLeftoversOfItsFolder) {
+  const fs::path dir = FreshFolder("beside");  // a ticket folder, not the data folder
+  ASSERT_EQ(kw::WriteFileAtomically(dir / "tipps.kgl.kwtmp1-0", kw::Bytes{1}), "");
+  fs::last_write_time(dir / "tipps.kgl.kwtmp1-0", fs::file_time_type::clock::now() - std::chrono::hours(2));
+  ASSERT_EQ(kw::WriteFileAtomically(dir / "andere.kgl", kw::Bytes{2}), "");
+  EXPECT_FALSE(fs::exists(dir / "tipps.kgl.kwtmp1-0"));
+  fs::remove_all(dir);
+}
+
 TEST(CrashSafeWrite, ANewFileIsPrivateAndAReplacedFileKeepsItsPermissions) {
   const fs::path dir = FreshFolder("mode");
   const fs::path file = dir / "privat.kgl";
