@@ -90,7 +90,7 @@ TFNeueVersion::TFNeueVersion(AppState& state, const QString& serverVersion, QWid
 
 void TFNeueVersion::BDownloadClick() {
   if (!IsOnline(state_)) {
-    state_.prompter.Information(Q(kw::kInstallerOfflineText));
+    state_.prompter.Information(Q(kw::kReleasePageOfflineText));
     return;
   }
   const QSettings ini(state_.IniPath(), QSettings::IniFormat);

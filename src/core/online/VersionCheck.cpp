@@ -41,5 +41,7 @@ const char* const kNewVersionExplanation =
     "unberührt.";
 const char* const kNewVersionDownloadHint =
     "Wenn Sie auf Download klicken, öffnet sich die Seite der neuen Version in Ihrem Browser (nur über https).";
+const char* const kReleasePageOfflineText =
+    "Für den Aufruf der Seite der neuen Version muss eine Verbindung zum Internet bestehen.\n\nIch breche ab.";
 
 }  // namespace kw

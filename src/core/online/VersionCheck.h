@@ -24,5 +24,6 @@ std::string ReleasePageAddress(const std::string& configured, const std::string&
 // package from the release page in the browser and installs it with the system's package tools.
 extern const char* const kNewVersionExplanation;
 extern const char* const kNewVersionDownloadHint;
+extern const char* const kReleasePageOfflineText;  // "Download" without a connection
 
 }  // namespace kw

@@ -134,7 +134,7 @@ class TestNeueVersion : public QObject {
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.BDownload->click();
     QCOMPARE(env.prompter.Texts(),
-             QStringList{"Für den Download der Installations-Datei muss eine Verbindung zum Internet bestehen.\n\n"
+             QStringList{"Für den Aufruf der Seite der neuen Version muss eine Verbindung zum Internet bestehen.\n\n"
                          "Ich breche ab."});
   }
 };
