@@ -4,11 +4,15 @@
 
 #include "common/AppLocale.h"
 #include "common/AppState.h"
+#include "common/DataFolder.h"
 #include "common/Prompter.h"
+#include "common/TempFolder.h"
+#include "common/WidgetSupport.h"
 #include "online/TFAktuell.h"
 #include "online/TFQLinks.h"
 #include "quotas/TFGQuoten.h"
 #include "settings/TFOptionen.h"
+#include "shell/SingleCopy.h"
 #include "shell/Startup.h"
 #include "shell/TFAuswertung.h"
 #include "shell/TFStart.h"
@@ -38,12 +42,37 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QLatin1String(kVersionText));
 
   DialogPrompter prompter;
-  AppState state(DetermineFolders(QApplication::applicationDirPath()), prompter);
+  AppFolders folders = DetermineFolders(QApplication::applicationDirPath());
+
+  // One copy per data folder; a second start brings the first one's window forward.
+  kw::CreatePrivateFolder(folders.data);  // a failure is told by the start screen
+  SingleCopy single(folders.data);
+  if (!single.Acquire()) {
+    if (!single.Forwarded()) prompter.Information(Q(kw::AlreadyRunningMessage(folders.data)));
+    return 0;
+  }
+
+  // Downloads and staged files live in a folder of this run, removed at its end.
+  kw::RemoveAbandonedTempFolders(folders.temp);
+  const kw::PrivateTempFolder temp(folders.temp);
+  if (temp.Path().empty()) {
+    prompter.Error(Q(kw::TempFolderFailedMessage(folders.temp)));
+    return 1;
+  }
+  folders.temp = temp.Path();
+
+  AppState state(std::move(folders), prompter);
   state.locale = LocaleFromSystem();
 
   TFStart start(state);  // prepares the data folder and "optionen.ini"
   TFAuswertung mainWindow(state);
   prompter.SetParentWidget(&mainWindow);
+  QObject::connect(&single, &SingleCopy::Raise, &mainWindow, [&mainWindow] {
+    if (!mainWindow.isVisible()) return;  // still at the start screen, which is in front anyway
+    mainWindow.setWindowState((mainWindow.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    mainWindow.raise();
+    mainWindow.activateWindow();
+  });
 
   TFOptionen options(state, &mainWindow);
   state.windows.optionen = &options;

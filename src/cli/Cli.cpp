@@ -25,6 +25,7 @@
 #include "systems/Expansion.h"
 #include "syndicate/Statement.h"
 #include "systems/SlipSystems.h"
+#include "common/DataFolder.h"
 #include "common/NumberText.h"
 #include "tipcenter/BudgetSearch.h"
 
@@ -344,7 +345,7 @@ int LoadDayDraws(const std::optional<std::string>& data, bool saturday, const fs
                            "Bitte geben Sie ihn mit --data an.");
     dataDir = *folder;
     std::error_code ec;
-    fs::create_directories(dataDir, ec);
+    CreatePrivateFolder(dataDir);
     if (!fs::is_directory(dataDir, ec))
       return FailData(err, "Ich kann den Datenordner " + dataDir.string() + " nicht anlegen.");
     if (auto e = SeedMissingFiles(ShippedFolder(programFile), dataDir, InstalledDataFiles()); !e.empty())

@@ -16,7 +16,9 @@
 #include <system_error>
 
 #include "common/AtomicFile.h"
+#include "common/DataFolder.h"
 #include "common/Dates.h"
+#include "common/WebAddress.h"
 #include "data/DrawHistory.h"
 #include "data/QuotaFiles.h"
 #include "online/GapCheck.h"
@@ -79,7 +81,7 @@ std::optional<fs::path> DataFolder(const std::optional<std::string>& given, cons
     error = "Ich finde keinen Datenordner, da weder XDG_DATA_HOME noch HOME gesetzt ist.\n\nBitte geben Sie ihn mit --data an.";
     return std::nullopt;
   }
-  fs::create_directories(folder, ec);
+  CreatePrivateFolder(folder);
   if (!fs::is_directory(folder, ec)) {
     error = FolderNotCreatedMessage(folder);
     return std::nullopt;
@@ -128,7 +130,6 @@ std::string Fetch(const QUrl& url, QByteArray& body, int stallTimeoutMs) {
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   std::unique_ptr<QNetworkReply> reply(manager.get(request));
   bool stalled = false, tooLarge = false;
-  constexpr qint64 kMaxBytes = 64LL * 1024 * 1024;
   QTimer stall;
   stall.setSingleShot(true);
   stall.setInterval(stallTimeoutMs);
@@ -139,7 +140,7 @@ std::string Fetch(const QUrl& url, QByteArray& body, int stallTimeoutMs) {
   QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
     body += reply->readAll();
     stall.start();
-    if (body.size() > kMaxBytes) {
+    if (body.size() > kMaxDownloadBytes) {
       tooLarge = true;
       reply->abort();
     }
@@ -152,7 +153,7 @@ std::string Fetch(const QUrl& url, QByteArray& body, int stallTimeoutMs) {
 
   const int seconds = (stallTimeoutMs + 999) / 1000;
   if (stalled) return "Der Server hat " + std::to_string(seconds) + " Sekunden lang nichts gesendet.";
-  if (tooLarge) return "Die Datei ist größer als 64 MB.";
+  if (tooLarge) return DownloadTooLargeText();
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (status.isValid() && (status.toInt() < 200 || status.toInt() >= 300))
     return "Der Server antwortet auf " + url.toString().toStdString() + " mit dem Status " +

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/FileStamp.h"
 #include "common/Format.h"
 #include "data/DrawRecord.h"
 #include "data/QuotaRecord.h"
@@ -48,7 +49,7 @@ class TFTippgemeinschaften;
 struct AppFolders {
   std::filesystem::path program;  // the executable's folder
   std::filesystem::path data;     // per-user data folder ".../Kugelwerk"
-  std::filesystem::path temp;     // downloads and the probe file "tmp.tmp"
+  std::filesystem::path temp;     // the run's private temporary folder (downloads, staged files)
   std::filesystem::path shipped;  // the installed copies of the draw history
   std::filesystem::path help;       // the help collection "kugelwerk.qhc" with "kugelwerk.qch"
   std::filesystem::path helpCache;  // our writable copy of it; empty = in the temporary folder
@@ -113,6 +114,10 @@ class AppState {
   // Called after the syndicate table changed, so listings can show the new names.
   std::function<void()> syndicatesChanged;
 
+  // The draw, quota, options and ticket files as last read or written: a save over a file that
+  // another program changed since then is refused.
+  kw::FileStamps fileStamps;
+
   // Options
   kw::OptionsRecord options;
   bool optionsFileExisted = false;
@@ -149,6 +154,11 @@ class AppState {
 
   std::filesystem::path DataFile(const std::string& name) const { return folders.data / name; }
   QString IniPath() const;
+
+  // The day's draw files (Saturday: base and new file) into fileStamps, after loading or merging.
+  void RecordDrawFiles(bool saturday);
+  // Empty, or the refusal when one of the day's draw files was changed on disk since.
+  std::string CheckDrawFiles(bool saturday) const;
 };
 
 // "optionen.ini"

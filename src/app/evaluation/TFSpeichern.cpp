@@ -165,7 +165,8 @@ void TFSpeichern::bsSkinSpeedButton1Click() {
   if (!target.question.empty() && !state_.prompter.Confirm(Q(target.question))) return;
   std::vector<kw::TGetippt> toSave = kw::TicketsToSave(tickets_, lastIndex_, lists);
   for (kw::TGetippt& t : toSave) t.TGNR = TG->Chosen();
-  const std::string error = kw::WriteFileAtomically(target.file, kw::EncodeTickets(toSave));
+  // Refused when another copy or tool changed the file since it was read here.
+  const std::string error = state_.fileStamps.Write(target.file, kw::EncodeTickets(toSave));
   if (!error.empty()) {
     state_.prompter.Error(Q(error));
     return;

@@ -129,6 +129,7 @@ void TFSpeichern2::BspeichernClick() {
   choices.saturday = cbSa->isChecked();
   std::vector<kw::TGetippt> tickets = kw::BuildRowTickets(grid_, counts_, choices);
   for (kw::TGetippt& t : tickets) t.TGNR = TG->Chosen();
-  const std::string error = kw::WriteFileAtomically(target.file, kw::EncodeTickets(tickets));
+  // Refused when another copy or tool changed the file since it was read here.
+  const std::string error = state_.fileStamps.Write(target.file, kw::EncodeTickets(tickets));
   if (!error.empty()) state_.prompter.Error(Q(error));
 }

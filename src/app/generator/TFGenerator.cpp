@@ -137,7 +137,10 @@ void TFGenerator::BSaveClick() {
   // A row count that is no whole number 1..9999 keeps the one stored before.
   if (const kw::RowCountResult count = kw::ParseRowCount(S(ETipps->text())); count.rows)
     state_.options.generatorRowCount = *count.rows;
-  const std::string error = kw::WriteOptionsFile(state_.DataFile(kw::kOptionsFileName), state_.options);
+  const std::filesystem::path optionsFile = state_.DataFile(kw::kOptionsFileName);
+  std::string error = state_.fileStamps.CheckUnchanged(optionsFile);  // another copy's save stays
+  if (error.empty()) error = kw::WriteOptionsFile(optionsFile, state_.options);
+  if (error.empty()) state_.fileStamps.Record(optionsFile);
   if (!error.empty()) state_.prompter.Error(Q(error));
 }
 

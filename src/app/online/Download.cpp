@@ -10,21 +10,20 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <memory>
 #include <system_error>
 
 #include "common/AppState.h"
 #include "common/Prompter.h"
+#include "common/WebAddress.h"
 #include "common/WidgetSupport.h"
 #include "data/DrawHistory.h"
 
 namespace {
 
-constexpr const char* kProbeFileName = "tmp.tmp";
 constexpr qint64 kMinimumBodySize = 4;      // shorter answers are never a data file
-constexpr qint64 kCopyChunkSize = 64 * 1024;
 constexpr int kShowProgressAfterMs = 400;   // a quick download shows no window
 
 QString ToQString(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
@@ -46,8 +45,8 @@ enum class Fetch { Ok, Failed, Stalled, Cancelled, TooLarge };
 
 struct FetchLimits {
   int stallTimeoutMs = 30 * 1000;
-  qint64 maxBytes = 0;  // 0: any size
-  QString label;        // shown in the progress window
+  qint64 maxBytes = kw::kMaxDownloadBytes;
+  QString label;  // shown in the progress window
 };
 
 // Streams the body into probe; Ok when a successful answer arrived whole. After a moment
@@ -73,7 +72,7 @@ Fetch FetchInto(const QUrl& url, QFile& probe, const FetchLimits& limits) {
   const auto drain = [&] {
     const QByteArray chunk = reply->readAll();
     if (writeFailed || tooLarge) return;
-    if (limits.maxBytes > 0 && probe.size() + chunk.size() > limits.maxBytes) {
+    if (probe.size() + chunk.size() > limits.maxBytes) {
       tooLarge = true;
       reply->abort();
     } else if (probe.write(chunk) != chunk.size()) {
@@ -119,32 +118,16 @@ Fetch FetchInto(const QUrl& url, QFile& probe, const FetchLimits& limits) {
   return ok ? Fetch::Ok : Fetch::Failed;
 }
 
-// Fetches url into the probe file "tmp.tmp" of the temporary folder (replaced first).
-Fetch FetchProbe(AppState& state, const QUrl& url, const FetchLimits& limits, QFile& probe) {
-  const std::filesystem::path probePath = state.folders.temp / kProbeFileName;
-  std::error_code ignored;
-  std::filesystem::remove(probePath, ignored);
-  probe.setFileName(ToQString(probePath));
-  if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Fetch::Failed;
+// Fetches url into a probe file of its own in the run's private temporary folder; the probe is
+// removed when it goes out of scope, so nothing stays behind, and no other user's file can be in
+// its way.
+Fetch FetchProbe(AppState& state, const QUrl& url, const FetchLimits& limits, QTemporaryFile& probe) {
+  probe.setFileTemplate(ToQString(state.folders.temp / "download-XXXXXX"));
+  if (!probe.open()) return Fetch::Failed;
   const Fetch fetched = FetchInto(url, probe, limits);
   probe.close();
   if (fetched == Fetch::Ok && probe.size() < kMinimumBodySize) return Fetch::Failed;
   return fetched;
-}
-
-// Replaces destination with a copy of source through a temporary file beside it.
-bool CopyReplacing(QFile& source, const std::filesystem::path& destination) {
-  if (!source.open(QIODevice::ReadOnly)) return false;
-  QSaveFile out(ToQString(destination));
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  while (!source.atEnd()) {
-    const QByteArray chunk = source.read(kCopyChunkSize);
-    if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-      out.cancelWriting();
-      break;
-    }
-  }
-  return out.commit();
 }
 
 bool AnyInterfaceConnected() {
@@ -163,11 +146,12 @@ bool AnyInterfaceConnected() {
 bool DownloadFile(AppState& state, const QUrl& url, const std::filesystem::path& destination) {
   // The body is fetched once into the probe file and the destination is a copy of it: the same
   // files as fetching it a second time for the destination, without the second transfer.
-  QFile probe;
-  const FetchLimits limits{state.downloadStallTimeoutMs, 0,
+  QTemporaryFile probe;
+  const FetchLimits limits{state.downloadStallTimeoutMs, kw::kMaxDownloadBytes,
                            Q(kw::DownloadProgressText(destination.filename().string()))};
   if (FetchProbe(state, url, limits, probe) != Fetch::Ok) return false;
-  return CopyReplacing(probe, destination);
+  const auto bytes = kw::ReadWholeFile(probe.fileName().toStdString());
+  return bytes && kw::WriteFileAtomically(destination, *bytes).empty();
 }
 
 bool IsOnline(AppState& state) {
@@ -196,8 +180,9 @@ bool DownloadDataFile(AppState& state, const std::string& name) {
   }
   const bool drawFile = name == kw::kSaturdayBaseFile || name == kw::kSaturdayNewFile || name == kw::kWednesdayFile;
   const QUrl url(state.downloadBaseUrl + QString::fromStdString(name));
-  QFile probe;
-  const FetchLimits limits{state.downloadStallTimeoutMs, drawFile ? static_cast<qint64>(kw::kMaxDrawFileBytes) : 0,
+  QTemporaryFile probe;
+  const FetchLimits limits{state.downloadStallTimeoutMs,
+                           drawFile ? static_cast<qint64>(kw::kMaxDrawFileBytes) : kw::kMaxDownloadBytes,
                            Q(kw::DownloadProgressText(name))};
   switch (FetchProbe(state, url, limits, probe)) {
     case Fetch::Ok:
@@ -208,15 +193,18 @@ bool DownloadDataFile(AppState& state, const std::string& name) {
       state.prompter.Information(Q(kw::DownloadStalledMessage((state.downloadStallTimeoutMs + 999) / 1000)));
       return true;
     case Fetch::TooLarge:
-      state.prompter.Error(Q(kw::DownloadedDrawFileRefusedMessage(
-          name, "Sie ist größer als " + kw::FormatGrouped(std::to_string(kw::kMaxDrawFileBytes)) + " Bytes.")));
+      if (drawFile)
+        state.prompter.Error(Q(kw::DownloadedDrawFileRefusedMessage(
+            name, "Sie ist größer als " + kw::FormatGrouped(std::to_string(kw::kMaxDrawFileBytes)) + " Bytes.")));
+      else
+        state.prompter.Error(Q(kw::UpdateFailedMessage(kw::DownloadTooLargeText())));
       return true;
     case Fetch::Failed:
       state.prompter.Information(QStringLiteral("Das Herunterladen hat leider nicht geklappt."));
       return true;
   }
   // Only a file that is what its name says reaches the data folder.
-  const auto bytes = kw::ReadWholeFile(state.folders.temp / kProbeFileName);
+  const auto bytes = kw::ReadWholeFile(probe.fileName().toStdString());
   if (!bytes) {
     state.prompter.Information(QStringLiteral("Das Herunterladen hat leider nicht geklappt."));
     return true;
@@ -238,8 +226,7 @@ QString WebSiteUrl(const QString& iniPath) {
   const QSettings ini(iniPath, QSettings::IniFormat);
   const QString site = ini.value(QStringLiteral("Online/WebSite")).toString().trimmed();
   const QUrl url(site, QUrl::StrictMode);
-  const bool web = url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
-  return url.isValid() && web && !url.host().isEmpty() ? site : QString();
+  return url.isValid() && kw::IsWebAddress(url.toString(QUrl::FullyEncoded).toStdString()) ? site : QString();
 }
 
 QString DownloadBaseUrl(const QString& iniPath) {

@@ -82,16 +82,20 @@ void NewsPanel::Refresh() {
   POfflineHinweis->hide();
   if (BEinstAendern->y() != 110) BEinstAendern->move(BEinstAendern->x(), 110);
   BEinstAendern->hide();
+  // The page passes through the run's private temporary folder and does not stay there.
   const std::filesystem::path file = state_.folders.temp / kw::kNewsPageName;
-  QFile page(QFile::decodeName(file.c_str()));
-  if (!DownloadFile(state_, NewsUrl(state_), file) || !page.open(QIODevice::ReadOnly)) {
+  const bool fetched = DownloadFile(state_, NewsUrl(state_), file);
+  const auto page = fetched ? kw::ReadWholeFile(file) : std::nullopt;
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+  if (!page) {
     Wb1->hide();
     POffline->setText(Q(kNewsFailed));
     POffline->show();
     return;
   }
   Wb1->document()->setBaseUrl(NewsUrl(state_));
-  Wb1->setHtml(QString::fromUtf8(page.readAll()));
+  Wb1->setHtml(QString::fromUtf8(reinterpret_cast<const char*>(page->data()), static_cast<qsizetype>(page->size())));
   POffline->hide();
   Wb1->show();
 }
@@ -111,5 +115,5 @@ void NewsPanel::LinkClicked(const QUrl& link) {
   const QUrl target = NewsUrl(state_).resolved(link);
   // The news page itself stays in the panel; everything else goes to the browser.
   if (target == NewsUrl(state_)) return;
-  OpenExternal(state_, target);
+  OpenWebAddress(state_, target);
 }

@@ -179,6 +179,7 @@ bool TFAktuell::UpdateDraws(bool saturday, bool interactive) {
 }
 
 void TFAktuell::DrawsChanged(bool saturday) {
+  state_.RecordDrawFiles(saturday);  // our own merge is no change by another copy
   if (saturday) {
     state_.saturdayLoadedCount = static_cast<int>(state_.saturdayDraws.size());
   } else {

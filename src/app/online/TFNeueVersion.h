@@ -1,17 +1,17 @@
 #pragma once
-// The version check and "Angaben zur aktuellen Version": the installer is downloaded, checked
-// against the SHA-256 published beside it, and opened with the desktop's handler.
-#include <QByteArray>
+// The version check and "Angaben zur aktuellen Version": a newer version is offered as its
+// release page in the browser (https only); no installer is fetched or started by the program.
 #include <QWidget>
 
 class AppState;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 
-// Fetches "version.kwv" into the data folder and compares its text with ours: a different one
-// opens TFNeueVersion, the same one says so unless silent. False when the file was not fetched
-// (then, unless silent, a message); a file shorter than its record ends the check quietly.
+// Fetches "version.kwv" into the data folder and compares its version number with ours: a newer
+// one opens TFNeueVersion, the same or an older one says "Sie nutzen die aktuelle
+// Programm-Version." unless silent. False when no version file was fetched or what came is no
+// version number (an HTML page, say); then, unless silent, a message. A file shorter than its
+// record ends the check quietly.
 bool CheckForNewVersion(AppState& state, bool silent, QWidget* parent);
 
 class TFNeueVersion : public QWidget {
@@ -22,17 +22,13 @@ class TFNeueVersion : public QWidget {
   QLabel* LJetzt = nullptr;
   QLabel* LNeu = nullptr;
   QPushButton* BDownload = nullptr;
-  QWidget* p1 = nullptr;  // "Download wurde gestartet"
-  QProgressBar* Gauge = nullptr;
-  QWidget* PInst = nullptr;
-  QPushButton* BInstallation = nullptr;
   QPushButton* BSchliessen = nullptr;
 
  public slots:
+  // Opens the new version's release page ("[Online] ReleasePage", https only) in the browser.
   void BDownloadClick();
-  void BInstallationClick();
 
  private:
   AppState& state_;
-  QByteArray checksum_;  // hex SHA-256 of the installer that passed the check
+  QString serverVersion_;
 };

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,6 +26,7 @@
 #include "help/HelpTopics.h"
 #include "help/HelpWindow.h"
 #include "online/Download.h"
+#include "online/OpenExternal.h"
 #include "settings/TFOptionen.h"
 
 namespace {
@@ -342,9 +342,9 @@ bool TFOnlineSpiel::bsSkinButton1Click() {
     if (!first) Pause(state_.onlineSlipPauseMs);
     first = false;
     const QUrl url(Q(kw::OnlineSlipAddress(slips_[k], config)));
-    // A browser that does not start is not reported; the next slip follows.
-    if (state_.openUrl) state_.openUrl(url);
-    else QDesktopServices::openUrl(url);
+    // A crafted address (a setting's scheme) is refused and told, and no slip follows it; a browser
+    // that does not start is not reported, the next slip follows.
+    if (OpenWebAddress(state_, url) == OpenResult::Refused) return false;
     QApplication::processEvents();
   }
   return true;

@@ -12,6 +12,7 @@
 
 #include "common/AppState.h"
 #include "common/Prompter.h"
+#include "common/WebAddress.h"
 #include "common/WidgetSupport.h"
 #include "online/Download.h"
 #include "online/OpenExternal.h"
@@ -29,8 +30,7 @@ QString IniValue(const AppState& state, const char* key, const char* fallback) {
 
 bool TFQLinks::IsWebAddress(const QString& text) {
   const QUrl url(text.trimmed(), QUrl::StrictMode);
-  const bool web = url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
-  return !text.trimmed().isEmpty() && url.isValid() && web && !url.host().isEmpty();
+  return url.isValid() && kw::IsWebAddress(url.toString(QUrl::FullyEncoded).toStdString());
 }
 
 TFQLinks::TFQLinks(AppState& state, QWidget* parent) : QWidget(parent, Qt::Window), state_(state) {
@@ -106,7 +106,7 @@ void TFQLinks::BGoogleClick() {
     return;
   }
   const QUrl url(IniValue(state_, "SearchUrl", kw::kDefaultSearchUrl) + QLatin1String(kw::kQuotaSearchQuery));
-  if (!OpenExternal(state_, url)) state_.prompter.Error(Q(kw::kPageOpenFailedText));
+  if (OpenWebAddress(state_, url) == OpenResult::Failed) state_.prompter.Error(Q(kw::kPageOpenFailedText));
 }
 
 TFQLinks::~TFQLinks() {

@@ -272,6 +272,7 @@ const kw::TextGrid& TFGQuoten::Grid(bool saturday) const { return DayOf(saturday
 
 int TFGQuoten::LoadQuotaFile(bool saturday, const fs::path& file) {
   auto load = kw::LoadQuotaFile(file, kw::Now(), state_.locale);
+  state_.fileStamps.Record(file);
   if (!load.error.empty()) state_.prompter.Error(Q(load.error));
   if (load.result == 0) return 0;
   (saturday ? state_.saturdayQuotas : state_.wednesdayQuotas) = std::move(load.table);
@@ -292,7 +293,11 @@ void TFGQuoten::SaveDay(bool saturday) {
   if (QWidget* editor = day.grid->indexWidget(day.grid->currentIndex()))
     day.grid->itemDelegate()->setModelData(editor, day.model, day.grid->currentIndex());
   auto& table = saturday ? state_.saturdayQuotas : state_.wednesdayQuotas;
-  const std::string error = kw::SaveQuotaGrid(table, day.model->Grid(), saturday, state_.folders.data, state_.locale);
+  // Saving would undo what another copy or tool saved into the file since we read it.
+  const fs::path file = state_.DataFile(saturday ? kw::kSaturdayQuotaFile : kw::kWednesdayQuotaFile);
+  std::string error = state_.fileStamps.CheckUnchanged(file);
+  if (error.empty()) error = kw::SaveQuotaGrid(table, day.model->Grid(), saturday, state_.folders.data, state_.locale);
+  if (error.empty()) state_.fileStamps.Record(file);
   if (!error.empty())
     state_.prompter.Error(Q(error));
   else
@@ -311,6 +316,7 @@ bool TFGQuoten::MergeDownloadedQuotas(bool saturday, const fs::path& downloaded)
                                                  state_.folders.data, confirm);
   if (!outcome.error.empty()) state_.prompter.Error(Q(outcome.error));
   if (!outcome.merged) return false;
+  state_.fileStamps.Record(state_.DataFile(saturday ? kw::kSaturdayQuotaFile : kw::kWednesdayQuotaFile));
   LoadQuotaFile(saturday, downloaded);
   return true;
 }

@@ -49,7 +49,7 @@ TFGQuoten2::TFGQuoten2(AppState& state, QWidget* parent) : QWidget(parent), stat
   for (QLabel* link : {PLink1, PLink2}) {
     link->setTextFormat(Qt::RichText);
     link->setOpenExternalLinks(false);
-    connect(link, &QLabel::linkActivated, this, [this](const QString& address) { OpenExternal(state_, QUrl(address)); });
+    connect(link, &QLabel::linkActivated, this, [this](const QString& address) { OpenWebAddress(state_, QUrl(address)); });
     links->addWidget(link);
   }
   links->addStretch();

@@ -368,6 +368,7 @@ void TFOptionen::LoadOptions() {
     const std::string error = kw::WriteOptionsFile(file, state_.options);
     if (!error.empty()) state_.prompter.Error(Q(error));
   }
+  state_.fileStamps.Record(file);
   kw::RepairOptions(state_.options);
   ShowRecord(state_.options);
   changedControls_.clear();
@@ -452,7 +453,11 @@ bool TFOptionen::Save() {
 
   for (int i = 0; i < kw::kOfferCount; ++i) r.systemOffers[i] = std::max(0, offerLists[i]->currentIndex());
 
-  const std::string error = kw::WriteOptionsFile(state_.DataFile(kw::kOptionsFileName), r);
+  // Saving would undo what another copy saved into the file since we read it.
+  const std::filesystem::path optionsFile = state_.DataFile(kw::kOptionsFileName);
+  std::string error = state_.fileStamps.CheckUnchanged(optionsFile);
+  if (error.empty()) error = kw::WriteOptionsFile(optionsFile, r);
+  if (error.empty()) state_.fileStamps.Record(optionsFile);
   state_.schemeInEffect = r.colourScheme + 1;
   schemeBeforeChange_ = -1;
   if (error.empty())

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "common/DataFolder.h"
 #include "common/Prompter.h"
 #include "data/DrawHistory.h"
 #include "data/QuotaRecord.h"
@@ -38,10 +39,8 @@ const std::vector<std::string>& InstalledDataFiles() {
 }
 
 void PrepareDataFolder(AppState& state) {
-  std::error_code ec;
-  fs::create_directories(state.folders.data, ec);
-  if (!fs::is_directory(state.folders.data)) {
-    state.prompter.Error(QString::fromStdString(kw::FolderNotCreatedMessage(state.folders.data)));
+  if (const std::string error = kw::CreatePrivateFolder(state.folders.data); !error.empty()) {
+    state.prompter.Error(QString::fromStdString(error));
     return;
   }
   if (!QFileInfo::exists(state.IniPath())) {

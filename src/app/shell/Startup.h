@@ -12,7 +12,7 @@
 // (build tree) or in ../share/kugelwerk (installed); the help collection likewise in "help".
 AppFolders DetermineFolders(const QString& executableDir);
 
-// Creates the data folder and "optionen.ini" when missing and copies the installed draw
+// Creates the data folder (0700) and "optionen.ini" when missing and copies the installed draw
 // history into a data folder that lacks it. Problems are told through the prompter.
 void PrepareDataFolder(AppState& state);
 

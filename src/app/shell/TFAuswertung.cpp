@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -35,6 +34,7 @@
 #include "quotas/TFGQuoten.h"
 #include "shell/Startup.h"
 #include "online/NewsPanel.h"
+#include "online/OpenExternal.h"
 #include "online/TFAktuell.h"
 #include "online/TFKal.h"
 #include "online/TFNeueVersion.h"
@@ -109,6 +109,8 @@ TFAuswertung::TFAuswertung(AppState& state, QWidget* parent) : QMainWindow(paren
   state_.saturdayBaseCount = saturday.baseCount;
   state_.wednesdayDraws = kw::LoadWednesdayDraws(state_.folders.data, obtain, &wednesday);
   state_.wednesdayLoadedCount = static_cast<int>(state_.wednesdayDraws.size());
+  state_.RecordDrawFiles(true);
+  state_.RecordDrawFiles(false);
   for (const kw::DrawLoadReport* report : {&saturday, &wednesday}) {
     for (const std::string& error : report->errors) state_.prompter.Error(Q(error));
     for (const std::string& notice : report->notices) state_.prompter.Warning(Q(notice));
@@ -834,6 +836,11 @@ void TFAuswertung::SaveDraw(DrawDay day) {
   input.super6 = S(E6->text());
   const int index = c.drawList->currentIndex();
   const bool saturday = day == DrawDay::Saturday;
+  // Saving would undo what another copy or tool saved into the day's files since we read them.
+  if (const std::string changed = state_.CheckDrawFiles(saturday); !changed.empty()) {
+    state_.prompter.Error(Q(changed));
+    return;
+  }
   const kw::SaveDrawResult result = kw::SaveDrawByHand(
       Table(day), saturday, saturday ? state_.saturdayBaseCount : 0, index, S(c.drawList->itemText(index)), input,
       state_.folders.data, kw::Now(), [this](const std::string& question) { return state_.prompter.Confirm(Q(question)); });
@@ -842,6 +849,7 @@ void TFAuswertung::SaveDraw(DrawDay day) {
     state_.prompter.Error(Q(result.error));
     return;
   }
+  state_.RecordDrawFiles(saturday);
   Pending(day) = false;
   // The period lists get the saved draw as well, so it can be evaluated at once.
   FillLists(day);
@@ -869,9 +877,7 @@ void TFAuswertung::BAufrufenAClick() {
         QStringLiteral("Für den Aufruf aktueller Gewinnzahlen muss eine Verbindung zum Internet bestehen."));
     return;
   }
-  const QUrl url(QString::fromLatin1(kResultsPageUrl));
-  if (state_.openUrl) state_.openUrl(url);
-  else QDesktopServices::openUrl(url);
+  OpenWebAddress(state_, QUrl(QString::fromLatin1(kResultsPageUrl)));
 }
 
 void TFAuswertung::Image5Click() {
@@ -880,9 +886,7 @@ void TFAuswertung::Image5Click() {
     return;
   }
   if (state_.webSiteUrl.isEmpty()) return;
-  const QUrl url(state_.webSiteUrl);
-  if (state_.openUrl) state_.openUrl(url);
-  else QDesktopServices::openUrl(url);
+  OpenWebAddress(state_, QUrl(state_.webSiteUrl));
 }
 
 void TFAuswertung::RestorePosition() {

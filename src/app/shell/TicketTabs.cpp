@@ -68,6 +68,8 @@ bool TicketTabs::OpenTicketFile(const QString& path) {
     return false;
   }
   if (!read.notice.empty()) state_.prompter.Warning(Q(read.notice));
+  state_.fileStamps.Record(file);
+  kw::RemoveStaleTemporaryFiles(file.parent_path());  // what a killed save left beside it
 
   state_.ticketLists.push_back(std::move(read.tickets));
   const int t = static_cast<int>(state_.ticketLists.size());

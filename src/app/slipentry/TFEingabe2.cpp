@@ -287,6 +287,7 @@ void TFEingabe2::bsSkinSpeedButton4Click() {
     state_.prompter.Error(Q(read.error));
     return;
   }
+  state_.fileStamps.Record(file.toStdString());
   // The tickets become slips and join the ticket list behind the tickets already entered, so a
   // save holds them even when they are not transferred again.
   for (const kw::TGetippt& t : read.tickets) ShowTicketOnSlip(t);

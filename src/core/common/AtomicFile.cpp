@@ -7,8 +7,9 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <fstream>
 #include <system_error>
+
+#include "common/Format.h"
 
 namespace kw {
 
@@ -27,8 +28,16 @@ std::string FolderNotCreatedMessage(const fs::path& folder) {
 }
 
 std::string ReadFailedMessage(const fs::path& file) {
+  std::string reason = "Sie fehlt, oder es fehlt das Leserecht.";
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) reason = "Unter diesem Namen liegt ein Ordner, keine Datei.";
+    else if (!S_ISREG(st.st_mode)) reason = "Unter diesem Namen liegt keine gewöhnliche Datei.";
+    else if (static_cast<std::uintmax_t>(st.st_size) > kMaxReadFileBytes)
+      reason = "Sie ist mit " + FormatGrouped(std::to_string(st.st_size)) + " Bytes viel zu groß.";
+  }
   return "Ich kann die Datei " + file.filename().string() + " nicht lesen (Ordner " + file.parent_path().string() +
-         ").\n\nSie fehlt, oder es fehlt das Leserecht.\n\nIch breche ab.";
+         ").\n\n" + reason + "\n\nIch breche ab.";
 }
 
 namespace {
@@ -63,7 +72,8 @@ std::string WriteFileAtomically(const fs::path& target, const Bytes& content) {
   const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
   fs::path temp = target;
   temp += ".kwtmp" + std::to_string(stamp) + "-" + std::to_string(counter++);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // New files are private (0600): ticket files of a syndicate are nobody else's business.
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return WriteFailedMessage(target, "Der Ordner ist nicht beschreibbar oder fehlt.");
   // A replaced file keeps its permissions (a user may have made a ticket file private).
   struct stat old {};
@@ -83,6 +93,8 @@ std::string WriteFileAtomically(const fs::path& target, const Bytes& content) {
     return WriteFailedMessage(target, "Die Datei lässt sich nicht ersetzen.");
   }
   SyncFolder(target.parent_path());
+  // Wherever we write, the leftovers of a save killed there earlier go (not only in the data folder).
+  RemoveStaleTemporaryFiles(target.parent_path().empty() ? fs::path(".") : target.parent_path());
   return {};
 }
 
@@ -101,13 +113,30 @@ int RemoveStaleTemporaryFiles(const fs::path& folder, fs::file_time_type::durati
 }
 
 std::optional<Bytes> ReadWholeFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return std::nullopt;
-  Bytes data(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;
+  // O_NONBLOCK: opening a named pipe must not wait for a writer; the fstat below refuses it.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  // A directory "opens" too, and its size would be taken for the length of the file.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > kMaxReadFileBytes) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  Bytes data(static_cast<std::size_t>(st.st_size));
+  std::size_t got = 0;
+  bool failed = false;
+  while (got < data.size()) {
+    const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failed = n < 0;
+      break;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (failed) return std::nullopt;
+  data.resize(got);  // the file shrank while we read it
   return data;
 }
 

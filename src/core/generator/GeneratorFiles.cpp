@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <system_error>
 
 #include "systems/SlipSystems.h"
 
@@ -55,6 +56,8 @@ NumberSet ParseSetFile(const Bytes& content, NumberSet taken) {
 }
 
 std::optional<NumberSet> ReadSetFile(const std::filesystem::path& file, NumberSet taken) {
+  // A folder or a pipe under the name is no set file (and a pipe would make us wait forever).
+  if (std::error_code ec; !std::filesystem::is_regular_file(file, ec)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   Bytes content(kMaxSetFileBytes);

@@ -240,6 +240,31 @@ class TestSpeichern : public QObject {
     }
   }
 
+  // A ticket file read here and changed since by another copy is not saved over, from either window.
+  void aTicketFileChangedOnDiskIsNotSavedOver() {
+    for (const bool rowWindow : {false, true}) {
+      TestEnv env;
+      const fs::path file = env.state->folders.data / "gemeinschaft.kgl";
+      QCOMPARE(kw::WriteFileAtomically(file, kw::EncodeTickets({Ticket(7, "Alt", false)})), std::string());
+      env.state->fileStamps.Record(file);  // as opening it in a ticket tab does
+      const std::vector<kw::TGetippt> theirs = {Ticket(8, "Neu-1", false), Ticket(9, "Neu-2", true)};
+      QCOMPARE(kw::WriteFileAtomically(file, kw::EncodeTickets(theirs)), std::string());
+      auto tickets = EnteredTickets();
+      TFSpeichern save(*env.state, tickets, 2);
+      save.setAttribute(Qt::WA_DeleteOnClose, false);
+      TFSpeichern2 rows(*env.state);
+      rows.PrepareRowSave(RowGrid(3));
+      env.prompter.fileNames << Path(file);
+      env.prompter.answers << Prompter::Answer::Yes;  // replace it: yes
+      if (rowWindow)
+        rows.Bspeichern->click();
+      else
+        save.bsSkinSpeedButton1->click();
+      QCOMPARE(env.prompter.LastText(), QString::fromStdString(kw::ChangedOnDiskMessage(file)));
+      QVERIFY(ReadBack(file) == theirs);
+    }
+  }
+
   // The real save dialog adds the filter's extension itself, so its own question covers that file.
   void saveDialogTakesTheFiltersExtension() {
     TestEnv env;

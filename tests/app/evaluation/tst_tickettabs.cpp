@@ -227,6 +227,23 @@ class TestTicketTabs : public QObject {
     QVERIFY(env.prompter.messages.isEmpty());
   }
 
+  // Opening a ticket file remembers how it was (a later save over another's change is refused) and
+  // clears what a killed save left beside it.
+  void openingRemembersTheFileAndClearsLeftovers() {
+    MainWindowEnv m;
+    const fs::path folder = m.env.state->folders.data / "Tippgemeinschaft";
+    fs::create_directories(folder);
+    const fs::path file = WriteFamilyFile(m.env, "Tippgemeinschaft/familie.kgl");
+    const fs::path leftover = folder / "familie.kgl.kwtmp123-0";
+    QVERIFY(kw::WriteFileAtomically(leftover, kw::Bytes{1}).empty());
+    fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    QVERIFY(m.tabs().OpenTicketFile(Path(file)));
+    QVERIFY(!fs::exists(leftover));
+    QCOMPARE(m.env.state->fileStamps.CheckUnchanged(file), std::string());
+    WriteFamilyFile(m.env, "Tippgemeinschaft/familie.kgl");
+    QCOMPARE(m.env.state->fileStamps.CheckUnchanged(file), kw::ChangedOnDiskMessage(file));
+  }
+
   void closedTabNumbersAreNotReused() {
     MainWindowEnv m;
     const fs::path file = WriteFamilyFile(m.env);

@@ -8,6 +8,7 @@
 
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
+#include "common/WebAddress.h"
 #include "data/DrawHistory.h"
 #include "online/Download.h"
 
@@ -84,13 +85,15 @@ class TestDownload : public QObject {
     server.Serve("/downloads/LoSaNeu.tpp", {200, body, {}, {}});
     const fs::path destination = env.state->folders.temp / "LoSaNeu.tpp";
     WriteAll(destination, QByteArray(400 * 1024, 'x'));  // longer than any new body
+    // What once blocked every download: another user's "tmp.tmp" that we may not replace.
+    fs::create_directory(env.state->folders.temp / "tmp.tmp");
 
     QVERIFY(DownloadFile(*env.state, server.Url("/downloads/LoSaNeu.tpp"), destination));
 
     QCOMPARE(ReadAll(destination), body);
     QCOMPARE(server.LastUserAgent(), QByteArray("Kugelwerk"));
     QCOMPARE(server.RequestCount(), 1);
-    QCOMPARE(FilesIn(env.state->folders.temp), (QStringList{"LoSaNeu.tpp", "tmp.tmp"}));
+    QCOMPARE(FilesIn(env.state->folders.temp), QStringList{"LoSaNeu.tpp"});  // nothing left behind
     QVERIFY(env.prompter.messages.isEmpty());
   }
 
@@ -107,6 +110,7 @@ class TestDownload : public QObject {
         {"500 with a body", {500, BinaryBody(5000), {}, {}}},
         {"300 without a place to go", {300, BinaryBody(5000), {}, {}}},
         {"transfer cut short", {200, BinaryBody(1000), {}, 50000}},
+        {"beyond the download limit", {200, QByteArray(static_cast<qsizetype>(kw::kMaxDownloadBytes) + 1, 'x'), {}, {}}},
     };
     for (const auto& [name, response] : cases) {
       QTest::addRow("%s, destination exists", name) << response << true;
@@ -134,6 +138,7 @@ class TestDownload : public QObject {
     } else {
       QVERIFY(FilesIn(env.state->folders.data).isEmpty());
     }
+    QCOMPARE(FilesIn(env.state->folders.temp), QStringList{"tmp.tmp"});  // no probe of ours stays
   }
 
   void followsRedirect() {

@@ -1,8 +1,8 @@
-// The version check and the installer download against a server on 127.0.0.1.
-#include <QCryptographicHash>
+// The version check against a server on 127.0.0.1, and where "Download" leads.
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
@@ -41,23 +41,26 @@ class TestNeueVersion : public QObject {
 
   void cleanup() { delete OpenVersionWindow(); }
 
+  // Only a newer version number opens the window; a page of the server is no version file.
   void versionCheckOutcomes_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("result");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("newVersion");
-    QTest::newRow("the same version") << 200 << VersionRecord(kVersionText) << true
-                                      << QStringList{"Sie nutzen die aktuelle Programm-Version."} << QString();
+    const QStringList current{"Sie nutzen die aktuelle Programm-Version."};
+    const QStringList failed{"Momentan ist die Prüfung, ob eine aktuellere Programm-Version heruntergeladen werden "
+                             "kann, nicht möglich.\n\nBitte versuchen Sie es später noch einmal."};
+    QTest::newRow("the same version") << 200 << VersionRecord(kVersionText) << true << current << QString();
     QTest::newRow("a newer one") << 200 << VersionRecord("4.6.0.0") << true << QStringList{} << "4.6.0.0";
-    QTest::newRow("an older one") << 200 << VersionRecord("4.4.0.0") << true << QStringList{} << "4.4.0.0";
+    QTest::newRow("newer by number, not by text") << 200 << VersionRecord("4.10") << true << QStringList{} << "4.10";
+    QTest::newRow("an older one") << 200 << VersionRecord("4.4.9.9") << true << current << QString();
+    QTest::newRow("an HTML page") << 200 << QByteArray("<!DOCTYPE html><html><body>Wartung</body></html>") << false
+                                  << failed << QString();
+    QTest::newRow("letters in the record") << 200 << VersionRecord("neu!") << false << failed << QString();
     QTest::newRow("shorter than the record") << 200 << VersionRecord("4.6.0.0").left(23) << true << QStringList{}
                                              << QString();
-    QTest::newRow("not found") << 404 << VersionRecord("4.6.0.0") << false
-                               << QStringList{"Momentan ist die Prüfung, ob eine aktuellere Programm-Version "
-                                              "heruntergeladen werden kann, nicht möglich.\n\nBitte versuchen Sie es "
-                                              "später noch einmal."}
-                               << QString();
+    QTest::newRow("not found") << 404 << VersionRecord("4.6.0.0") << false << failed << QString();
   }
   void versionCheckOutcomes() {
     QFETCH(int, status);
@@ -82,44 +85,34 @@ class TestNeueVersion : public QObject {
     }
   }
 
-  // The installer is offered only when it matches the checksum published beside it.
-  void installerDownload_data() {
-    QTest::addColumn<QByteArray>("sumFile");  // null: not on the server
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<bool>("offered");
-    const QByteArray installer = "#!/bin/sh\necho Kugelwerk 4.6\n";
-    const QByteArray hex = QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex();
-    QTest::newRow("matching") << hex + "  kw-update.exe\n" << QStringList{} << true;
-    QTest::newRow("matching, upper case") << hex.toUpper() << QStringList{} << true;
-    QTest::newRow("another file's sum")
-        << QCryptographicHash::hash("x", QCryptographicHash::Sha256).toHex()
-        << QStringList{"Die heruntergeladene Installations-Datei stimmt nicht mit der veröffentlichten Prüfsumme "
-                       "überein.\n\nIch habe sie gelöscht und breche ab."}
-        << false;
-    QTest::newRow("no sum published")
-        << QByteArray() << QStringList{"Zur Installations-Datei ist keine Prüfsumme veröffentlicht, mit der ich sie "
-                                       "prüfen kann.\n\nIch habe sie gelöscht und breche ab."}
-        << false;
-    QTest::newRow("a web page instead of the sum")
-        << QByteArray("<html><body>" + hex + "</body></html>")
-        << QStringList{"Zur Installations-Datei ist keine Prüfsumme veröffentlicht, mit der ich sie prüfen kann.\n\n"
-                       "Ich habe sie gelöscht und breche ab."}
-        << false;
+  // "Download" opens the new version's release page over https; nothing is fetched or started,
+  // and a release page of another scheme in the settings is not taken.
+  void downloadOpensTheReleasePage_data() {
+    QTest::addColumn<QString>("configured");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("default") << QString() << "https://downloads.kugelwerk.example/releases/4.6.0.0/";
+    QTest::newRow("configured") << "https://example.org/kugelwerk/{version}.html"
+                                << "https://example.org/kugelwerk/4.6.0.0.html";
+    QTest::newRow("plain http is not taken") << "http://example.org/{version}"
+                                             << "https://downloads.kugelwerk.example/releases/4.6.0.0/";
+    QTest::newRow("a file is not taken") << "file:///usr/bin/{version}"
+                                         << "https://downloads.kugelwerk.example/releases/4.6.0.0/";
   }
-  void installerDownload() {
-    QFETCH(QByteArray, sumFile);
-    QFETCH(QStringList, messages);
-    QFETCH(bool, offered);
+  void downloadOpensTheReleasePage() {
+    QFETCH(QString, configured);
+    QFETCH(QString, opened);
     TestEnv env;
     env.state->isOnline = [] { return true; };
-    LocalHttpServer server;
-    const QByteArray installer = "#!/bin/sh\necho Kugelwerk 4.6\n";
-    server.Serve("/downloads/kw-update.exe", {200, installer, {}, {}});
-    if (!sumFile.isNull()) server.Serve("/downloads/kw-update.exe.sha256", {200, sumFile, {}, {}});
+    if (!configured.isEmpty()) {
+      QSettings ini(env.state->IniPath(), QSettings::IniFormat);
+      ini.setValue("Online/ReleasePage", configured);
+    }
+    LocalHttpServer server;  // would answer any download
+    server.Serve("/downloads/kw-update.exe", {200, "#!/bin/sh\n", {}, {}});
     env.state->downloadBaseUrl = server.BaseUrl() + "downloads/";
-    QList<QUrl> opened;
-    env.state->openUrl = [&opened](const QUrl& url) {
-      opened << url;
+    QList<QUrl> urls;
+    env.state->openUrl = [&urls](const QUrl& url) {
+      urls << url;
       return true;
     };
     TFNeueVersion w(*env.state, "4.6.0.0");
@@ -128,42 +121,20 @@ class TestNeueVersion : public QObject {
 
     w.BDownload->click();
 
-    QCOMPARE(env.prompter.Texts(), messages);
-    QCOMPARE(w.PInst->isVisible(), offered);
-    QVERIFY(!w.p1->isVisible());
-    const fs::path target = env.state->DataFile("Update.exe");
-    QCOMPARE(Exists(target), offered);
-    QVERIFY(!Exists(env.state->folders.temp / "kw-update.exe"));
-    if (!offered) return;
-
-    // "No" keeps the program and the file; "Yes" opens the file with the desktop's handler.
-    env.prompter.answers = {Prompter::Answer::No, Prompter::Answer::Yes};
-    w.BInstallation->click();
-    QVERIFY(opened.isEmpty());
-    QVERIFY(env.prompter.LastText().startsWith("Installation wurde auf Ihren Wunsch abgebrochen."));
-    QVERIFY(Exists(target));
-    w.BInstallation->click();
-    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(QFile::decodeName(target.c_str()))});
-
-    // A file changed after the check is not opened.
-    QFile changed(QFile::decodeName(target.c_str()));
-    QVERIFY(changed.open(QIODevice::Append));
-    changed.write("rm -rf ~\n");
-    changed.close();
-    env.prompter.answers = {Prompter::Answer::Yes};
-    w.BInstallation->click();
-    QCOMPARE(opened.size(), 1);
-    QVERIFY(!Exists(target));
-    QVERIFY(env.prompter.LastText().startsWith("Die heruntergeladene Installations-Datei stimmt nicht"));
+    QCOMPARE(urls, QList<QUrl>{QUrl(opened)});
+    QCOMPARE(env.prompter.Texts(), QStringList{});
+    QVERIFY(!Exists(env.state->DataFile("Update.exe")));
+    QVERIFY(fs::is_empty(env.state->folders.temp));
+    QVERIFY(w.findChild<QWidget*>("BInstallation") == nullptr);
   }
 
-  void installerOffline() {
+  void downloadOffline() {
     TestEnv env;
     TFNeueVersion w(*env.state, "4.6.0.0");
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.BDownload->click();
     QCOMPARE(env.prompter.Texts(),
-             QStringList{"Für den Download der Installations-Datei muss eine Verbindung zum Internet bestehen.\n\n"
+             QStringList{"Für den Aufruf der Seite der neuen Version muss eine Verbindung zum Internet bestehen.\n\n"
                          "Ich breche ab."});
   }
 };

@@ -10,6 +10,8 @@
 #include "shell/Startup.h"
 #include "shell/TFAuswertung.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 const QByteArray kPage =
@@ -58,6 +60,15 @@ class TestNews : public QObject {
     QCOMPARE(news.Wb1->toHtml(), shown);
     QVERIFY(news.Wb1->source().isEmpty());
     QCOMPARE(server.RequestCount(), 1);
+    QVERIFY(env.prompter.Texts().isEmpty());
+
+    // Links of other schemes in the downloaded page never reach the desktop.
+    for (const char* link : {"file:///etc/passwd", "smb://server/freigabe", "javascript:alert(1)"}) {
+      emit news.Wb1->anchorClicked(QUrl(QString::fromLatin1(link)));
+      QVERIFY(env.prompter.LastText().startsWith(QStringLiteral("Die Adresse \"") + QLatin1String(link)));
+    }
+    QCOMPARE(opened.size(), 2);
+    QVERIFY(fs::is_empty(env.state->folders.temp));  // the page was not left behind
 
     w.SetNewsLoading(true);  // the options saved again
     QCOMPARE(server.RequestCount(), 1);

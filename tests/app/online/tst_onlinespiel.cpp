@@ -155,6 +155,23 @@ class TestOnlineSpiel : public QObject {
     QVERIFY(w.LHinweis->text().contains(QStringLiteral("www.agency.example")));
   }
 
+  // A crafted prefix in optionen.ini makes no file or share address that the desktop would open.
+  void aPrefixOfAnotherSchemeIsRefused() {
+    OnlineEnv e;
+    e.ConfigureAgency();
+    QSettings(e.env.state->IniPath(), QSettings::IniFormat)
+        .setValue(QStringLiteral("Online/AffiliatePrefix"), QStringLiteral("file:///etc/passwd#"));
+    e.state().isOnline = [] { return true; };
+    TFOnlineSpiel w(e.state());
+    w.HandRowsToOnlinePlay(Rows(30));
+    QVERIFY(!w.bsSkinButton1Click());
+    QVERIFY(e.opened.isEmpty());
+    QCOMPARE(e.env.prompter.Texts().size(), 1);
+    QVERIFY(e.env.prompter.LastText().startsWith(QStringLiteral("Die Adresse \"file:///etc/passwd#")));
+    QVERIFY(e.env.prompter.LastText().endsWith(
+        QStringLiteral("Ich öffne nur Web-Adressen, die mit http:// oder https:// beginnen.\n\nIch breche ab.")));
+  }
+
   void importedSlipNumbersReplaceTheRandomOnes() {
     OnlineEnv e;
     TFOnlineSpiel w(e.state());

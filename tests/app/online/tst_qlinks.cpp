@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 
 #include "TestSupport.h"
 #include "online/TFQLinks.h"
@@ -71,6 +72,11 @@ class TestQLinks : public QObject {
     emit tool.PLink2->linkActivated(QStringLiteral("https://www.lotto.de/lotto-6aus49/quoten"));
     QCOMPARE(opened, QList<QUrl>{QUrl("https://www.lotto.de/lotto-6aus49/quoten")});
 
+    // A link the quota window was given some other way is still checked before it is opened.
+    emit tool.PLink1->linkActivated(QStringLiteral("file:///etc/passwd"));
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(env.prompter.LastText().startsWith(QStringLiteral("Die Adresse \"file:///etc/passwd\" öffne ich nicht.")));
+
     links->Edit1->setText(QStringLiteral("kaputt"));
     links->BSave->trigger();
     QCOMPARE(tool.PLink1->text(), QStringLiteral("Link 1: nicht festgelegt"));
@@ -98,6 +104,14 @@ class TestQLinks : public QObject {
     opens = false;
     w.BGoogle->click();
     QCOMPARE(env.prompter.LastText(), QStringLiteral("Es gab ein Problem mit dem Seitenaufruf."));
+
+    // A crafted search address in optionen.ini is refused, not handed to the desktop.
+    opens = true;
+    QSettings(env.state->IniPath(), QSettings::IniFormat)
+        .setValue(QStringLiteral("Online/SearchUrl"), QStringLiteral("file:///etc/shadow#"));
+    w.BGoogle->click();
+    QCOMPARE(opened.size(), 2);
+    QVERIFY(env.prompter.LastText().startsWith(QStringLiteral("Die Adresse \"file:///etc/shadow#")));
   }
 };
 

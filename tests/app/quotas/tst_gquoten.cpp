@@ -154,6 +154,22 @@ class TestGQuoten : public QObject {
     }
   }
 
+  // Another copy saved newer quotas after the window read the file: saving the grid would drop them.
+  void aQuotaFileChangedOnDiskIsNotSavedOver() {
+    TestEnv env;
+    const kw::DateValue last = std::floor(kw::Now()) - 21;
+    const fs::path file = env.state->DataFile(kw::kWednesdayQuotaFile);
+    WriteQuotas(file, {Quota(last - 7), Quota(last)});
+    WriteQuotas(env.state->DataFile(kw::kSaturdayQuotaFile), {Quota(last)});
+    TFGQuoten w(*env.state);
+    const kw::QuotaTable theirs = {Quota(last - 7), Quota(last), Quota(last + 7)};
+    WriteQuotas(file, theirs);
+
+    w.bsSkinSpeedButton1->click();
+    QCOMPARE(env.prompter.LastText(), QString::fromStdString(kw::ChangedOnDiskMessage(file)));
+    QCOMPARE(ReadQuotas(file), theirs);
+  }
+
   void missingQuotaFilesAreReportedAndTheBaseQuotasStandIn() {
     TestEnv env;
     CopyShipped(env, {kw::kSaturdayBaseQuotaFile});

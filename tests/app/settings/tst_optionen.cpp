@@ -337,6 +337,25 @@ class TstOptionen : public QObject {
     QVERIFY(!dlg.Changed());
   }
 
+  // A second copy saved its options after we read ours: our save must not undo that, and after
+  // our own save the next one goes through.
+  void optionsChangedOnDiskAreNotOverwritten() {
+    TestEnv env;
+    WriteRecord(env, kw::OptionsRecord{});
+    TFOptionen dlg(*env.state);
+    QVERIFY(dlg.Save());
+    QVERIFY(env.prompter.messages.isEmpty());
+    kw::OptionsRecord theirs;
+    theirs.federalState = 3;
+    WriteRecord(env, theirs);
+
+    Find<QCheckBox>(dlg, "cb77")->setChecked(false);
+    dlg.Save();
+    QVERIFY(ReadRecord(env) == theirs);
+    QCOMPARE(env.prompter.LastText(), QString::fromStdString(kw::ChangedOnDiskMessage(OptionsFile(env))));
+    QVERIFY(dlg.Changed());  // closing asks again
+  }
+
   void startTicketFile() {
     TestEnv env;
     const fs::path ticket = env.state->folders.data / "tipps.kgl";

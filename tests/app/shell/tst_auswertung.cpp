@@ -328,6 +328,23 @@ class TestAuswertung : public QObject {
     QVERIFY(env.state->wednesdayDraws == before);
   }
 
+  // Another copy added a draw after we read the file: our save would have undone it.
+  void aDrawFileChangedOnDiskIsNotSavedOver() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    TFAuswertung w(*env.state);
+    const fs::path file = env.state->DataFile(kw::kWednesdayFile);
+    kw::DrawTable theirs = kw::ReadDrawFile(file);
+    theirs.push_back(theirs.back());
+    theirs.back().datum += 7;
+    WriteDraws(file, theirs);
+    const auto onDisk = kw::ReadWholeFile(file);
+    w.PCV0->setCurrentIndex(TFAuswertung::kTabMittwoch);
+    w.BSpeichernMi->click();
+    QCOMPARE(env.prompter.LastText(), QString::fromStdString(kw::ChangedOnDiskMessage(file)));
+    QVERIFY(kw::ReadWholeFile(file) == onDisk);
+  }
+
   void pickingADrawMovesTheSelectorAndBack() {
     TestEnv env(true);
     PrepareDataFolder(*env.state);

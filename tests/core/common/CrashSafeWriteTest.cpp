@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,12 +152,25 @@ TEST(CrashSafeWrite, LeftoverTemporaryFilesAreRemovedOnceTheyAreOld) {
   fs::remove_all(dir);
 }
 
-TEST(CrashSafeWrite, AReplacedFileKeepsItsPermissions) {
+TEST(CrashSafeWrite, AnySaveClearsTheOldLeftoversOfItsFolder) {
+  const fs::path dir = FreshFolder("beside");  // a ticket folder, not the data folder
+  ASSERT_EQ(kw::WriteFileAtomically(dir / "tipps.kgl.kwtmp1-0", kw::Bytes{1}), "");
+  fs::last_write_time(dir / "tipps.kgl.kwtmp1-0", fs::file_time_type::clock::now() - std::chrono::hours(2));
+  ASSERT_EQ(kw::WriteFileAtomically(dir / "andere.kgl", kw::Bytes{2}), "");
+  EXPECT_FALSE(fs::exists(dir / "tipps.kgl.kwtmp1-0"));
+  fs::remove_all(dir);
+}
+
+TEST(CrashSafeWrite, ANewFileIsPrivateAndAReplacedFileKeepsItsPermissions) {
   const fs::path dir = FreshFolder("mode");
   const fs::path file = dir / "privat.kgl";
+  const mode_t oldMask = ::umask(022);  // the usual desktop setting, under which files were 0644
   ASSERT_EQ(kw::WriteFileAtomically(file, kw::Bytes{1, 2, 3}), "");
-  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-  ASSERT_EQ(kw::WriteFileAtomically(file, kw::Bytes{4, 5}), "");
+  ::umask(oldMask);
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  const auto shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(file, shared);
+  ASSERT_EQ(kw::WriteFileAtomically(file, kw::Bytes{4, 5}), "");
+  EXPECT_EQ(fs::status(file).permissions(), shared);
   fs::remove_all(dir);
 }
