@@ -68,3 +68,12 @@ TEST(QuotaGridCheck, SavingARefusedGridChangesNothing) {
   EXPECT_NE(SaveQuotaGrid(table, grid, true, dir.path()), "");
   EXPECT_FALSE(fs::exists(dir / kSaturdayQuotaFile));
 }
+
+// Every shipped quota since 1955 passes, as loaded into the grids (with the weeks still to come).
+TEST(QuotaGridCheck, ShippedQuotasPass) {
+  for (const auto& [name, saturday] : {std::pair{kWednesdayQuotaFile, false}, std::pair{kSaturdayQuotaFile, true}}) {
+    const auto load = LoadQuotaFile(Shipped(name), Now());
+    ASSERT_GT(load.result, 1000) << name;
+    EXPECT_EQ(CheckQuotaGridDates(load.grid, saturday), "") << name;
+  }
+}
