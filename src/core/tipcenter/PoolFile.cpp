@@ -122,6 +122,11 @@ PoolFileResult ReadPoolFile(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return result;
   result.exists = true;
+  // A folder of that name would be read as a stream of absurd length.
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    result.message = Refused(file, "Sie ist keine gewöhnliche Datei.");
+    return result;
+  }
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (!ec && size > kMaxPoolFileBytes) {
     result.message = TooBig(file, size);

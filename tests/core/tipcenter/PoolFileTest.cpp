@@ -63,6 +63,14 @@ TEST(PoolFile, SaveClearLoadBringsBackThePoolAndTheBankNumbers) {
   EXPECT_EQ(huge.message,
             "Die Datei Poolzahlen.kwpo ist keine gültige Pool-Datei: Sie ist mit 4.097 Bytes viel zu groß."
             "\n\nIch habe nichts eingelesen.");
+
+  fs::remove(file);
+  fs::create_directory(file);
+  const PoolFileResult folder = ReadPoolFile(file);
+  EXPECT_FALSE(folder.loaded);
+  EXPECT_EQ(folder.message,
+            "Die Datei Poolzahlen.kwpo ist keine gültige Pool-Datei: Sie ist keine gewöhnliche Datei.\n\n"
+            "Ich habe nichts eingelesen.");
   fs::remove_all(dir);
 }
 
