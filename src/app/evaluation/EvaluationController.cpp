@@ -71,7 +71,7 @@ void EvaluationController::BAuswertenClick(bool fromButton) {
   if (p >= 0 && p < static_cast<int>(table.size())) draw = table[static_cast<std::size_t>(p)];
   const kw::PrizePlan plan = kw::PlanOfDate(*planDate);
 
-  inputs_ = kw::MakeEvaluationInputs(*tickets, Quotas());
+  inputs_ = kw::EvaluationInputsFor(inputs_, *tickets, Quotas());
   period_ = {};
   ++resultCounter_;
   TFrameG2* frame = lastPanelFrame_;
@@ -87,12 +87,7 @@ void EvaluationController::BAuswertenClick(bool fromButton) {
   win.draw = draw;
   const kw::DrawEvaluation evaluation =
       kw::EvaluateDraw(inputs_->rows, inputs_->tickets, win, plan, inputs_->Quotas());
-  frame->ShowEvaluation(
-      evaluation,
-      [inputs = inputs_, win, plan] {
-        return kw::EvaluateDraw(inputs->rows, inputs->tickets, win, plan, inputs->Quotas());
-      },
-      state_.locale);
+  frame->ShowEvaluation(evaluation, kw::DrawLineSource(inputs_, win, plan), state_.locale);
   period_ += evaluation.day;
 }
 
@@ -106,10 +101,7 @@ void EvaluationController::EvaluateStoredDraw(const kw::TGewZahlen& draw,
   const QString date = Q(kw::DateText(draw.datum));
   TFrameG2* frame = NewResultTab(pages, resultCounter_, plan, date);
   const kw::DrawEvaluation evaluation = kw::EvaluateDraw(inputs->rows, inputs->tickets, win, plan, inputs->Quotas());
-  frame->ShowEvaluation(
-      evaluation,
-      [inputs, win, plan] { return kw::EvaluateDraw(inputs->rows, inputs->tickets, win, plan, inputs->Quotas()); },
-      state_.locale);
+  frame->ShowEvaluation(evaluation, kw::DrawLineSource(inputs, win, plan), state_.locale);
   period_ += evaluation.day;
   frame->ShowRunningTotal(period_.Sum(), date, state_.locale);
 }
@@ -123,7 +115,7 @@ void EvaluationController::BAktuellMiClick(bool wednesday) {
   if (!tickets || !pages) return;
   const int p = (wednesday ? main_.UpMi : main_.UpSa)->value();
   if (p < 0 || p >= static_cast<int>(table.size())) return;
-  inputs_ = kw::MakeEvaluationInputs(*tickets, Quotas());
+  inputs_ = kw::EvaluationInputsFor(inputs_, *tickets, Quotas());
   EvaluateStoredDraw(table[static_cast<std::size_t>(p)], inputs_, pages);
 }
 
@@ -143,7 +135,7 @@ void EvaluationController::BLosMiClick(bool wednesday) {
     return;
   }
 
-  inputs_ = kw::MakeEvaluationInputs(*tickets, Quotas());
+  inputs_ = kw::EvaluationInputsFor(inputs_, *tickets, Quotas());
   if (detail) {
     // Refused before the first tab: a run that does not fit would end in a crash far into it.
     const std::size_t draws = static_cast<std::size_t>(last - first + 1);

@@ -16,6 +16,24 @@ std::shared_ptr<const EvaluationInputs> MakeEvaluationInputs(const std::vector<T
   return inputs;
 }
 
+std::shared_ptr<const EvaluationInputs> EvaluationInputsFor(std::shared_ptr<const EvaluationInputs> previous,
+                                                            const std::vector<TGetippt>& tickets,
+                                                            const QuotaTables& quotas) {
+  static const QuotaTable kNone;
+  if (previous && previous->tickets == tickets &&
+      previous->saturdayQuotas == (quotas.saturday ? *quotas.saturday : kNone) &&
+      previous->wednesdayQuotas == (quotas.wednesday ? *quotas.wednesday : kNone))
+    return previous;
+  return MakeEvaluationInputs(tickets, quotas);
+}
+
+std::function<DrawEvaluation()> DrawLineSource(std::shared_ptr<const EvaluationInputs> inputs, const WinningInput& win,
+                                               PrizePlan plan) {
+  return [inputs = std::move(inputs), win, plan] {
+    return EvaluateDraw(inputs->rows, inputs->tickets, win, plan, inputs->Quotas());
+  };
+}
+
 TextGrid TicketGridCells(const DrawEvaluation& evaluation, PrizePlan plan, const NumberLocale& loc) {
   const int columns = static_cast<int>(TicketGridHeadings(plan).size());
   TextGrid grid(columns, static_cast<int>(evaluation.tickets.size()));

@@ -3,6 +3,7 @@
 // to build them again (the inputs, shared by every tab of one run, and its draw), never the lines:
 // a detailed run of 10,000 tickets over thousands of draws would not fit otherwise.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,14 @@ struct EvaluationInputs {
 };
 std::shared_ptr<const EvaluationInputs> MakeEvaluationInputs(const std::vector<TGetippt>& tickets,
                                                              const QuotaTables& quotas);
+// previous when it holds exactly these tickets and quotas (evaluations one after another share
+// one copy), else new inputs.
+std::shared_ptr<const EvaluationInputs> EvaluationInputsFor(std::shared_ptr<const EvaluationInputs> previous,
+                                                            const std::vector<TGetippt>& tickets,
+                                                            const QuotaTables& quotas);
+// The lines of a draw's result tab, built again from inputs whenever they are shown.
+std::function<DrawEvaluation()> DrawLineSource(std::shared_ptr<const EvaluationInputs> inputs, const WinningInput& win,
+                                               PrizePlan plan);
 
 // The cells of the per-ticket grid: one row per ticket, TicketGridLine's columns.
 TextGrid TicketGridCells(const DrawEvaluation& evaluation, PrizePlan plan,

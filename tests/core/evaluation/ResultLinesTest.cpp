@@ -31,3 +31,23 @@ TEST(DetailedRunMemory, EstimateGrowsByATabPerDraw) {
 
 }  // namespace
 }  // namespace kw
+
+namespace kw {
+namespace {
+
+// Evaluations one after another share one copy of the tickets until tickets or quotas change.
+TEST(EvaluationInputs, SharedWhileTicketsAndQuotasStay) {
+  std::vector<TGetippt> tickets = {NormalTicket({{1, {1, 2, 3, 4, 5, 6}}})};
+  QuotaTable saturday = {Quota(DateFromYmd(2026, 8, 22), {0, 1000000, 10000, 4000, 200, 50, 20, 10})};
+  const auto first = EvaluationInputsFor(nullptr, tickets, {&saturday, nullptr});
+  EXPECT_EQ(EvaluationInputsFor(first, tickets, {&saturday, nullptr}), first);
+  saturday[0].W[7] = 0;
+  const auto second = EvaluationInputsFor(first, tickets, {&saturday, nullptr});
+  EXPECT_NE(second, first);
+  EXPECT_EQ(first->saturdayQuotas[0].W[7], 100000);  // what earlier tabs were built from stays
+  tickets[0].nz[0][5] = 7;
+  EXPECT_NE(EvaluationInputsFor(second, tickets, {&saturday, nullptr}), second);
+}
+
+}  // namespace
+}  // namespace kw
