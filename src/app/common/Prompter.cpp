@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -69,6 +70,28 @@ QString DialogPrompter::SaveFileName(const QString& title, const QString& folder
   if (const QRegularExpressionMatch m = single.match(filter.trimmed()); m.hasMatch())
     dialog.setDefaultSuffix(m.captured(1));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().constFirst();
+}
+
+QString DialogPrompter::SaveFileNameOfType(const QString& title, const QString& folder, const QString& filters,
+                                           const QString& suggestedName, int* chosenFilter) {
+  const QString start = suggestedName.isEmpty() ? folder : folder + QLatin1Char('/') + suggestedName;
+  QFileDialog dialog(parent_, title, start);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  const QStringList names = filters.split(QStringLiteral(";;"));
+  dialog.setNameFilters(names);
+  // The chosen filter's extension is the default suffix, so the dialog's own overwrite question
+  // covers the file that is really written.
+  static const QRegularExpression single(QStringLiteral("^[^(]*\\(\\*\\.([A-Za-z0-9]+)\\)$"));
+  auto useSuffixOf = [&dialog](const QString& filter) {
+    const QRegularExpressionMatch m = single.match(filter.trimmed());
+    dialog.setDefaultSuffix(m.hasMatch() ? m.captured(1) : QString());
+  };
+  useSuffixOf(names.value(0));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useSuffixOf);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  if (chosenFilter) *chosenFilter = std::max(0, static_cast<int>(names.indexOf(dialog.selectedNameFilter())));
   return dialog.selectedFiles().constFirst();
 }
 

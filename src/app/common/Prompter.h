@@ -28,6 +28,10 @@ class Prompter {
   virtual QString SaveFileName(const QString& title, const QString& folder, const QString& filter,
                                const QString& suggestedName) = 0;
   virtual bool PrinterSetup(QPrinter* printer) = 0;
+  // A save dialog over several filters ("A (*.a);;B (*.b)"): chosenFilter gets the index of the
+  // filter chosen last; a name typed without an extension gets that filter's. Empty on cancel.
+  virtual QString SaveFileNameOfType(const QString& title, const QString& folder, const QString& filters,
+                                     const QString& suggestedName, int* chosenFilter) = 0;
 
   // Parent for modal dialogs; may be null.
   void SetParentWidget(QWidget* parent) { parent_ = parent; }
@@ -49,6 +53,8 @@ class DialogPrompter : public Prompter {
   QString SaveFileName(const QString& title, const QString& folder, const QString& filter,
                        const QString& suggestedName) override;
   bool PrinterSetup(QPrinter* printer) override;
+  QString SaveFileNameOfType(const QString& title, const QString& folder, const QString& filters,
+                             const QString& suggestedName, int* chosenFilter) override;
 };
 
 // Answers from a script and records every message; unscripted questions are answered No / Cancel.
@@ -63,6 +69,8 @@ class ScriptedPrompter : public Prompter {
   QList<Answer> answers;       // consumed by the confirmations, in order
   QStringList fileNames;       // consumed by the file dialogs, in order
   QStringList fileDialogTitles;
+  QStringList fileDialogFilters;  // the filter of every file dialog, in order
+  QList<int> fileTypes;           // the filter chosen in each SaveFileNameOfType, in order; 0 when unscripted
   int printerSetups = 0;
   bool printerSetupResult = true;
   int unscriptedQuestions = 0;
@@ -73,8 +81,18 @@ class ScriptedPrompter : public Prompter {
   bool Confirm(const QString& text) override { return Next(text, Answer::No) == Answer::Yes; }
   Answer ConfirmYesNoCancel(const QString& text) override { return Next(text, Answer::Cancel); }
   Answer ConfirmYesNoHelp(const QString& text) override { return Next(text, Answer::No); }
-  QString OpenFileName(const QString& title, const QString&, const QString&) override { return NextFile(title); }
-  QString SaveFileName(const QString& title, const QString&, const QString&, const QString&) override {
+  QString OpenFileName(const QString& title, const QString&, const QString& filter) override {
+    fileDialogFilters << filter;
+    return NextFile(title);
+  }
+  QString SaveFileName(const QString& title, const QString&, const QString& filter, const QString&) override {
+    fileDialogFilters << filter;
+    return NextFile(title);
+  }
+  QString SaveFileNameOfType(const QString& title, const QString&, const QString& filters, const QString&,
+                             int* chosenFilter) override {
+    fileDialogFilters << filters;
+    if (chosenFilter) *chosenFilter = fileTypes.isEmpty() ? 0 : fileTypes.takeFirst();
     return NextFile(title);
   }
   bool PrinterSetup(QPrinter*) override {

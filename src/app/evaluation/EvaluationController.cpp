@@ -40,14 +40,6 @@ QTabWidget* EvaluationController::ActiveResultPages() const {
   return frame ? frame->PCG2 : nullptr;
 }
 
-std::vector<std::string> EvaluationController::ShareTexts(const kw::DrawEvaluation& evaluation,
-                                                          const std::vector<kw::TGetippt>& tickets) const {
-  std::vector<std::string> shares;
-  for (std::size_t t = 0; t < evaluation.tickets.size() && t < tickets.size(); ++t)
-    shares.push_back(kw::TicketShareText(evaluation.tickets[t], tickets[t], state_.syndicates, state_.locale));
-  return shares;
-}
-
 void EvaluationController::BAuswertenClick(bool fromButton) {
   if (running_) return;
   if (fromButton) {
@@ -80,7 +72,7 @@ void EvaluationController::BAuswertenClick(bool fromButton) {
   if (p >= 0 && p < static_cast<int>(table.size())) draw = table[static_cast<std::size_t>(p)];
   const kw::PrizePlan plan = kw::PlanOfDate(*planDate);
 
-  rows_ = kw::BuildAllTicketRows(*tickets);
+  inputs_ = kw::EvaluationInputsFor(inputs_, *tickets, Quotas());
   period_ = {};
   ++resultCounter_;
   TFrameG2* frame = lastPanelFrame_;
@@ -94,12 +86,25 @@ void EvaluationController::BAuswertenClick(bool fromButton) {
   win.zusatzzahl = main_.Panel().zusatzzahl;
   win.superzahl = kw::EffectiveSuperzahl(draw, EntryPending(), main_.Panel().superzahl);
   win.draw = draw;
-  const kw::DrawEvaluation evaluation = kw::EvaluateDraw(rows_, *tickets, win, plan, Quotas());
-  frame->ShowEvaluation(evaluation, state_.locale, ShareTexts(evaluation, *tickets));
+  const kw::DrawEvaluation evaluation =
+      kw::EvaluateDraw(inputs_->rows, inputs_->tickets, win, plan, inputs_->Quotas());
+  frame->ShowEvaluation(evaluation, kw::DrawLineSource(inputs_, win, plan), state_.locale, ShareSource(inputs_));
   period_ += evaluation.day;
 }
 
-void EvaluationController::EvaluateStoredDraw(const kw::TGewZahlen& draw, const std::vector<kw::TGetippt>& tickets,
+kw::ShareText EvaluationController::ShareSource(const std::shared_ptr<const kw::EvaluationInputs>& inputs) const {
+  const bool any = std::any_of(inputs->tickets.begin(), inputs->tickets.end(),
+                               [](const kw::TGetippt& t) { return t.TGNR > 0; });
+  if (!any) return {};
+  // The table as it is now: a later edit of the syndicates does not change a result shown.
+  return [inputs, table = std::make_shared<const kw::SyndicateTable>(state_.syndicates),
+          loc = state_.locale](std::size_t t, const kw::TicketResult& result) {
+    return t < inputs->tickets.size() ? kw::TicketShareText(result, inputs->tickets[t], *table, loc) : std::string();
+  };
+}
+
+void EvaluationController::EvaluateStoredDraw(const kw::TGewZahlen& draw,
+                                              const std::shared_ptr<const kw::EvaluationInputs>& inputs,
                                               QTabWidget* pages) {
   // The number panel keeps what it shows; the stored draw is evaluated on its own.
   const kw::WinningInput win = kw::WinningInputOfDraw(draw, EntryPending(), main_.Panel().superzahl);
@@ -107,8 +112,8 @@ void EvaluationController::EvaluateStoredDraw(const kw::TGewZahlen& draw, const 
   ++resultCounter_;
   const QString date = Q(kw::DateText(draw.datum));
   TFrameG2* frame = NewResultTab(pages, resultCounter_, plan, date);
-  const kw::DrawEvaluation evaluation = kw::EvaluateDraw(rows_, tickets, win, plan, Quotas());
-  frame->ShowEvaluation(evaluation, state_.locale, ShareTexts(evaluation, tickets));
+  const kw::DrawEvaluation evaluation = kw::EvaluateDraw(inputs->rows, inputs->tickets, win, plan, inputs->Quotas());
+  frame->ShowEvaluation(evaluation, kw::DrawLineSource(inputs, win, plan), state_.locale, ShareSource(inputs));
   period_ += evaluation.day;
   frame->ShowRunningTotal(period_.Sum(), date, state_.locale);
 }
@@ -120,10 +125,10 @@ void EvaluationController::BAktuellMiClick(bool wednesday) {
   const std::vector<kw::TGetippt>* tickets = ActiveTickets();
   QTabWidget* pages = ActiveResultPages();
   if (!tickets || !pages) return;
-  rows_ = kw::BuildAllTicketRows(*tickets);
   const int p = (wednesday ? main_.UpMi : main_.UpSa)->value();
   if (p < 0 || p >= static_cast<int>(table.size())) return;
-  EvaluateStoredDraw(table[static_cast<std::size_t>(p)], *tickets, pages);
+  inputs_ = kw::EvaluationInputsFor(inputs_, *tickets, Quotas());
+  EvaluateStoredDraw(table[static_cast<std::size_t>(p)], inputs_, pages);
   if (TFrameAuswertung* frame = tabs_.ActiveFrame())
     frame->SetLastPeriod(wednesday, table[static_cast<std::size_t>(p)].datum, table[static_cast<std::size_t>(p)].datum);
 }
@@ -144,16 +149,26 @@ void EvaluationController::BLosMiClick(bool wednesday) {
     return;
   }
 
+  inputs_ = kw::EvaluationInputsFor(inputs_, *tickets, Quotas());
+  if (detail) {
+    // Refused before the first tab: a run that does not fit would end in a crash far into it.
+    const std::size_t draws = static_cast<std::size_t>(last - first + 1);
+    const std::string refusal = kw::CheckDetailedRunMemory(kw::DetailedRunBytes(*inputs_, draws), draws,
+                                                           inputs_->tickets.size(), availableMemory());
+    if (!refusal.empty()) {
+      state_.prompter.Error(Q(refusal));
+      return;
+    }
+  }
   stop_ = false;
   period_ = {};
-  rows_ = kw::BuildAllTicketRows(*tickets);
   bool anySyndicate = false;
   for (const auto& t : *tickets) anySyndicate = anySyndicate || t.TGNR > 0;
   ++resultCounter_;
 
   if (!detail) {
-    const kw::PeriodResult result = kw::EvaluatePeriodTotal(rows_, *tickets, table, first, last, Quotas(),
-                                                            EntryPending(), main_.Panel().superzahl);
+    const kw::PeriodResult result = kw::EvaluatePeriodTotal(inputs_->rows, inputs_->tickets, table, first, last,
+                                                            inputs_->Quotas(), EntryPending(), main_.Panel().superzahl);
     const QString caption = Q(kw::DateText(table[static_cast<std::size_t>(first)].datum)) + QStringLiteral(" - ") +
                             Q(kw::DateText(table[static_cast<std::size_t>(last)].datum));
     TFrameAuswGesamt* frame = NewPeriodTab(pages, resultCounter_, result.plan, caption);
@@ -164,10 +179,9 @@ void EvaluationController::BLosMiClick(bool wednesday) {
     // The chart works on copies: tickets, draws and quotas may change before it is asked for.
     frame->SetChartSource(
         state_,
-        [rows = rows_, tickets = *tickets, draws = table, first, last, saturday = state_.saturdayQuotas,
-         wednesday = state_.wednesdayQuotas, pending = EntryPending(),
-         superzahl = main_.Panel().superzahl] {
-          return kw::BuildPeriodBalance(rows, tickets, draws, first, last, {&saturday, &wednesday}, pending, superzahl);
+        [inputs = inputs_, draws = table, first, last, pending = EntryPending(), superzahl = main_.Panel().superzahl] {
+          return kw::BuildPeriodBalance(inputs->rows, inputs->tickets, draws, first, last, inputs->Quotas(), pending,
+                                        superzahl);
         },
         caption);
     period_ = result.totals;
@@ -183,7 +197,7 @@ void EvaluationController::BLosMiClick(bool wednesday) {
   }
   // The run keeps its own copies: the user may open or close ticket tabs while it yields.
   running_ = true;
-  const std::vector<kw::TGetippt> runTickets = *tickets;
+  const std::shared_ptr<const kw::EvaluationInputs> runInputs = inputs_;
   const std::vector<kw::TGewZahlen> runDraws(table.begin() + first, table.begin() + last + 1);
   QPointer<QTabWidget> runPages = pages;
   QPointer<TFrameAuswertung> runFrame = tabs_.ActiveFrame();
@@ -195,7 +209,7 @@ void EvaluationController::BLosMiClick(bool wednesday) {
   int done = 0;
   for (const kw::TGewZahlen& draw : runDraws) {
     if (!runPages) break;
-    EvaluateStoredDraw(draw, runTickets, runPages);
+    EvaluateStoredDraw(draw, runInputs, runPages);
     if (runFrame) runFrame->StepLongRun(++done);
     QCoreApplication::processEvents();
     if (stop_) break;

@@ -2,8 +2,12 @@
 // Panel, single-day and period evaluations of the active ticket tab, shown as result tabs.
 #include <QObject>
 #include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "evaluation/Evaluation.h"
+#include "evaluation/ResultLines.h"
 
 class AppState;
 class TFAuswertung;
@@ -21,6 +25,8 @@ class EvaluationController : public QObject {
   bool ReuseFlag() const { return reuse_; }
   kw::DayTotals PeriodTotals() const { return period_; }
   bool Running() const { return running_; }
+  // The memory a detailed run may take; tests pretend a small machine.
+  std::function<std::optional<std::uint64_t>()> availableMemory = kw::AvailableMemoryBytes;
 
  public slots:
   // fromButton: the checks of the button run (ticket tab, winning numbers).
@@ -38,14 +44,16 @@ class EvaluationController : public QObject {
   bool EntryPending() const;
   const std::vector<kw::TGetippt>* ActiveTickets() const;
   QTabWidget* ActiveResultPages() const;
-  // The syndicate share cell of every ticket.
-  std::vector<std::string> ShareTexts(const kw::DrawEvaluation& evaluation, const std::vector<kw::TGetippt>& tickets) const;
-  void EvaluateStoredDraw(const kw::TGewZahlen& draw, const std::vector<kw::TGetippt>& tickets, QTabWidget* pages);
+  // The syndicate share cell of each ticket of inputs; empty when no ticket has a syndicate.
+  kw::ShareText ShareSource(const std::shared_ptr<const kw::EvaluationInputs>& inputs) const;
+  void EvaluateStoredDraw(const kw::TGewZahlen& draw, const std::shared_ptr<const kw::EvaluationInputs>& inputs,
+                          QTabWidget* pages);
 
   AppState& state_;
   TFAuswertung& main_;
   TicketTabs& tabs_;
-  kw::TicketRowTable rows_;
+  // Tickets, their rows and the quotas of the last evaluation, shared with its result tabs.
+  std::shared_ptr<const kw::EvaluationInputs> inputs_;
   int resultCounter_ = 0;
   bool reuse_ = false;
   QPointer<TFrameG2> lastPanelFrame_;

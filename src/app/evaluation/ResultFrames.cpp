@@ -2,6 +2,7 @@
 
 #include "syndicate/Statement.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,12 +17,14 @@
 #include "charts/TFDiagrammZeitraum.h"
 #include "common/GridModel.h"
 #include "common/WidgetSupport.h"
+#include "evaluation/ResultLines.h"
 
 namespace {
 
 // Counts centred, money right-aligned; selection drawn like any other cell.
-QTableWidget* NewGrid(QWidget* parent, const char* name, int defaultWidth) {
-  auto* grid = new QTableWidget(parent);
+template <typename View = QTableWidget>
+View* NewGrid(QWidget* parent, const char* name, int defaultWidth) {
+  auto* grid = new View(parent);
   grid->setObjectName(QLatin1String(name));
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionMode(QAbstractItemView::NoSelection);
@@ -40,9 +43,9 @@ void SetHeadings(QTableWidget* grid, const std::vector<std::string>& headings) {
 }
 
 // The given widths are the least; headings and cells widen their columns as far as they need.
-void SetWidths(QTableWidget* grid, std::initializer_list<std::pair<int, int>> widths) {
+void SetWidths(QTableView* grid, std::initializer_list<std::pair<int, int>> widths) {
   for (auto [column, width] : widths)
-    if (column < grid->columnCount()) grid->setColumnWidth(column, width);
+    if (column < grid->model()->columnCount()) grid->setColumnWidth(column, width);
   WidenColumnsToContent({grid});
 }
 
@@ -81,12 +84,74 @@ void SetNotes(QLabel* label, const std::vector<std::string>& notes) {
 
 }  // namespace
 
+// The ticket lines of a result tab: built from the line source when a cell is first asked for,
+// given up by Release.
+class TicketLinesModel : public QAbstractTableModel {
+ public:
+  TicketLinesModel(kw::PrizePlan plan, QObject* parent) : QAbstractTableModel(parent), plan_(plan) {
+    for (const auto& h : kw::TicketGridHeadings(plan)) headings_ << Q(h);
+  }
+
+  void Reset(const kw::DrawEvaluation* shown, int rows, TFrameG2::LineSource source, const kw::NumberLocale& loc,
+             kw::ShareText share) {
+    beginResetModel();
+    rows_ = rows;
+    source_ = std::move(source);
+    share_ = std::move(share);
+    loc_ = loc;
+    cells_ = shown ? kw::TicketGridCells(*shown, plan_, loc_, share_) : kw::TextGrid();
+    built_ = shown != nullptr;
+    endResetModel();
+  }
+  void Release() {
+    if (!source_) return;
+    cells_ = kw::TextGrid();
+    built_ = false;
+  }
+
+  bool Built() const { return built_; }
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows_; }
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : static_cast<int>(headings_.size());
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headings_.size())
+      return headings_[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid()) return {};
+    if (role == Qt::TextAlignmentRole)
+      return static_cast<int>((index.column() >= FirstMoneyColumn(plan_) ? Qt::AlignRight : Qt::AlignHCenter) |
+                              Qt::AlignVCenter);
+    if (role != Qt::DisplayRole) return {};
+    if (!built_ && source_) {
+      cells_ = kw::TicketGridCells(source_(), plan_, loc_, share_);
+      built_ = true;
+    }
+    if (index.row() >= cells_.rows || index.column() >= cells_.columns) return {};
+    return Q(cells_.At(index.row(), index.column()));
+  }
+
+ private:
+  kw::PrizePlan plan_;
+  QStringList headings_;
+  int rows_ = 0;
+  TFrameG2::LineSource source_;
+  kw::ShareText share_;
+  kw::NumberLocale loc_;
+  mutable kw::TextGrid cells_;
+  mutable bool built_ = false;
+};
+
 TFrameG2::TFrameG2(kw::PrizePlan plan, QWidget* parent) : QWidget(parent), plan_(plan) {
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   left->addWidget(new QLabel(QStringLiteral("Gewinne"), this));
-  g2 = NewGrid(this, "g2", 32);
-  SetHeadings(g2, kw::TicketGridHeadings(plan));
+  g2 = NewGrid<QTableView>(this, "g2", 32);
+  lines_ = new TicketLinesModel(plan, this);
+  g2->setModel(lines_);
+  g2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);  // keeps thousands of lines cheap
   if (plan == kw::PrizePlan::Old)
     SetWidths(g2, {{0, 26}, {1, 26}, {3, 26}, {5, 26}, {7, 26}, {9, 65}, {10, 65}, {11, 90}, {12, 90}});
   else
@@ -126,18 +191,20 @@ TFrameG2::TFrameG2(kw::PrizePlan plan, QWidget* parent) : QWidget(parent), plan_
   layout->addLayout(right);
 }
 
-void TFrameG2::ShowEvaluation(const kw::DrawEvaluation& evaluation, const kw::NumberLocale& loc,
-                              const std::vector<std::string>& shares) {
-  g2->setRowCount(static_cast<int>(evaluation.tickets.size()));
-  for (std::size_t i = 0; i < evaluation.tickets.size(); ++i)
-    SetRow(g2, static_cast<int>(i),
-           kw::TicketGridLine(static_cast<int>(i) + 1, evaluation.tickets[i], plan_, loc,
-                              i < shares.size() ? shares[i] : std::string()),
-           FirstMoneyColumn(plan_));
+void TFrameG2::ShowEvaluation(const kw::DrawEvaluation& evaluation, LineSource lines, const kw::NumberLocale& loc,
+                              kw::ShareText share) {
+  // A tab shown now takes the lines at hand; a hidden one builds them when it is shown.
+  const bool shown = isVisible() || !lines;
+  lines_->Reset(shown ? &evaluation : nullptr, static_cast<int>(evaluation.tickets.size()), std::move(lines), loc,
+                std::move(share));
+  widened_ = false;
+  if (shown) {
+    WidenColumnsToContent({g2});
+    widened_ = true;
+  }
   const auto hits = kw::HitCountTable(evaluation.counters, plan_);
   for (int r = 1; r <= 6; ++r)
     SetRow(g3, r - 1, {"    " + std::to_string(r), std::to_string(hits[static_cast<std::size_t>(r)])}, 9);
-  WidenColumnsToContent({g2});
   FitHitTable(g3);
   LTagesgewinn->setText(Q(kw::AmountText(evaluation.day.Sum(), loc)));
   estimated_ = evaluation.day.Sum().estimated;
@@ -150,6 +217,22 @@ void TFrameG2::ShowRunningTotal(const kw::Amount& total, const QString& date, co
   LGesamtgewinn->setText(Q(kw::AmountText(total, loc)));
   totalEstimated_ = total.estimated;
   ShowNotes();
+}
+
+void TFrameG2::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!widened_) {
+    WidenColumnsToContent({g2});
+    widened_ = true;
+  }
+}
+
+bool TFrameG2::LinesHeld() const { return lines_->Built(); }
+
+void TFrameG2::hideEvent(QHideEvent* event) {
+  // A hidden tab holds no lines: a detailed run keeps thousands of tabs.
+  lines_->Release();
+  QWidget::hideEvent(event);
 }
 
 void TFrameG2::ShowNotes() { SetNotes(LHinweis, kw::ResultNotes(estimated_ || totalEstimated_, ownScheme_)); }
@@ -211,8 +294,7 @@ void TFrameAuswGesamt::ShowPeriod(const kw::PeriodResult& result, bool anySyndic
          FirstMoneyColumn(plan_));
   g2->setRowCount(static_cast<int>(result.lines.size()));
   for (std::size_t i = 0; i < result.lines.size(); ++i)
-    SetRow(g2, static_cast<int>(i), kw::PeriodDrawLine(result.lines[i], plan_, loc, share(result.lines[i].syndicateGains)),
-           FirstMoneyColumn(plan_));
+    SetRow(g2, static_cast<int>(i), kw::PeriodDrawLine(result.lines[i], plan_, loc, share(result.lines[i].syndicateGains)), FirstMoneyColumn(plan_));
   WidenColumnsToContent({g1, g2});
   SetNotes(LHinweis, kw::ResultNotes(result.totals.Sum().estimated, result.ownScheme));
 }
@@ -220,24 +302,24 @@ void TFrameAuswGesamt::ShowPeriod(const kw::PeriodResult& result, bool anySyndic
 namespace {
 
 // Appends the heading and the cells of a grid as rows of table, from row `at` on.
-void AppendGrid(kw::TextGrid& table, int& at, const QTableWidget* grid) {
-  for (int c = 0; c < grid->columnCount() && c < table.columns; ++c) {
-    const QTableWidgetItem* h = grid->horizontalHeaderItem(c);
-    table.At(at, c) = h ? h->text().toStdString() : std::string();
-  }
+void AppendGrid(kw::TextGrid& table, int& at, const QTableView* grid) {
+  const QAbstractItemModel* model = grid->model();
+  for (int c = 0; c < model->columnCount() && c < table.columns; ++c)
+    table.At(at, c) = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
   ++at;
-  for (int r = 0; r < grid->rowCount(); ++r, ++at)
-    for (int c = 0; c < grid->columnCount() && c < table.columns; ++c) {
-      const QTableWidgetItem* item = grid->item(r, c);
-      table.At(at, c) = item ? item->text().trimmed().toStdString() : std::string();
-    }
+  for (int r = 0; r < model->rowCount(); ++r, ++at)
+    for (int c = 0; c < model->columnCount() && c < table.columns; ++c)
+      table.At(at, c) = model->data(model->index(r, c), Qt::DisplayRole).toString().trimmed().toStdString();
 }
+
+int Columns(const QTableView* grid) { return grid->model()->columnCount(); }
+int Rows(const QTableView* grid) { return grid->model()->rowCount(); }
 
 }  // namespace
 
 kw::TextGrid TFrameG2::Table() const {
   const bool total = !LGesamtgewinn->text().isEmpty();
-  kw::TextGrid table(std::max(2, g2->columnCount()), 1 + g2->rowCount() + 2 + (total ? 1 : 0) + 1 + 1 + g3->rowCount());
+  kw::TextGrid table(std::max(2, Columns(g2)), 1 + Rows(g2) + 2 + (total ? 1 : 0) + 1 + 1 + g3->rowCount());
   int at = 0;
   AppendGrid(table, at, g2);
   ++at;
@@ -269,13 +351,13 @@ kw::TextGrid ResultTabTable(QWidget* tab) {
 }
 
 std::vector<int> ResultTabColumnWidths(QWidget* tab) {
-  const QTableWidget* grid = nullptr;
+  const QTableView* grid = nullptr;
   if (!tab) return {};
   if (auto* day = tab->findChild<TFrameG2*>()) grid = day->g2;
   else if (auto* period = tab->findChild<TFrameAuswGesamt*>()) grid = period->g2;
   std::vector<int> widths;
   if (grid)
-    for (int c = 0; c < grid->columnCount(); ++c) widths.push_back(grid->columnWidth(c));
+    for (int c = 0; c < Columns(grid); ++c) widths.push_back(grid->columnWidth(c));
   return widths;
 }
 

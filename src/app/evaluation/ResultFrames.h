@@ -6,14 +6,17 @@
 #include "charts/ChartSeries.h"
 #include "common/Format.h"
 #include "evaluation/Evaluation.h"
+#include "evaluation/ResultLines.h"
 #include "syndicate/SyndicateTable.h"
 #include "systems/RowFile.h"
 
 class AppState;
 class QLabel;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 class QTabWidget;
+class TicketLinesModel;
 
 // One draw: a line per ticket, the hit table and the day's gain.
 class TFrameG2 : public QWidget {
@@ -22,25 +25,37 @@ class TFrameG2 : public QWidget {
   TFrameG2(kw::PrizePlan plan, QWidget* parent = nullptr);
 
   kw::PrizePlan Plan() const { return plan_; }
-  // shares: the syndicate share cell of each ticket (empty or missing: none).
-  void ShowEvaluation(const kw::DrawEvaluation& evaluation, const kw::NumberLocale& loc,
-                      const std::vector<std::string>& shares = {});
+  // Builds the evaluation again when the ticket lines are to be shown; the tab keeps only this.
+  using LineSource = std::function<kw::DrawEvaluation()>;
+  // Totals and hit table from evaluation; the ticket lines from lines, built when first shown and
+  // given up whenever the tab is hidden.
+  // share: the syndicate share cell of each ticket (none when empty).
+  void ShowEvaluation(const kw::DrawEvaluation& evaluation, LineSource lines, const kw::NumberLocale& loc,
+                      kw::ShareText share = {});
   // "Gesamtgewinn" with the running total and "bis " + date.
   void ShowRunningTotal(const kw::Amount& total, const QString& date, const kw::NumberLocale& loc);
   // What the tab shows as one table, for printing and export: the ticket lines under their heading,
   // then the day's gain, the running total and the hit table.
   kw::TextGrid Table() const;
+  // Whether the ticket lines are built now (only while shown, or after a cell was asked for).
+  bool LinesHeld() const;
 
-  QTableWidget* g2 = nullptr;
+  QTableView* g2 = nullptr;  // the ticket lines, over a model that builds them on demand
   QTableWidget* g3 = nullptr;
   QLabel* LTagesgewinn = nullptr;
   QLabel* LGesamtgewinn = nullptr;
   QLabel* Label2 = nullptr;
   QLabel* LHinweis = nullptr;  // the notes under the result: estimates, our own VEW schemes
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
  private:
   void ShowNotes();
 
+  TicketLinesModel* lines_ = nullptr;
+  bool widened_ = false;  // g2's columns fit its lines
   kw::PrizePlan plan_;
   bool estimated_ = false;
   bool totalEstimated_ = false;

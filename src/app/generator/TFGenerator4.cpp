@@ -267,25 +267,19 @@ bool TFGenerator4::BSavegridClick() {
     state_.prompter.Error(QString::fromUtf8(kw::kNothingToSave));
     return false;
   }
-  QString name = state_.prompter.SaveFileName(QStringLiteral("Speichern"), Q(state_.folders.data.string()),
-                                              QStringLiteral("Zufallsreihen (*.lotz);;Lottoscheine (*.nkgl)"),
-                                              QString());
+  int filter = 0;
+  const QString name = state_.prompter.SaveFileNameOfType(QStringLiteral("Speichern"), Q(state_.folders.data.string()),
+                                                          QString::fromUtf8(kw::kGeneratorSaveFilters), QString(), &filter);
   if (name.isEmpty()) return false;
-  if (QFileInfo(name).suffix().isEmpty()) {
-    // The dialog asked about the name as typed, not about the file really written.
-    name += QStringLiteral(".nkgl");
-    if (QFileInfo::exists(name) &&
-        !state_.prompter.Confirm(Q(kw::OverwriteQuestion(std::filesystem::path(name.toStdString())))))
-      return false;
-  }
-  const std::filesystem::path file(name.toStdString());
+  const kw::GeneratorSaveTarget target = kw::GeneratorSaveTargetFor(std::filesystem::path(name.toStdString()), filter);
+  if (!target.question.empty() && !state_.prompter.Confirm(Q(target.question))) return false;
   std::string error;
-  if (QFileInfo(name).suffix().compare(QStringLiteral("lotz"), Qt::CaseInsensitive) == 0) {
+  if (!target.slips) {
     kw::TextGrid toSave = grid_;
     toSave.tag.clear();
-    error = kw::WriteFileAtomically(file, kw::EncodeRowFile(toSave));
+    error = kw::WriteFileAtomically(target.file, kw::EncodeRowFile(toSave));
   } else {
-    error = kw::WriteRowsAsSlips(file, kw::RowsOfGrid(grid_), kw::NormalBoxCount(state_.options.normalBoxIndex));
+    error = kw::WriteRowsAsSlips(target.file, kw::RowsOfGrid(grid_), kw::NormalBoxCount(state_.options.normalBoxIndex));
   }
   if (!error.empty()) {
     state_.prompter.Error(Q(error));

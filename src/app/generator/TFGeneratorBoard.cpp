@@ -1,5 +1,6 @@
 #include "generator/TFGeneratorBoard.h"
 
+#include <QCloseEvent>
 #include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -87,8 +88,28 @@ TFGeneratorBoard::TFGeneratorBoard(AppState& state, kw::GeneratorSet which, cons
   nav->addWidget(bsSkinSpeedButton4);
   layout->addLayout(nav);
 
+  // The sets were loaded from the files before the boards were built.
+  inFile_ = state_.generator.Set(which_);
   Sync();
   adjustSize();
+}
+
+TFGeneratorBoard::~TFGeneratorBoard() {
+  // The program ends with the board open: nobody is left to tell about a failed write.
+  SaveIfChanged();
+}
+
+std::string TFGeneratorBoard::SaveIfChanged() {
+  const kw::NumberSet set = state_.generator.Set(which_);
+  if (set == inFile_) return {};
+  std::string error = kw::WriteSetFile(state_.DataFile(kw::SetFileName(which_)), set);
+  if (error.empty()) inFile_ = set;
+  return error;
+}
+
+void TFGeneratorBoard::closeEvent(QCloseEvent* event) {
+  if (const std::string error = SaveIfChanged(); !error.empty()) state_.prompter.Error(Q(error));
+  QWidget::closeEvent(event);
 }
 
 void TFGeneratorBoard::Sync() {
@@ -114,13 +135,17 @@ void TFGeneratorBoard::NumberClick(int number) {
 
 void TFGeneratorBoard::BOpenClick() {
   const auto set = kw::ReadSetFile(state_.DataFile(kw::SetFileName(which_)), state_.generator.Others(which_));
-  if (set) state_.generator.Set(which_) = *set;
+  if (set) state_.generator.Set(which_) = inFile_ = *set;
   Sync();
 }
 
 void TFGeneratorBoard::BSaveClick() {
-  const std::string error = kw::WriteSetFile(state_.DataFile(kw::SetFileName(which_)), state_.generator.Set(which_));
-  if (!error.empty()) state_.prompter.Error(Q(error));
+  const kw::NumberSet set = state_.generator.Set(which_);
+  const std::string error = kw::WriteSetFile(state_.DataFile(kw::SetFileName(which_)), set);
+  if (!error.empty())
+    state_.prompter.Error(Q(error));
+  else
+    inFile_ = set;
 }
 
 void TFGeneratorBoard::bsSkinSpeedButton3Click() {

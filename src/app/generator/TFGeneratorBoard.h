@@ -24,6 +24,8 @@ class TFGeneratorBoard : public QWidget {
     const char* forwardCaption;
   };
   TFGeneratorBoard(AppState& state, kw::GeneratorSet which, const Names& names, QWidget* parent);
+  // A choice not yet in the board's file is written there, so it is offered again next time.
+  ~TFGeneratorBoard() override;
 
   QLabel* Label1 = nullptr;
   QWidget* p1 = nullptr;
@@ -46,6 +48,8 @@ class TFGeneratorBoard : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Leaving the board (back, forward, close) keeps its choice in the file.
+  void closeEvent(QCloseEvent* event) override;
   // The window before and after this one; null for the results (the favourites' forward).
   virtual QWidget* Previous() const = 0;
   virtual QWidget* Next() const = 0;
@@ -57,8 +61,11 @@ class TFGeneratorBoard : public QWidget {
  private:
   // Buttons follow the set; the other sets' numbers are hidden.
   void Sync();
+  // Writes the set when it differs from what the file holds; the German message or "".
+  std::string SaveIfChanged();
 
   kw::GeneratorSet which_;
+  kw::NumberSet inFile_ = 0;  // what the board's file holds, as far as this run knows
 };
 
 class TFGenerator1 : public TFGeneratorBoard {

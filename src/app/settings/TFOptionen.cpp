@@ -123,7 +123,7 @@ void TFOptionen::BuildStartPage() {
   auto* fileGroup = new QGroupBox(QStringLiteral("Spielschein-Datei öffnen"), Tab1);
   auto* fileRow = new QHBoxLayout(fileGroup);
   EFile = Named(new QLineEdit(fileGroup), QStringLiteral("EFile"));
-  EFile->setMaxLength(255);  // the options record holds no more
+  // No length limit here: a cut path would name another file; saving refuses what does not fit.
   BOeffnen = Named(new QPushButton(QStringLiteral("Jetzt öffnen"), fileGroup), QStringLiteral("BOeffnen"));
   BLoeschen = Named(new QPushButton(QStringLiteral("Löschen"), fileGroup), QStringLiteral("BLoeschen"));
   fileRow->addWidget(EFile, 1);

@@ -101,7 +101,8 @@ bool TicketTabs::OpenDemoFile() {
 void TicketTabs::OpenWithDialog() {
   const QString name = state_.prompter.OpenFileName(QStringLiteral("Öffne Lottoschein-Datei"),
                                                     Q(state_.folders.data.string()),
-                                                    QStringLiteral("Lottoschein-Dateien (*.kgl)"));
+                                                    QStringLiteral("Lottoschein-Dateien (*.kgl *.nkgl)"));
+  // "*.nkgl": the generator's slips; the ticket reader takes a file by its content.
   if (!name.isEmpty()) OpenTicketFile(name);
 }
 

@@ -228,13 +228,14 @@ void FTipppool::BOpenClick() {
     state_.prompter.Error(Q(file.message));
     return;
   }
-  kw::SetPoolNumbers(state_.tipCenter, file.numbers);
+  kw::SetPoolNumbers(state_.tipCenter, file.numbers, file.bank);
   Changed();
   if (!file.message.empty()) state_.prompter.Information(Q(file.message));
 }
 
 void FTipppool::BSaveClick() {
-  const std::string error = kw::WritePoolFile(state_.DataFile(kw::kPoolFileName), state_.tipCenter.Zahlenpool);
+  const std::string error = kw::WritePoolFile(state_.DataFile(kw::kPoolFileName), state_.tipCenter.Zahlenpool,
+                                              state_.tipCenter.Bankpool);
   if (!error.empty()) state_.prompter.Error(Q(error));
 }
 

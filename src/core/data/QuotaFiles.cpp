@@ -6,6 +6,7 @@
 #include <limits>
 #include <system_error>
 
+#include "data/QuotaGridCheck.h"
 #include "evaluation/Evaluation.h"
 #include "common/NumberText.h"
 
@@ -343,6 +344,7 @@ QuotaGridRecords QuotasFromGrid(const TextGrid& grid, const QuotaTable& previous
 
 std::string SaveQuotaGrid(QuotaTable& table, const TextGrid& grid, bool isSaturday, const fs::path& dataDir,
                           const NumberLocale& loc) {
+  if (auto refusal = CheckQuotaGridDates(grid, isSaturday); !refusal.empty()) return refusal;
   auto built = QuotasFromGrid(grid, table, loc);
   if (!built.error.empty()) return built.error;
   // An empty file would only stand in for quotas that could not be read.

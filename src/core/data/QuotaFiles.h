@@ -83,8 +83,8 @@ struct QuotaGridRecords {
 QuotaGridRecords QuotasFromGrid(const TextGrid& grid, const QuotaTable& previous,
                                 const NumberLocale& loc = NumberLocale::German());
 
-// Builds the records, writes "SaQuoten.lotq" or "MiQuoten.lotq" anew and only then replaces
-// the table. Returns an empty string or the German message.
+// Refuses what CheckQuotaGridDates refuses, builds the records, writes "SaQuoten.lotq" or
+// "MiQuoten.lotq" anew and only then replaces the table. Returns an empty string or the German message.
 std::string SaveQuotaGrid(QuotaTable& table, const TextGrid& grid, bool isSaturday,
                           const std::filesystem::path& dataDir, const NumberLocale& loc = NumberLocale::German());
 

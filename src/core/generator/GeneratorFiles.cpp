@@ -1,10 +1,12 @@
 #include "generator/GeneratorFiles.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <system_error>
 
+#include "data/SaveTarget.h"
 #include "systems/SlipSystems.h"
 
 namespace kw {
@@ -267,6 +269,22 @@ std::array<FrequencyCell, 50> RowFrequencies(const std::vector<GridRow>& rows, N
     }
   }
   return cells;
+}
+
+const char* const kGeneratorSaveFilters = "Zufallsreihen (*.lotz);;Lottoscheine (*.nkgl)";
+
+GeneratorSaveTarget GeneratorSaveTargetFor(const std::filesystem::path& chosen, int filter) {
+  GeneratorSaveTarget out;
+  out.slips = filter == 1;
+  const std::string extension = out.slips ? ".nkgl" : ".lotz";
+  std::string own = chosen.extension().string();
+  for (char& c : own) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  out.file = chosen;
+  if (own == extension) return out;
+  out.file += extension;
+  std::error_code ec;
+  if (std::filesystem::exists(out.file, ec)) out.question = OverwriteQuestion(out.file);
+  return out;
 }
 
 }  // namespace kw

@@ -56,6 +56,19 @@ SlipsResult SlipsOfRows(const std::vector<GridRow>& rows, int boxesPerSlip);
 // The same, written to a ticket file; empty on success, else the German message.
 std::string WriteRowsAsSlips(const std::filesystem::path& file, const std::vector<GridRow>& rows, int boxesPerSlip);
 
+// The results' save dialog: filter 0 row files, filter 1 slips.
+extern const char* const kGeneratorSaveFilters;  // "Zufallsreihen (*.lotz);;Lottoscheine (*.nkgl)"
+struct GeneratorSaveTarget {
+  std::filesystem::path file;
+  bool slips = false;
+  // Not empty: the extension was added here, so the dialog never asked about this file, and it
+  // exists. Ask this before replacing it.
+  std::string question;
+};
+// The chosen filter decides what is written; a name not ending in its extension (any case) gets it
+// added: "zufall" with filter 0 is "zufall.lotz", "alt.nkgl" with filter 0 "alt.nkgl.lotz".
+GeneratorSaveTarget GeneratorSaveTargetFor(const std::filesystem::path& chosen, int filter);
+
 // Lines of six comma-separated numbers for the row-set analysis ("3,7,12,19,23,31"). Rows of
 // more numbers are refused, not cut to their first six: the analysis would judge other rows.
 struct AnalysisRows {

@@ -104,7 +104,15 @@ std::string StartTicketFileProblem(const std::string& utf8) {
     if (Cp1252ToUtf8(Utf8ToCp1252(character)) != character && unfit.find(character) == std::string::npos)
       unfit += character;
   }
-  if (unfit.empty()) return {};
+  if (unfit.empty()) {
+    // A longer path would be cut on disk and the cut path would never open.
+    const std::size_t length = Utf8ToCp1252(utf8).size();
+    if (length <= kStartFileMaxLen) return {};
+    return "Der Pfad der Spielschein-Datei ist " + std::to_string(length) +
+           " Zeichen lang; die Einstellungsdatei kann höchstens " + std::to_string(kStartFileMaxLen) +
+           " Zeichen speichern.\n\nBitte wählen Sie eine Datei mit einem kürzeren Pfad. Die Einstellungen wurden "
+           "nicht gespeichert.";
+  }
   return "Der Pfad der Spielschein-Datei enthält Zeichen, die die Einstellungsdatei nicht speichern kann: „" +
          unfit +
          "“.\n\nBitte wählen Sie eine Datei, deren Pfad ohne diese Zeichen auskommt. Die Einstellungen wurden "

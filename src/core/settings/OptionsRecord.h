@@ -55,8 +55,8 @@ std::optional<OptionsRecord> DecodeOptions(const Bytes& bytes);
 
 // nullopt when the file is missing or shorter than one record.
 std::optional<OptionsRecord> ReadOptionsFile(const std::filesystem::path& file);
-// The start ticket path is stored in Windows-1252: empty when it fits, else the German refusal
-// naming the characters that do not.
+// The start ticket path is stored as at most 255 Windows-1252 characters: empty when it fits, else
+// the German refusal naming the characters that do not, or the path's length.
 std::string StartTicketFileProblem(const std::string& utf8);
 
 // Empty on success, else a German message.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/Format.h"
+#include "tipcenter/BudgetSearch.h"
 
 namespace kw {
 
@@ -26,6 +27,8 @@ std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
+constexpr std::string_view kBankMark = " Bank";
+
 int ParseNumber(std::string_view s) {
   int value = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -33,7 +36,7 @@ int ParseNumber(std::string_view s) {
   return value;
 }
 
-std::string SkippedText(const std::filesystem::path& file, const std::vector<int>& lines, int kept) {
+std::string LineList(const std::vector<int>& lines) {
   constexpr std::size_t kNamed = 10;
   std::string where;
   for (std::size_t i = 0; i < lines.size() && i < kNamed; ++i) {
@@ -41,11 +44,20 @@ std::string SkippedText(const std::filesystem::path& file, const std::vector<int
     where += std::to_string(lines[i]);
   }
   if (lines.size() > kNamed) where += ", …";
+  return (lines.size() == 1 ? "Zeile " : "Zeilen ") + where;
+}
+
+std::string ExtraBankText(const std::filesystem::path& file, const std::vector<int>& lines) {
+  return "In der Datei " + file.filename().string() + " stehen mehr als " + std::to_string(kMaxBankNumbers) +
+         " Bankzahlen. Die weiteren (" + LineList(lines) + ") habe ich als gewöhnliche Poolzahlen eingelesen.";
+}
+
+std::string SkippedText(const std::filesystem::path& file, const std::vector<int>& lines, int kept) {
   const bool one = lines.size() == 1;
   std::string text = "In der Datei " + file.filename().string() + " habe ich " +
                      (one ? std::string("eine Zeile") : std::to_string(lines.size()) + " Zeilen") +
                      " übersprungen, die keine Zahl von 1 bis 49 oder eine schon gelesene Zahl " +
-                     (one ? "enthält" : "enthalten") + " (" + (one ? "Zeile " : "Zeilen ") + where + ").";
+                     (one ? "enthält" : "enthalten") + " (" + LineList(lines) + ").";
   text += kept == 1 ? "\n\nDie übrige Zahl habe ich eingelesen."
                     : "\n\nDie übrigen " + std::to_string(kept) + " Zahlen habe ich eingelesen.";
   return text;
@@ -53,9 +65,10 @@ std::string SkippedText(const std::filesystem::path& file, const std::vector<int
 
 }  // namespace
 
-Bytes EncodePoolFile(NumberSet numbers) {
+Bytes EncodePoolFile(NumberSet pool, NumberSet bank) {
   std::string text;
-  for (int x : SortedNumbers(numbers)) text += std::to_string(x) + "\r\n";
+  for (int x : SortedNumbers(pool | bank))
+    text += std::to_string(x) + (Contains(bank, x) ? std::string(kBankMark) : std::string()) + "\r\n";
   return Bytes(text.begin(), text.end());
 }
 
@@ -68,6 +81,7 @@ PoolFileResult DecodePoolFile(const Bytes& bytes, const std::filesystem::path& f
   }
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::vector<int> skipped;
+  std::vector<int> extraBank;  // bank lines past the most a pool takes: kept as chosen numbers
   int lineNo = 0;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -77,12 +91,17 @@ PoolFileResult DecodePoolFile(const Bytes& bytes, const std::filesystem::path& f
     start = end + 1;
     ++lineNo;
     if (line.empty()) continue;
-    const int x = ParseNumber(line);
+    const bool bank = line.size() > kBankMark.size() && line.substr(line.size() - kBankMark.size()) == kBankMark;
+    const int x = ParseNumber(bank ? line.substr(0, line.size() - kBankMark.size()) : line);
     if (x == 0 || Contains(result.numbers, x)) {
       skipped.push_back(lineNo);
       continue;
     }
     result.numbers = With(result.numbers, x);
+    if (bank && CountOf(result.bank) < kMaxBankNumbers)
+      result.bank = With(result.bank, x);
+    else if (bank)
+      extraBank.push_back(lineNo);
   }
   if (result.numbers == 0 && !skipped.empty()) {
     result.numbers = 0;
@@ -91,6 +110,10 @@ PoolFileResult DecodePoolFile(const Bytes& bytes, const std::filesystem::path& f
   }
   result.loaded = true;
   if (!skipped.empty()) result.message = SkippedText(file, skipped, CountOf(result.numbers));
+  if (!extraBank.empty()) {
+    if (!result.message.empty()) result.message += "\n\n";
+    result.message += ExtraBankText(file, extraBank);
+  }
   return result;
 }
 
@@ -99,6 +122,11 @@ PoolFileResult ReadPoolFile(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return result;
   result.exists = true;
+  // A folder of that name would be read as a stream of absurd length.
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    result.message = Refused(file, "Sie ist keine gewöhnliche Datei.");
+    return result;
+  }
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (!ec && size > kMaxPoolFileBytes) {
     result.message = TooBig(file, size);
@@ -112,8 +140,8 @@ PoolFileResult ReadPoolFile(const std::filesystem::path& file) {
   return DecodePoolFile(*bytes, file);
 }
 
-std::string WritePoolFile(const std::filesystem::path& file, NumberSet numbers) {
-  return WriteFileAtomically(file, EncodePoolFile(numbers));
+std::string WritePoolFile(const std::filesystem::path& file, NumberSet pool, NumberSet bank) {
+  return WriteFileAtomically(file, EncodePoolFile(pool, bank));
 }
 
 }  // namespace kw

@@ -87,9 +87,12 @@ void ChooseAllNumbers(TipCenterState& state) {
   Recount(state);
 }
 
-void SetPoolNumbers(TipCenterState& state, NumberSet numbers) {
+void SetPoolNumbers(TipCenterState& state, NumberSet numbers, NumberSet bank) {
   ClearAllNumbers(state);
   state.Zahlenpool = numbers;
+  // Only chosen numbers become bank numbers, and no more than the bank pool takes.
+  for (int x : SortedNumbers(bank & numbers))
+    if (CountOf(state.Bankpool) < kMaxBankNumbers) state.Bankpool = With(state.Bankpool, x);
   Recount(state);
 }
 

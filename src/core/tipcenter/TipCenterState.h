@@ -66,8 +66,9 @@ void ClearBankNumbers(TipCenterState& state);
 void ClearAllNumbers(TipCenterState& state);
 // Every number 1..49 chosen; bank numbers stay bank numbers.
 void ChooseAllNumbers(TipCenterState& state);
-// Clear all, then the given numbers (only 1..49 count) become the pool; bank numbers are not kept.
-void SetPoolNumbers(TipCenterState& state, NumberSet numbers);
+// Clear all, then the given numbers (only 1..49 count) become the pool; those of them also in bank
+// become bank numbers, the lowest kMaxBankNumbers when there are more.
+void SetPoolNumbers(TipCenterState& state, NumberSet numbers, NumberSet bank = 0);
 
 // Whether the number pool's "Weiter" shows: with the notice showing only when the preselected
 // system fits (state 5: the browser's, state 6: the alternative), otherwise from eight numbers on.

@@ -135,10 +135,13 @@ class TestCellsFit : public QObject {
     QCOMPARE(periods.size(), 2);
     bool jackpot = false;
     for (TFrameG2* draw : draws) {
+      // A tab fits its lines to their columns when it is shown.
+      frame->PCG2->setCurrentWidget(draw->parentWidget());
       clipped << Clipped(draw->g2) << Clipped(draw->g3);
-      for (int r = 0; r < draw->g2->rowCount(); ++r)
-        for (int c = 0; c < draw->g2->columnCount(); ++c)
-          if (draw->g2->item(r, c) && draw->g2->item(r, c)->text().size() >= 14) jackpot = true;  // millions
+      const QAbstractItemModel* lines = draw->g2->model();
+      for (int r = 0; r < lines->rowCount(); ++r)
+        for (int c = 0; c < lines->columnCount(); ++c)
+          if (lines->index(r, c).data().toString().size() >= 14) jackpot = true;  // millions
     }
     QVERIFY(jackpot);
     for (TFrameAuswGesamt* period : periods) {

@@ -40,9 +40,8 @@ QString WriteTickets(TestEnv& env, const std::vector<kw::TGetippt>& tickets) {
   return QString::fromStdString(file.string());
 }
 
-QString Cell(QTableWidget* g, int row, int column) {
-  const QTableWidgetItem* item = g->item(row, column);
-  return item ? item->text() : QString();
+QString Cell(const QTableView* g, int row, int column) {
+  return g->model()->data(g->model()->index(row, column)).toString();
 }
 
 // One member of an .xlsx archive.
@@ -110,9 +109,9 @@ class TestEvaluation : public QObject {
     TFrameG2* r = f.Result(1);
     QVERIFY(r);
     QVERIFY(qobject_cast<TFrameG2n*>(r));
-    QCOMPARE(r->g2->columnCount(), 14);
-    QCOMPARE(r->g2->rowCount(), 2);
-    QCOMPARE(r->g2->horizontalHeaderItem(1)->text(), QStringLiteral("2+SZ"));
+    QCOMPARE(r->g2->model()->columnCount(), 14);
+    QCOMPARE(r->g2->model()->rowCount(), 2);
+    QCOMPARE(r->g2->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("2+SZ"));
     QCOMPARE(Cell(r->g2, 0, 0), QStringLiteral("1"));
     QCOMPARE(Cell(r->g2, 0, 1), QStringLiteral("1"));
     QCOMPARE(Cell(r->g2, 0, 12), QStringLiteral("6,00\u00A0€"));
@@ -206,8 +205,8 @@ class TestEvaluation : public QObject {
     f.w->ComboBSa->setCurrentIndex(before + 1);
     f.w->BLosSa->click();
     QCOMPARE(f.Results()->count(), 2);
-    QCOMPARE(f.Result(2)->g2->columnCount(), 13);  // 27.04.2013: old plan
-    QCOMPARE(f.Result(3)->g2->columnCount(), 14);  // 04.05.2013: new plan
+    QCOMPARE(f.Result(2)->g2->model()->columnCount(), 13);  // 27.04.2013: old plan
+    QCOMPARE(f.Result(3)->g2->model()->columnCount(), 14);  // 04.05.2013: new plan
     QVERIFY(f.w->BLosSa->isVisibleTo(f.w.get()));
 
     // Over 31 draws the stop button replaces the start button until the run ends.
@@ -249,6 +248,40 @@ class TestEvaluation : public QObject {
     QVERIFY(!f.Frame()->PBLauf->isVisibleTo(f.Frame()));
     QVERIFY(!f.Frame()->BStop->isVisibleTo(f.Frame()));
     QVERIFY(!f.w->evaluation->Running());
+  }
+
+  // A detailed run kept every tab's lines (about 35 MB a draw with 10,000 tickets); only the tab
+  // shown holds them now, and a run that would not fit is refused before its first tab.
+  void detailedRunTabsHoldOnlyTheLinesShown() {
+    Fixture f;
+    f.w->resize(1024, 756);
+    f.w->show();
+    f.Open({Normal({7, 16, 22, 28, 40, 41}, "0000000"), Normal({1, 2, 3, 4, 5, 6}, "0000000")});
+    const int last = f.w->ComboBSa->count() - 1;
+    f.w->cbDetailSa->setChecked(true);
+    f.w->ComboVSa->setCurrentIndex(last - 2);
+    f.w->ComboBSa->setCurrentIndex(last);
+    f.w->evaluation->availableMemory = [] { return std::optional<std::uint64_t>(100'000); };
+    f.w->BLosSa->click();
+    QCOMPARE(f.Results()->count(), 0);
+    QVERIFY(f.env.prompter.LastText().startsWith(
+        QStringLiteral("Die detaillierte Auswertung von 3 Ausspielungen mit 2 Spielscheinen bräuchte etwa")));
+
+    f.w->evaluation->availableMemory = [] { return std::optional<std::uint64_t>(); };
+    f.w->BLosSa->click();
+    QCOMPARE(f.Results()->count(), 3);
+    auto tab = [&f](int i) { return f.Results()->widget(i)->findChild<TFrameG2*>(); };
+    QVERIFY(!tab(0)->LinesHeld());
+    QVERIFY(!tab(1)->LinesHeld());
+    QVERIFY(tab(2)->isVisible());
+    QCOMPARE(Cell(tab(2)->g2, 1, 0), QStringLiteral("2"));
+    // Leaving a tab gives its lines up; coming back builds the same again.
+    const kw::TextGrid shown = tab(2)->Table();
+    f.Results()->setCurrentIndex(0);
+    QVERIFY(!tab(2)->LinesHeld());
+    QVERIFY(tab(0)->LinesHeld());
+    f.Results()->setCurrentIndex(2);
+    QCOMPARE(tab(2)->Table().cells, shown.cells);
   }
 
   void resultTabsAreExportedAndPrintedWhereTheyAreShown() {

@@ -236,12 +236,22 @@ class TestGenerator : public QObject {
              QStringLiteral("Es wurden keine Bankzahlen gesetzt, Quotenkiller gesperrt oder Favoriten gewählt. "
                             "Die Auswahl aus 49 Zahlen brachte folgende Zufallsreihen:"));
 
-    // Typed without extension: slips, 12 boxes each, so three records.
-    const fs::path slips = g.state().folders.data / "zufall.nkgl";
+    // The chosen filter decides: typed without extension under "Zufallsreihen" a row file (it
+    // used to become slips), under "Lottoscheine" slips, 12 boxes each, so three records.
     g.env.prompter.fileNames << Path(g.state().folders.data / "zufall");
     QVERIFY(r->BSavegridClick());
+    QVERIFY(fs::exists(g.state().folders.data / "zufall.lotz"));
+    QVERIFY(!fs::exists(g.state().folders.data / "zufall.nkgl"));
+    const fs::path slips = g.state().folders.data / "zufall.nkgl";
+    g.env.prompter.fileNames << Path(g.state().folders.data / "zufall");
+    g.env.prompter.fileTypes << 1;
+    QVERIFY(r->BSavegridClick());
     QCOMPARE(g.env.prompter.fileDialogTitles.last(), QStringLiteral("Speichern"));
-    QVERIFY(g.window->ticketTabs->OpenTicketFile(Path(slips)));
+    // The main window's open dialog lists the generator's slips.
+    g.env.prompter.fileNames << Path(slips);
+    g.window->ticketTabs->OpenWithDialog();
+    QVERIFY(g.env.prompter.fileDialogFilters.last().contains(QStringLiteral("*.nkgl")));
+    QCOMPARE(g.state().ticketLists.size(), std::size_t(1));
     const std::vector<kw::TGetippt>& tickets = g.state().ticketLists.back();
     QCOMPARE(tickets.size(), std::size_t(3));
     const std::vector<kw::NumberSet> drawn = GridSets(r->Grid());
@@ -283,6 +293,7 @@ class TestGenerator : public QObject {
     QVERIFY(r->BSavegridClick());
     // Rows of 20 numbers do not fit on a slip: refused, nothing written.
     g.env.prompter.fileNames << Path(g.state().folders.data / "breit.nkgl");
+    g.env.prompter.fileTypes << 1;
     QVERIFY(!r->BSavegridClick());
     QVERIFY(!fs::exists(g.state().folders.data / "breit.nkgl"));
     g.Button(r, QStringLiteral("BZufall"))->click();
@@ -353,6 +364,36 @@ class TestGenerator : public QObject {
     QVERIFY(options);
     QCOMPARE(options->generatorNumbersChoice, 2);
     QCOMPARE(options->generatorRowCount, 77);
+  }
+
+  // Choices on the boards used to be lost with the program unless "Speichern" was clicked.
+  void boardsKeepTheirChoicesWhenLeft() {
+    GeneratorEnv g;
+    auto fileOf = [&g](const char* name) { return kw::ReadSetFile(g.state().DataFile(name), 0); };
+    g.Button(g.start(), QStringLiteral("bsSkinSpeedButton1"))->click();
+    g.Toggle(g.bank(), "BBank", {5, 17});
+    QVERIFY(!fs::exists(g.state().DataFile("Bankzahlen.genz")));
+    g.Button(g.bank(), QStringLiteral("bsSkinSpeedButton4"))->click();  // "Schließen"
+    QCOMPARE(fileOf("Bankzahlen.genz"), std::optional<kw::NumberSet>(kw::SetOf({5, 17})));
+
+    // "Laden" still returns to what was kept last.
+    g.Toggle(g.bank(), "BBank", {5});
+    g.Button(g.bank(), QStringLiteral("BOpen"))->click();
+    QCOMPARE(g.state().generator.bank, kw::SetOf({5, 17}));
+
+    // Ending the program with a board open keeps its choice too.
+    g.Toggle(g.killer(), "BKiller", {40});
+    delete g.killer();
+    QCOMPARE(fileOf("Killer.genz"), std::optional<kw::NumberSet>(kw::SetOf({40})));
+
+    // A file that cannot be written is said, not dropped silently.
+    fs::create_directory(g.state().DataFile("Favoriten.genz"));
+    g.favourite()->show();
+    g.Toggle(g.favourite(), "BFav", {9});
+    g.env.prompter.messages.clear();
+    g.Button(g.favourite(), QStringLiteral("bsSkinSpeedButton4"))->click();
+    QCOMPARE(g.env.prompter.messages.size(), 1);
+    QVERIFY(g.env.prompter.LastText().contains(QStringLiteral("Favoriten.genz")));
   }
 };
 

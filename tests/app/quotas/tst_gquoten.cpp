@@ -52,6 +52,17 @@ void CopyShipped(TestEnv& env, std::initializer_list<const char*> names) {
   for (auto n : names) fs::copy_file(fs::path(KW_SHIPPED_DIR) / n, env.state->DataFile(n));
 }
 
+// The latest Wednesday on or before date: the Wednesday grid takes only Wednesdays.
+kw::DateValue WednesdayBefore(kw::DateValue date) {
+  const auto day = static_cast<long long>(date);
+  return static_cast<kw::DateValue>(day - ((day % 7) - 4 + 7) % 7);  // day 0 was a Saturday
+}
+
+kw::DateValue SaturdayBefore(kw::DateValue date) {
+  const auto day = static_cast<long long>(date);
+  return static_cast<kw::DateValue>(day - day % 7);
+}
+
 // Rows the grid shows after the last record: the following weeks up to now.
 int WeeksSince(kw::DateValue last) { return static_cast<int>(std::floor((kw::Now() - last) / 7)); }
 
@@ -126,7 +137,7 @@ class TestGQuoten : public QObject {
 
   void futureDatesAreSavedAsUnknown() {
     TestEnv env;
-    const kw::DateValue last = std::floor(kw::Now()) - 21;
+    const kw::DateValue last = WednesdayBefore(std::floor(kw::Now()) - 21);
     const kw::QuotaTable stored = {Quota(last - 7), Quota(last)};
     WriteQuotas(env.state->DataFile(kw::kWednesdayQuotaFile), stored);
     WriteQuotas(env.state->DataFile(kw::kSaturdayQuotaFile), stored);
@@ -190,7 +201,8 @@ class TestGQuoten : public QObject {
     TestEnv env;
     const kw::DateValue last = std::floor(kw::Now()) - 7;
     WriteQuotas(env.state->DataFile(kw::kWednesdayQuotaFile), {Quota(last)});
-    WriteQuotas(env.state->DataFile(kw::kSaturdayQuotaFile), {Quota(last - 3), Quota(last + 4)});
+    const kw::DateValue saturday = SaturdayBefore(std::floor(kw::Now()));
+    WriteQuotas(env.state->DataFile(kw::kSaturdayQuotaFile), {Quota(saturday - 7), Quota(saturday)});
     TFGQuoten w(*env.state);
     w.PCQuoten->setCurrentWidget(w.TabSa);
     QVERIFY(w.ComboSa->isVisibleTo(&w) && !w.ComboMi->isVisibleTo(&w));
@@ -213,7 +225,7 @@ class TestGQuoten : public QObject {
     QCOMPARE(RowTexts(w.GSa, 0).mid(1),
              (QStringList{"", "274.750,30", "12.210,60", "3.150,00", "166,47", "46,20", "21,30", "10,80", "", "",
                           "Jackpot: 12 Mio. €", "777,00"}));
-    QCOMPARE(Cell(w.GSa, 0, 0), QString::fromStdString(kw::DateText(last - 3)));
+    QCOMPARE(Cell(w.GSa, 0, 0), QString::fromStdString(kw::DateText(saturday - 7)));
     QCOMPARE(Cell(w.GSa, 1, 4), QStringLiteral("4.214,40"));  // other rows untouched
 
     w.eq[3]->setText(QStringLiteral("100"));
@@ -331,7 +343,7 @@ class TestGQuoten : public QObject {
 
   void editingInTheGridIsSwitchedOnAndOff() {
     TestEnv env;
-    const kw::DateValue last = std::floor(kw::Now()) - 3;
+    const kw::DateValue last = WednesdayBefore(std::floor(kw::Now()) - 3);
     WriteQuotas(env.state->DataFile(kw::kWednesdayQuotaFile), {Quota(last)});
     TFGQuoten w(*env.state);
     QAbstractItemModel* model = w.GMi->model();
@@ -352,6 +364,35 @@ class TestGQuoten : public QObject {
     w.BGMiEdit->click();
     QCOMPARE(w.BGMiEdit->text(), QStringLiteral("Quoten bearbeiten"));
     QVERIFY(!(model->flags(model->index(0, 8)) & Qt::ItemIsEditable));
+  }
+
+  // Clearing one date cell used to save the rows above it only, dropping every later quota.
+  void aGridWithAGapOrAWrongWeekdayIsNotSaved() {
+    TestEnv env;
+    const kw::DateValue last = WednesdayBefore(std::floor(kw::Now()));
+    const kw::QuotaTable stored = {Quota(last - 14), Quota(last - 7), Quota(last)};
+    const fs::path file = env.state->DataFile(kw::kWednesdayQuotaFile);
+    WriteQuotas(file, stored);
+    const auto bytes = kw::ReadWholeFile(file);
+    TFGQuoten w(*env.state);
+    QAbstractItemModel* model = w.GMi->model();
+    w.BGMiEdit->click();
+    QVERIFY(model->setData(model->index(1, 0), QString()));
+    w.bsSkinSpeedButton1->click();
+    QCOMPARE(env.prompter.messages.last().kind, Prompter::Kind::Error);
+    QCOMPARE(env.prompter.LastText(),
+             QStringLiteral("Zeile 2 hat kein Datum. Beim Speichern gingen ihre Quoten und alle folgenden verloren.\n\n"
+                            "Bitte tragen Sie das Datum wieder ein.\n\nIch speichere nichts und breche ab."));
+    QCOMPARE(kw::ReadWholeFile(file), bytes);
+    QCOMPARE(env.state->wednesdayQuotas, stored);
+
+    const QString monday = QString::fromStdString(kw::DateText(last - 2));
+    QVERIFY(model->setData(model->index(1, 0), monday));
+    w.bsSkinSpeedButton1->click();
+    QCOMPARE(env.prompter.LastText(), QStringLiteral("Das Datum \"%1\" in Zeile 2 ist kein Mittwoch, die Quoten gehören "
+                                                     "aber zu den Mittwochs-Ausspielungen.\n\nIch speichere nichts und "
+                                                     "breche ab.").arg(monday));
+    QCOMPARE(kw::ReadWholeFile(file), bytes);
   }
 
   void mergingADownloadNeverDropsStoredQuotas() {

@@ -240,6 +240,14 @@ class TstOptionen : public QObject {
     QVERIFY(dlg.Changed());
     QCOMPARE(Find<QTabWidget>(dlg, "PC1")->currentWidget(), Find<QWidget>(dlg, "Tab1"));
 
+    // A path longer than the file holds used to be cut and then ignored at start.
+    Find<QLineEdit>(dlg, "EFile")->setText(QStringLiteral("/daten/") + QString(300, QLatin1Char('a')) +
+                                            QStringLiteral(".kgl"));
+    QVERIFY(!dlg.Save());
+    QVERIFY(env.prompter.LastText().startsWith(QStringLiteral("Der Pfad der Spielschein-Datei ist 311 Zeichen lang")));
+    QVERIFY(ReadRecord(env) == kw::OptionsRecord{});
+    QVERIFY(env.state->options == kw::OptionsRecord{});
+
     // Closing with "Ja" stays open on the refusal, so the path can be corrected.
     QSignalSpy finished(&dlg, &QDialog::finished);
     env.prompter.answers << Prompter::Answer::Yes;

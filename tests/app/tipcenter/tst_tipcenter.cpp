@@ -241,17 +241,21 @@ class TestTipCenter : public QObject {
     QCOMPARE(Ti(t.pool(), QStringLiteral("Ti"), 44)->property("look").toString(), QStringLiteral("plain"));
   }
 
-  void poolFileKeepsThePoolNotTheBankNumbersAndRandomFillIsSeeded() {
+  void poolFileKeepsThePoolAndTheBankNumbersAndRandomFillIsSeeded() {
     TipEnv t;
     Choose(t.pool(), {2, 9, 17, 23, 31, 38, 45, 49});
     t.pool()->Bankpool();
     Ti(t.pool()->Bankpool(), QStringLiteral("TiBa"), 49)->click();
+    Ti(t.pool()->Bankpool(), QStringLiteral("TiBa"), 9)->click();
+    const kw::TipCenterState saved = t.env.state->tipCenter;
     t.pool()->BSave->click();
     t.pool()->BDel->click();
     QCOMPARE(t.pool()->EAnz->text(), QStringLiteral("0"));
     t.pool()->BOpen->click();
-    QCOMPARE(t.pool()->EAnz->text(), QStringLiteral("7"));
-    QCOMPARE(t.env.state->tipCenter.BankAnzahl, 0);
+    QCOMPARE(t.pool()->EAnz->text(), QStringLiteral("8"));
+    QCOMPARE(t.env.state->tipCenter.BankAnzahl, 2);
+    QCOMPARE(t.env.state->tipCenter.Bankpool, saved.Bankpool);
+    QCOMPARE(t.env.state->tipCenter.Zahlenpool, saved.Zahlenpool);
     QVERIFY(t.env.prompter.messages.isEmpty());
 
     t.pool()->bsSkinSpeedButton1->click();

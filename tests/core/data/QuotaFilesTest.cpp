@@ -237,7 +237,7 @@ TEST(SaveQuotas, CellsBecomeRecords) {
             {"20.05.2026", "1,00"}}),
       {before});
   ASSERT_EQ(built.error, "");
-  ASSERT_EQ(built.table.size(), 2u);  // stops at the first empty date
+  ASSERT_EQ(built.table.size(), 2u);  // stops at the first empty date; saving refuses such a grid
   const auto& a = built.table[0];
   EXPECT_EQ(a.W, (std::array<std::int64_t, 8>{0, 14845649000, 166015000, 42144000, 1915000, 465000, 217000, 103000}));
   EXPECT_EQ(a.GAnz, (std::array<std::int32_t, 2>{0, 1}));
@@ -285,7 +285,12 @@ TEST(SaveQuotas, UnreadableCellsAreRefusedByName) {
 
 TEST(SaveQuotas, WritesTheDaysFileAndOnlyThenTheTable) {
   TempFolder dir;
-  const auto grid = Grid({{"06.05.2026", "0,00", "1.484.564,90", "", "", "", "", "", "10,30"}, {"13.05.2026"}});
+  // One grid per day: each table takes only its own weekday.
+  const auto dayGrid = [](bool saturday) {
+    return saturday ? Grid({{"09.05.2026", "0,00", "1.484.564,90", "", "", "", "", "", "10,30"}, {"16.05.2026"}})
+                    : Grid({{"06.05.2026", "0,00", "1.484.564,90", "", "", "", "", "", "10,30"}, {"13.05.2026"}});
+  };
+  const auto grid = dayGrid(false);
   QuotaTable table = {Quota(1)};
   const QuotaTable before = table;
   // A grid without a dated row writes nothing.
@@ -298,12 +303,12 @@ TEST(SaveQuotas, WritesTheDaysFileAndOnlyThenTheTable) {
 
   for (bool saturday : {false, true}) {
     table = before;
-    ASSERT_EQ(SaveQuotaGrid(table, grid, saturday, dir.path()), "");
+    ASSERT_EQ(SaveQuotaGrid(table, dayGrid(saturday), saturday, dir.path()), "");
     ASSERT_EQ(table.size(), 2u);
     const auto file = dir / (saturday ? kSaturdayQuotaFile : kWednesdayQuotaFile);
     EXPECT_EQ(DecodeQuotas(*ReadWholeFile(file)), table);
     // Loading what was saved shows the same cells again.
-    const auto load = LoadQuotaFile(file, DateFromYmd(2026, 5, 14));
+    const auto load = LoadQuotaFile(file, DateFromYmd(2026, 5, 17));
     EXPECT_EQ(load.grid.At(1, 2), "1.484.564,90");
     EXPECT_EQ(load.grid.At(2, 8), "0,00");  // not given: unknown
     EXPECT_EQ(load.grid.At(2, 9), "");

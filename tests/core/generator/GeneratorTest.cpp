@@ -423,3 +423,29 @@ TEST(GeneratorFiles, ResultGridAndItsSortKeepEveryNumber) {
   EXPECT_EQ(RowsOfGrid(odd), (std::vector<GridRow>{{7, 0, 0}}));
   EXPECT_EQ(RowsOfGrid(SortedGrid(odd)), (std::vector<GridRow>{{7, 0, 0}}));
 }
+
+// The chosen filter decides what is written; a name typed without an ending used to become slips.
+TEST(GeneratorFiles, SaveFilterDecidesTypeAndEnding) {
+  TempFolder dir;
+  const struct {
+    const char* typed;
+    int filter;
+    const char* file;
+    bool slips;
+  } cases[] = {
+      {"zufall", 0, "zufall.lotz", false},     {"zufall", 1, "zufall.nkgl", true},
+      {"zufall.LOTZ", 0, "zufall.LOTZ", false}, {"zufall.nkgl", 1, "zufall.nkgl", true},
+      {"alt.nkgl", 0, "alt.nkgl.lotz", false},  {"reihen.2024", 1, "reihen.2024.nkgl", true},
+  };
+  for (const auto& k : cases) {
+    const auto target = GeneratorSaveTargetFor(dir / k.typed, k.filter);
+    EXPECT_EQ(target.file, dir / k.file) << k.typed;
+    EXPECT_EQ(target.slips, k.slips) << k.typed;
+    EXPECT_EQ(target.question, "") << k.typed;
+  }
+  // The dialog asked about "zufall", not about the file really written.
+  std::ofstream(dir / "zufall.lotz") << "x";
+  EXPECT_EQ(GeneratorSaveTargetFor(dir / "zufall", 0).question,
+            "Die Datei „zufall.lotz“ gibt es bereits.\n\nSoll sie ersetzt werden?");
+  EXPECT_EQ(GeneratorSaveTargetFor(dir / "zufall.lotz", 0).question, "");
+}

@@ -166,6 +166,7 @@ TEST(StartTicketFile, PathsTheFileCannotHoldAreRefusedWithTheirCharacters) {
       {"/tmp/Łódź/Ło.kgl", "Łź"},
       {"/daten/日本.kgl", "日本"},
       {"/daten/tipp\xF0\x9F\x8E\xB2.kgl", "\xF0\x9F\x8E\xB2"},
+      {"/" + std::string(248, 'a') + "/ä.kgl", ""},  // 255 characters, 256 bytes in UTF-8
   };
   for (const auto& k : cases) {
     const std::string problem = StartTicketFileProblem(k.path);
@@ -181,6 +182,15 @@ TEST(StartTicketFile, PathsTheFileCannotHoldAreRefusedWithTheirCharacters) {
           << k.path;
     }
   }
+}
+
+// A longer path used to be cut on disk and then silently ignored at start.
+TEST(StartTicketFile, PathsLongerThanTheFileHoldsAreRefused) {
+  const std::string path = "/" + std::string(249, 'a') + "/ä.kgl";  // 256 characters
+  EXPECT_EQ(StartTicketFileProblem(path),
+            "Der Pfad der Spielschein-Datei ist 256 Zeichen lang; die Einstellungsdatei kann höchstens 255 Zeichen "
+            "speichern.\n\nBitte wählen Sie eine Datei mit einem kürzeren Pfad. Die Einstellungen wurden nicht "
+            "gespeichert.");
 }
 
 }  // namespace
