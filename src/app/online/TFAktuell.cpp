@@ -156,6 +156,11 @@ bool TFAktuell::UpdateDraws(bool saturday, bool interactive) {
     if (interactive) state_.prompter.Information(Q(kw::UpdateFailedMessage("")));
     return false;
   }
+  // The draws in memory are what gets merged: a file another tool changed meanwhile is not undone.
+  if (const std::string changed = state_.CheckDrawFiles(saturday); !changed.empty()) {
+    state_.prompter.Information(Q(kw::UpdateFailedMessage(changed)));
+    return false;
+  }
   auto& table = saturday ? state_.saturdayDraws : state_.wednesdayDraws;
   const kw::MergeOutcome outcome = kw::MergeDownloadedDraws(table, saturday ? state_.saturdayBaseCount : 0, staged,
                                                             saturday, state_.folders.data, kw::Now());
@@ -222,6 +227,7 @@ bool TFAktuell::UpdateQuotas(bool saturday, bool interactive) {
     return false;
   }
   if (outcome.merged) {
+    state_.fileStamps.Record(state_.DataFile(saturday ? kw::kSaturdayQuotaFile : kw::kWednesdayQuotaFile));
     (saturday ? state_.saturdayQuotas : state_.wednesdayQuotas) = table;
     if (state_.windows.gquoten) state_.windows.gquoten->ReloadQuotaFile(saturday);
   }
@@ -236,6 +242,12 @@ bool TFAktuell::MergeResultsFile(const QString& file) {
   if (!results.error.empty()) {
     state_.prompter.Information(Q(results.error));
     return false;
+  }
+  for (bool saturday : {true, false}) {
+    if (const std::string changed = state_.CheckDrawFiles(saturday); !changed.empty()) {
+      state_.prompter.Information(Q(changed));
+      return false;
+    }
   }
   // The quota files are the truth to merge into (the quota window may not have loaded them yet).
   kw::QuotaTable quotas[2];
@@ -265,6 +277,7 @@ bool TFAktuell::MergeResultsFile(const QString& file) {
     const bool changed = saturday ? merge.saturdayQuotas || merge.saturdayQuotaGaps
                                   : merge.wednesdayQuotas || merge.wednesdayQuotaGaps;
     if (!changed) continue;
+    state_.fileStamps.Record(state_.DataFile(saturday ? kw::kSaturdayQuotaFile : kw::kWednesdayQuotaFile));
     (saturday ? state_.saturdayQuotas : state_.wednesdayQuotas) = quotas[saturday ? 0 : 1];
     if (state_.windows.gquoten) state_.windows.gquoten->ReloadQuotaFile(saturday);
   }

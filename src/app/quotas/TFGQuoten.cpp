@@ -317,7 +317,7 @@ bool TFGQuoten::MergeDownloadedQuotas(bool saturday, const fs::path& downloaded)
   if (!outcome.error.empty()) state_.prompter.Error(Q(outcome.error));
   if (!outcome.merged) return false;
   state_.fileStamps.Record(state_.DataFile(saturday ? kw::kSaturdayQuotaFile : kw::kWednesdayQuotaFile));
-  LoadQuotaFile(saturday, downloaded);
+  ReloadQuotaFile(saturday);
   return true;
 }
 

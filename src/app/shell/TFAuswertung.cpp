@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -40,6 +41,7 @@
 #include "online/TFNeueVersion.h"
 #include "shell/TFInfo.h"
 #include "shell/TicketTabs.h"
+#include "syndicate/Statement.h"
 #include "syndicate/Syndicates.h"
 #include "evaluation/EvaluationController.h"
 #include "evaluation/TFrameAuswertung.h"
@@ -645,10 +647,30 @@ void TFAuswertung::FillWednesdayLists() { FillLists(DrawDay::Wednesday); }
 void TFAuswertung::ShowMergedDraws(bool saturday) {
   if (saturday) {
     FillSaturdayLists();
-    return;
+  } else {
+    ClearWednesdayLists();
+    FillWednesdayLists();
   }
-  ClearWednesdayLists();
-  FillWednesdayLists();
+  ShowSyndicateHint(saturday);
+}
+
+void TFAuswertung::ShowSyndicateHint(bool saturday, int index) {
+  const kw::DrawTable& table = saturday ? state_.saturdayDraws : state_.wednesdayDraws;
+  const std::string& file = state_.options.startTicketFile;
+  if (file.empty() || table.empty() || state_.syndicates.syndicates.empty()) return;
+  if (index < 0 || index >= static_cast<int>(table.size())) index = static_cast<int>(table.size()) - 1;
+  const kw::TicketFileResult read = kw::ReadTicketFile(file);
+  if (!read.error.empty()) return;
+  const std::string text =
+      kw::SyndicateDrawSentence(state_.syndicates, read.tickets, table[static_cast<std::size_t>(index)],
+                                {&state_.saturdayQuotas, &state_.wednesdayQuotas}, state_.locale);
+  if (text.empty()) return;
+  if (!LTGHinweis) {
+    LTGHinweis = Named(new QLabel(this), "LTGHinweis");
+    statusBar()->addWidget(LTGHinweis, 1);
+  }
+  LTGHinweis->setText(Q(text));
+  statusBar()->show();
 }
 
 void TFAuswertung::ClearWednesdayLists() {
@@ -855,6 +877,7 @@ void TFAuswertung::SaveDraw(DrawDay day) {
   FillLists(day);
   c.drawList->setCurrentIndex(index);
   state_.prompter.Information(Q(result.savedMessage));
+  ShowSyndicateHint(saturday, index);
   if (result.addNext) AddDraw(day);
 }
 

@@ -36,6 +36,9 @@ class TFAuswertung : public QMainWindow {
   void ClearWednesdayLists();
   // After a merge into the day's table: the lists anew (the Wednesday ones cleared first).
   void ShowMergedDraws(bool saturday);
+  // After a new draw: what the syndicates of the start ticket file won on it, in the hint line.
+  // index: the draw in the day's table, -1 for the newest.
+  void ShowSyndicateHint(bool saturday, int index = -1);
   void ShowDraw(DrawDay day, int index);
   const kw::NumberPanel& Panel() const { return panel_; }
 
@@ -78,6 +81,7 @@ class TFAuswertung : public QMainWindow {
   QPushButton* BAuswerten = nullptr;
   QCheckBox* cbSofort = nullptr;
   QLabel* LNachJederZahl = nullptr;
+  QLabel* LTGHinweis = nullptr;  // in the status bar, shown once a syndicate won or lost on a new draw
   QLineEdit* E77 = nullptr;
   QLineEdit* E6 = nullptr;
   QCheckBox* cbDetailSa = nullptr;

@@ -11,6 +11,7 @@ void LoadSyndicates(AppState& state) {
   const kw::SyndicateFileRead read = kw::LoadSyndicateFile(state.DataFile(kw::kSyndicateFile));
   state.syndicates = read.table;
   state.syndicateFileError = read.error;
+  if (read.error.empty()) state.fileStamps.Record(state.DataFile(kw::kSyndicateFile));
   if (!read.error.empty()) state.prompter.Error(Q(read.error));
 }
 

@@ -67,17 +67,9 @@ bool TFTGZuordnen::BZuordnenClick() {
     state_.prompter.Information(Q(kw::kNoTicketMarkedMessage));
     return false;
   }
-  // The file on disk must still be what the tab shows, or saving would undo another change.
+  // Refused when another copy or tool changed the file since the tab read it.
   const std::filesystem::path path(file_.toStdString());
-  const auto onDisk = kw::ReadWholeFile(path);
-  if (!onDisk || *onDisk != kw::EncodeTickets(tickets_)) {
-    state_.prompter.Error(QStringLiteral("Die Datei %1 wurde seit dem Öffnen geändert oder ist nicht mehr lesbar.\n\n"
-                                         "Ich speichere nicht, damit keine Änderung verloren geht. Öffnen Sie die "
-                                         "Datei neu.")
-                              .arg(file_));
-    return false;
-  }
-  if (const std::string error = kw::WriteFileAtomically(path, kw::EncodeTickets(changed)); !error.empty()) {
+  if (const std::string error = state_.fileStamps.Write(path, kw::EncodeTickets(changed)); !error.empty()) {
     state_.prompter.Error(Q(error));
     return false;
   }

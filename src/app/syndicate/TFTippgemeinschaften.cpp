@@ -25,14 +25,6 @@
 
 namespace {
 
-std::optional<std::string> FileText(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  const auto bytes = kw::ReadWholeFile(file);
-  if (!bytes) return std::string();
-  return std::string(bytes->begin(), bytes->end());
-}
-
 QString ListText(const kw::TTippG& s) { return QString::number(s.nr) + QStringLiteral(" – ") + Q(s.name); }
 
 }  // namespace
@@ -171,7 +163,7 @@ void TFTippgemeinschaften::Reload() {
   state_.syndicateFileError = read.error;
   if (read.error.empty()) {
     state_.syndicates = read.table;
-    loadedText_ = read.found ? FileText(file) : std::nullopt;
+    state_.fileStamps.Record(file);
   }
   table_ = state_.syndicates;
   LFehler->setText(Q(read.error));
@@ -433,16 +425,16 @@ bool TFTippgemeinschaften::BSpeichernClick() {
     state_.prompter.Error(Q(error));
     return false;
   }
-  // Another copy or an editor may have written the file since we read it.
-  if (FileText(file) != loadedText_) {
-    state_.prompter.Error(Q(kw::SyndicateFileChangedMessage(file)));
+  // An editor or a spreadsheet may have written the file since we read it.
+  if (const std::string changed = state_.fileStamps.CheckUnchanged(file); !changed.empty()) {
+    state_.prompter.Error(Q(changed));
     return false;
   }
   if (const std::string error = kw::SaveSyndicateFile(file, table_); !error.empty()) {
     state_.prompter.Error(Q(error));
     return false;
   }
-  loadedText_ = kw::SyndicateTableText(table_);
+  state_.fileStamps.Record(file);
   state_.syndicates = table_;
   dirty_ = false;
   setWindowTitle(QStringLiteral("Tippgemeinschaften"));

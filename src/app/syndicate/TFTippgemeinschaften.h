@@ -75,7 +75,6 @@ class TFTippgemeinschaften : public QWidget {
 
   AppState& state_;
   kw::SyndicateTable table_;
-  std::optional<std::string> loadedText_;  // the file as read; nullopt when there was none
   int current_ = -1;
   bool dirty_ = false;
   bool filling_ = false;

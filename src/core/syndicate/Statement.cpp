@@ -149,6 +149,29 @@ std::vector<std::string> StatementSummary(const SyndicateStatement& statement, D
   return lines;
 }
 
+std::string SyndicateDrawSentence(const SyndicateTable& table, const std::vector<TGetippt>& tickets,
+                                  const TGewZahlen& draw, const QuotaTables& quotas, const NumberLocale& loc) {
+  std::vector<TGetippt> known;
+  for (const TGetippt& t : tickets) {
+    if (t.TGNR > 0 && table.Find(t.TGNR)) known.push_back(t);
+  }
+  if (known.empty()) return {};
+  std::string text = "Ausspielung vom " + DateText(draw.datum) + ":";
+  bool first = true;
+  for (const auto& [nr, won] : SyndicateWinnings(known, {draw}, quotas)) {
+    const TTippG& s = *table.Find(nr);
+    text += std::string(first ? " " : ", ") + s.name + " ";
+    first = false;
+    if (won.cents == 0) {
+      text += "nichts";
+    } else {
+      text += AmountText(won, loc) + " (" + AmountText({TicketShareCents(won, s), won.estimated}, loc) +
+              " je Anteil)";
+    }
+  }
+  return text + ".";
+}
+
 std::string UnknownSyndicateMessage(int ticketPosition, int syndicateNumber) {
   return "Spielschein " + std::to_string(ticketPosition) + " gehört zur Tippgemeinschaft " +
          std::to_string(syndicateNumber) + ", die es nicht gibt; ich lasse ihn aus.";

@@ -81,6 +81,13 @@ inline constexpr const char* kNoPeriodForStatementMessage =
 inline constexpr const char* kNoTicketMarkedMessage =
     "Sie haben keinen Spielschein markiert.\n\nIch breche erst einmal ab.";
 
+// One sentence on what each syndicate of the tickets won on the draw, for the main window's hint
+// line: "Ausspielung vom 22.08.2026: Büro 27,90 € (3,58 € je Anteil), Familie nichts."; empty when
+// no ticket belongs to a known syndicate.
+std::string SyndicateDrawSentence(const SyndicateTable& table, const std::vector<TGetippt>& tickets,
+                                  const TGewZahlen& draw, const QuotaTables& quotas,
+                                  const NumberLocale& loc = NumberLocale::German());
+
 // The German sentence about a syndicate ticket that names no syndicate.
 std::string UnknownSyndicateMessage(int ticketPosition, int syndicateNumber);
 

@@ -294,12 +294,6 @@ std::string ReplaceSyndicatesQuestion(const std::string& file) {
          " ersetzen?\n\nGespeichert wird erst mit \"Speichern\".";
 }
 
-std::string SyndicateFileChangedMessage(const fs::path& file) {
-  return "Die Datei " + file.string() +
-         " wurde seit dem Einlesen von einem anderen Programm geändert.\n\n"
-         "Ich speichere nicht, damit diese Änderung nicht verloren geht. Lesen Sie die Datei neu ein.";
-}
-
 std::string SyndicateFileRefusedMessage(const fs::path& file) {
   return "Die Datei " + file.string() +
          " konnte ich nicht lesen; ich überschreibe sie nicht.\n\n"

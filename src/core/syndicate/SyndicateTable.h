@@ -86,7 +86,6 @@ int FreeSyndicateNumber(const SyndicateTable& table);
 std::string DeleteSyndicateQuestion(const TTippG& syndicate, int members, int ticketsUsingIt);
 std::string UnsavedSyndicatesQuestion();
 std::string ReplaceSyndicatesQuestion(const std::string& file);
-std::string SyndicateFileChangedMessage(const std::filesystem::path& file);
 std::string SyndicateFileRefusedMessage(const std::filesystem::path& file);
 std::string BadEuroFieldMessage(const std::string& text);
 std::string BadPercentFieldMessage(const std::string& text);

@@ -120,6 +120,10 @@ TEST(SyndicateStatement, WinningsOfAllThreeGamesPerSyndicate) {
   EXPECT_EQ(run.statements[0].restCents, 718);
   EXPECT_EQ(TicketShareCents(Amount{2790, false}, table.syndicates[0]), 358);  // 2511 / 7
   EXPECT_EQ(run.statements[1].members[0].shareCents, w.at(2).cents);
+  EXPECT_EQ(SyndicateDrawSentence(table, {office, officeToo, family, stranger, own}, draw, quotas),
+            "Ausspielung vom 01.06.2024: Büro 27,90\xC2\xA0\xE2\x82\xAC (3,58\xC2\xA0\xE2\x82\xAC je Anteil), Familie " +
+                AmountText(w.at(2)) + " (" + AmountText({w.at(2).cents / 4, true}) + " je Anteil).");
+  EXPECT_EQ(SyndicateDrawSentence(table, {own}, draw, quotas), "");
   EXPECT_EQ(UnknownSyndicateMessage(4, 7),
             "Spielschein 4 gehört zur Tippgemeinschaft 7, die es nicht gibt; ich lasse ihn aus.");
 }
