@@ -98,6 +98,10 @@ TFrameAuswertung::TFrameAuswertung(AppState& state, int t, const QString& file, 
   connect(BAbrechnung, &QPushButton::clicked, this, &TFrameAuswertung::BAbrechnungClick);
   right->addWidget(BAbrechnung);
   right->addStretch();
+  // As wide as the longest caption needs in this font.
+  int panelWidth = kRightPanelWidth;
+  for (QPushButton* b : {PAnalyse, BTG, BAbrechnung}) panelWidth = std::max(panelWidth, b->sizeHint().width() + 6);
+  PObenRechts->setFixedWidth(panelWidth);
   top->addWidget(PObenRechts);
 
   // Hidden companions: the file and, per listed row, its slip system.

@@ -1,5 +1,6 @@
 #include "syndicate/Syndicates.h"
 
+#include <QApplication>
 #include <QComboBox>
 
 #include "common/AppState.h"
@@ -35,7 +36,14 @@ int ChosenSyndicate(const QComboBox* combo) { return combo->currentData().toInt(
 
 TFTippgemeinschaften* OpenSyndicateWindow(AppState& state, QWidget* owner) {
   if (!state.windows.tippgemeinschaften) new TFTippgemeinschaften(state, owner);
-  state.windows.tippgemeinschaften->Reload();
-  BringUp(state.windows.tippgemeinschaften);
-  return state.windows.tippgemeinschaften;
+  TFTippgemeinschaften* window = state.windows.tippgemeinschaften;
+  window->Reload();
+  // Opened from a modal dialog (a save window, the assignment) it must take the input itself.
+  const Qt::WindowModality wanted = QApplication::activeModalWidget() ? Qt::ApplicationModal : Qt::NonModal;
+  if (window->windowModality() != wanted) {
+    window->hide();
+    window->setWindowModality(wanted);
+  }
+  BringUp(window);
+  return window;
 }

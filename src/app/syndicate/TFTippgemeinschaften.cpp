@@ -212,7 +212,7 @@ void TFTippgemeinschaften::ShowCurrent() {
       const kw::TMitspieler& m = members[static_cast<std::size_t>(r)];
       GMitspieler->setItem(r, 0, new QTableWidgetItem(Q(m.name)));
       GMitspieler->setItem(r, 1, new QTableWidgetItem(QString::number(m.shares)));
-      auto* percent = new QTableWidgetItem(Q(kw::PercentFieldText(m.shares * 10000 / s->shares)));
+      auto* percent = new QTableWidgetItem(Q(kw::PercentFieldText((m.shares * 10000 + s->shares / 2) / s->shares)));
       percent->setFlags(Qt::ItemIsEnabled);
       percent->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       GMitspieler->item(r, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

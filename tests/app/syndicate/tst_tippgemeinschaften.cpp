@@ -63,7 +63,7 @@ class TestTippgemeinschaften : public QObject {
     w.BMitspielerNeu->click();
     SetCell(w.GMitspieler, 0, 0, QStringLiteral("Anna"));
     SetCell(w.GMitspieler, 0, 1, QStringLiteral("3"));
-    QCOMPARE(w.GMitspieler->item(0, 2)->text(), QStringLiteral("42,85"));
+    QCOMPARE(w.GMitspieler->item(0, 2)->text(), QStringLiteral("42,86"));
     QVERIFY(w.LFrei->text().contains(QStringLiteral("Nicht vergebene Anteile: 4")));
     QVERIFY(w.Dirty());
 
