@@ -135,7 +135,9 @@ class TestTicketTabs : public QObject {
     QVERIFY(frame->GridPufAna1->isHidden());
     QVERIFY(frame->LDatei->isHidden());
     QCOMPARE(frame->LDatei->text(), Path(file));
-    QCOMPARE(frame->PObenRechts->width(), 118);
+    // At least its 118 pixels, and as wide as its longest caption needs.
+    QVERIFY(frame->PObenRechts->width() >= 118);
+    QVERIFY(frame->PObenRechts->width() >= frame->BTG->sizeHint().width());
     // "Analyse" hands the tab's tickets to the analysis window.
     frame->PAnalyse->click();
     QVERIFY(m.env.state->windows.analyse);
