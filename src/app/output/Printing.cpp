@@ -146,27 +146,16 @@ PrintPageRoutine ReportFooter() {
 
 bool PrintGrid(AppState& state, const kw::TextGrid& grid, const std::vector<int>& columnWidths, const QString& title,
                QPageLayout::Orientation orientation, bool withInfo) {
-  QPrinter* printer = PrinterForJob(state);
-  if (!printer) return false;
-  printer->setPageOrientation(orientation);
-  printer->setDocName(title);
-  const kw::PageMetrics metrics = PrinterMetrics(*printer);
+  return PrintGrids(state, {{&grid, title}}, columnWidths, orientation, withInfo);
+}
 
-  kw::GridPrintInput input;
-  input.grid = &grid;
-  input.columnWidths = columnWidths;
-  input.title = title.toStdString();
-  input.dateText = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")).toStdString();
-  input.infoLines = withInfo ? state.printInfoLines.data() : nullptr;
-  input.physicalWidth = metrics.physicalWidth;
-  input.physicalHeight = metrics.physicalHeight;
-  input.dpiX = metrics.dpiX;
-  input.dpiY = metrics.dpiY;
-  input.printableLeft = metrics.offsetX;
-  input.printableTop = metrics.offsetY;
-  input.printableWidth = metrics.printableWidth;
-  input.printableHeight = metrics.printableHeight;
-  const kw::GridPrintPlan plan = kw::PlanGridPrint(input);
+bool PrintGrids(AppState& state, const std::vector<TitledGrid>& grids, const std::vector<int>& columnWidths,
+                QPageLayout::Orientation orientation, bool withInfo) {
+  QPrinter* printer = PrinterForJob(state);
+  if (!printer || grids.empty()) return false;
+  printer->setPageOrientation(orientation);
+  printer->setDocName(grids.front().title);
+  const kw::PageMetrics metrics = PrinterMetrics(*printer);
 
   QPainter canvas;
   if (!canvas.begin(printer)) {
@@ -177,42 +166,62 @@ bool PrintGrid(AppState& state, const kw::TextGrid& grid, const std::vector<int>
   // printable area's.
   const double toX = metrics.dpiX / 254.0, toY = metrics.dpiY / 254.0;
   const QPointF origin(metrics.offsetX, metrics.offsetY);
-  for (std::size_t i = 0; i < plan.pages.size(); ++i) {
-    if (i > 0) printer->newPage();
-    for (const kw::PrintedLine& line : plan.pages[i].lines) {
-      canvas.setPen(QPen(Qt::black, std::max(1.0, line.width * toY)));
-      canvas.drawLine(QPointF(line.x1 * toX, line.y1 * toY) - origin, QPointF(line.x2 * toX, line.y2 * toY) - origin);
-    }
-    for (const kw::PrintedText& t : plan.pages[i].texts) {
-      QFont font(QStringLiteral("Times New Roman"));
-      font.setStyleHint(QFont::Serif);
-      int pixels = std::max(1, qRound(t.heightTenths * toY));
-      font.setPixelSize(pixels);
-      const QString text = Q(t.text);
-      const double room = t.width > 0 ? t.width * toX : 0;
-      // Too wide for its room: smaller, down to two thirds of the size; what still sticks out is cut.
-      if (room > 0) {
-        const double wide = QFontMetricsF(font, canvas.device()).horizontalAdvance(text);
-        if (wide > room) {
-          pixels = std::max({1, pixels * 2 / 3, static_cast<int>(pixels * room / wide)});
-          font.setPixelSize(pixels);
-        }
+  bool firstPage = true;
+  for (const TitledGrid& titled : grids) {
+    kw::GridPrintInput input;
+    input.grid = titled.grid;
+    input.columnWidths = columnWidths;
+    input.title = titled.title.toStdString();
+    input.dateText = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")).toStdString();
+    input.infoLines = withInfo ? state.printInfoLines.data() : nullptr;
+    input.physicalWidth = metrics.physicalWidth;
+    input.physicalHeight = metrics.physicalHeight;
+    input.dpiX = metrics.dpiX;
+    input.dpiY = metrics.dpiY;
+    input.printableLeft = metrics.offsetX;
+    input.printableTop = metrics.offsetY;
+    input.printableWidth = metrics.printableWidth;
+    input.printableHeight = metrics.printableHeight;
+    const kw::GridPrintPlan plan = kw::PlanGridPrint(input);
+    for (std::size_t i = 0; i < plan.pages.size(); ++i) {
+      // Every grid starts on a page of its own.
+      if (!firstPage) printer->newPage();
+      firstPage = false;
+      for (const kw::PrintedLine& line : plan.pages[i].lines) {
+        canvas.setPen(QPen(Qt::black, std::max(1.0, line.width * toY)));
+        canvas.drawLine(QPointF(line.x1 * toX, line.y1 * toY) - origin, QPointF(line.x2 * toX, line.y2 * toY) - origin);
       }
-      canvas.setFont(font);
-      const QFontMetricsF fm(font, canvas.device());
-      const double advance = fm.horizontalAdvance(text);
-      double x = t.x * toX;
-      if (t.centred) x -= advance / 2.0;
-      if (t.rightAligned) x -= std::min(advance, room > 0 ? room : advance);
-      if (t.centred && room > 0) x = std::max(x, t.x * toX - room / 2.0);
-      const QPointF at = QPointF(x, t.y * toY) - origin;
-      if (room > 0 && advance > room) {
-        canvas.save();
-        canvas.setClipRect(QRectF(at.x(), at.y(), room, fm.height() * 1.5));
-        canvas.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
-        canvas.restore();
-      } else {
-        canvas.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
+      for (const kw::PrintedText& t : plan.pages[i].texts) {
+        QFont font(QStringLiteral("Times New Roman"));
+        font.setStyleHint(QFont::Serif);
+        int pixels = std::max(1, qRound(t.heightTenths * toY));
+        font.setPixelSize(pixels);
+        const QString text = Q(t.text);
+        const double room = t.width > 0 ? t.width * toX : 0;
+        // Too wide for its room: smaller, down to two thirds of the size; what still sticks out is cut.
+        if (room > 0) {
+          const double wide = QFontMetricsF(font, canvas.device()).horizontalAdvance(text);
+          if (wide > room) {
+            pixels = std::max({1, pixels * 2 / 3, static_cast<int>(pixels * room / wide)});
+            font.setPixelSize(pixels);
+          }
+        }
+        canvas.setFont(font);
+        const QFontMetricsF fm(font, canvas.device());
+        const double advance = fm.horizontalAdvance(text);
+        double x = t.x * toX;
+        if (t.centred) x -= advance / 2.0;
+        if (t.rightAligned) x -= std::min(advance, room > 0 ? room : advance);
+        if (t.centred && room > 0) x = std::max(x, t.x * toX - room / 2.0);
+        const QPointF at = QPointF(x, t.y * toY) - origin;
+        if (room > 0 && advance > room) {
+          canvas.save();
+          canvas.setClipRect(QRectF(at.x(), at.y(), room, fm.height() * 1.5));
+          canvas.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
+          canvas.restore();
+        } else {
+          canvas.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
+        }
       }
     }
   }

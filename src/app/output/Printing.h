@@ -46,6 +46,14 @@ PrintPageRoutine ReportFooter();
 bool PrintGrid(AppState& state, const kw::TextGrid& grid, const std::vector<int>& columnWidths, const QString& title,
                QPageLayout::Orientation orientation, bool withInfo);
 
+// Several grids in one print job, each starting on a new page (one document when the printer is a file).
+struct TitledGrid {
+  const kw::TextGrid* grid;
+  QString title;
+};
+bool PrintGrids(AppState& state, const std::vector<TitledGrid>& grids, const std::vector<int>& columnWidths,
+                QPageLayout::Orientation orientation, bool withInfo);
+
 // The screen widths of a view's columns, for PrintGrid.
 std::vector<int> ColumnWidths(const QTableView* view);
 

@@ -111,16 +111,17 @@ bool TFAbrechnung::BDruckenClick() {
     state_.prompter.Error(QString::fromUtf8(kw::kNothingToPrint));
     return false;
   }
-  bool printed = true;
+  // One job, a page per syndicate: a PDF printer keeps every statement in one file.
+  std::vector<kw::TextGrid> grids;
+  std::vector<TitledGrid> pages;
+  grids.reserve(run_.statements.size());
   for (const kw::SyndicateStatement& s : run_.statements) {
-    const kw::TextGrid grid = kw::StatementGrid(s, state_.locale);
+    grids.push_back(kw::StatementGrid(s, state_.locale));
     QStringList title;
     for (const std::string& line : kw::StatementSummary(s, from_, to_, state_.locale)) title << Q(line);
-    printed = PrintGrid(state_, grid, {200, 70, 100, 110, 100}, title.join(QStringLiteral(" · ")),
-                        QPageLayout::Portrait, false) &&
-              printed;
+    pages.push_back({&grids.back(), title.join(QStringLiteral(" · "))});
   }
-  return printed;
+  return PrintGrids(state_, pages, {200, 70, 100, 110, 100}, QPageLayout::Portrait, false);
 }
 
 QString TFAbrechnung::BExcelClick() {

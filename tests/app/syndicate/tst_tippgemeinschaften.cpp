@@ -2,7 +2,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -185,10 +187,10 @@ class TestTippgemeinschaften : public QObject {
     quota.datum = draw.datum;
     quota.W[7] = 109000;  // 10,90 € for three right
     const kw::QuotaTable saturday{quota};
-    const std::vector<kw::TGetippt> tickets{Ticket(1, 1), Ticket(2, 7)};
+    const std::vector<kw::TGetippt> tickets{Ticket(1, 1), Ticket(2, 7), Ticket(3, 2)};
     const kw::StatementRun run = kw::MakeStatements(env.state->syndicates, tickets, {draw}, {&saturday, nullptr});
     TFAbrechnung w(*env.state, run, tickets, draw.datum, draw.datum, QStringLiteral("tg.kgl"), nullptr);
-    QCOMPARE(w.PCTG->count(), 1);
+    QCOMPARE(w.PCTG->count(), 2);
     QCOMPARE(w.PCTG->tabText(0), QStringLiteral("1 – Büro"));
     QVERIFY(w.LHinweis->text().contains(QStringLiteral("Spielschein 2 gehört zur Tippgemeinschaft 7")));
     auto* grid = w.PCTG->widget(0)->findChild<QTableWidget*>(QStringLiteral("GAbrechnung"));
@@ -201,9 +203,14 @@ class TestTippgemeinschaften : public QObject {
     QCOMPARE(w.BExcelClick(), NativePath(sheet));
     QVERIFY(fs::file_size(sheet) > 1000);
 
-    env.state->printToPdf = NativePath(env.state->DataFile("abrechnung.pdf"));
+    // Both statements in one document, a page each.
+    const QString pdf = NativePath(env.state->DataFile("abrechnung.pdf"));
+    env.state->printToPdf = pdf;
     QVERIFY(w.BDruckenClick());
-    QVERIFY(fs::file_size(env.state->DataFile("abrechnung.pdf")) > 500);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished(10000));
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
   }
 };
 
