@@ -364,10 +364,13 @@ int LoadDayDraws(const std::optional<std::string>& data, bool saturday, const fs
 
 struct EvaluateOptions {
   std::optional<std::string> tickets, day, from, to, data;
+  std::optional<DateValue> fromDate, toDate;
 };
 
-int Evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const fs::path& programFile) {
-  EvaluateOptions o;
+// --tickets, --day, --from, --to and --data of evaluate and syndicate; 0 when they are fine, else
+// the exit code with the reason told. `period` names the span in the messages.
+int ParseTicketPeriod(const std::vector<std::string>& args, std::ostream& err, const std::string& period,
+                      EvaluateOptions& o) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::optional<std::string>* slot = a == "--tickets" ? &o.tickets
@@ -384,11 +387,19 @@ int Evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (!o.tickets) return Fail(err, "Die Spielschein-Datei fehlt (--tickets).");
   if (!o.day) return Fail(err, "Der Ziehungstag fehlt (--day sa oder --day mi).");
   if (*o.day != "sa" && *o.day != "mi") return Fail(err, "--day erwartet sa oder mi, nicht \"" + *o.day + "\".");
-  if (!o.from || !o.to) return Fail(err, "Der Auswertungszeitraum fehlt (--from und --to).");
-  const auto from = ParseIsoDate(*o.from), to = ParseIsoDate(*o.to);
-  if (!from) return Fail(err, "--from erwartet ein Datum JJJJ-MM-TT, nicht \"" + *o.from + "\".");
-  if (!to) return Fail(err, "--to erwartet ein Datum JJJJ-MM-TT, nicht \"" + *o.to + "\".");
-  if (*to < *from) return Fail(err, "Bitte korrigieren Sie den Auswertungszeitraum: --to liegt vor --from.");
+  if (!o.from || !o.to) return Fail(err, "Der " + period + " fehlt (--from und --to).");
+  o.fromDate = ParseIsoDate(*o.from);
+  o.toDate = ParseIsoDate(*o.to);
+  if (!o.fromDate) return Fail(err, "--from erwartet ein Datum JJJJ-MM-TT, nicht \"" + *o.from + "\".");
+  if (!o.toDate) return Fail(err, "--to erwartet ein Datum JJJJ-MM-TT, nicht \"" + *o.to + "\".");
+  if (*o.toDate < *o.fromDate) return Fail(err, "Bitte korrigieren Sie den " + period + ": --to liegt vor --from.");
+  return 0;
+}
+
+int Evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const fs::path& programFile) {
+  EvaluateOptions o;
+  if (const int code = ParseTicketPeriod(args, err, "Auswertungszeitraum", o); code != 0) return code;
+  const DateValue from = *o.fromDate, to = *o.toDate;
 
   const TicketFileResult read = ReadTicketFile(*o.tickets);
   if (!read.error.empty()) {
@@ -413,7 +424,7 @@ int Evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   DayTotals sums;
   out << "date,ticket,plan,k1,k2,k3,k4,k5,k6,k7,k8,k9,lotto,spiel77,super6,estimated\n";
   for (const TGewZahlen& draw : draws) {
-    if (!(draw.datum >= *from && draw.datum < *to + 1)) continue;
+    if (!(draw.datum >= from && draw.datum < to + 1)) continue;
     const PrizePlan plan = PlanOfDate(draw.datum);
     const DrawEvaluation e = EvaluateDraw(rows, tickets, WinningInputOfDraw(draw, false, 10), plan, quotas);
     const std::string date = IsoDate(draw.datum);
@@ -442,27 +453,8 @@ int Evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
 int Syndicate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const fs::path& programFile) {
   EvaluateOptions o;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    std::optional<std::string>* slot = a == "--tickets" ? &o.tickets
-                                       : a == "--day"   ? &o.day
-                                       : a == "--from"  ? &o.from
-                                       : a == "--to"    ? &o.to
-                                       : a == "--data"  ? &o.data
-                                                        : nullptr;
-    if (!slot) return Fail(err, "Unbekannte Angabe \"" + a + "\".");
-    if (i + 1 >= args.size()) return Fail(err, "Zu " + a + " fehlt der Wert.");
-    if (slot->has_value()) return Fail(err, a + " ist doppelt angegeben.");
-    *slot = args[++i];
-  }
-  if (!o.tickets) return Fail(err, "Die Spielschein-Datei fehlt (--tickets).");
-  if (!o.day) return Fail(err, "Der Ziehungstag fehlt (--day sa oder --day mi).");
-  if (*o.day != "sa" && *o.day != "mi") return Fail(err, "--day erwartet sa oder mi, nicht \"" + *o.day + "\".");
-  if (!o.from || !o.to) return Fail(err, "Der Abrechnungszeitraum fehlt (--from und --to).");
-  const auto from = ParseIsoDate(*o.from), to = ParseIsoDate(*o.to);
-  if (!from) return Fail(err, "--from erwartet ein Datum JJJJ-MM-TT, nicht \"" + *o.from + "\".");
-  if (!to) return Fail(err, "--to erwartet ein Datum JJJJ-MM-TT, nicht \"" + *o.to + "\".");
-  if (*to < *from) return Fail(err, "Bitte korrigieren Sie den Abrechnungszeitraum: --to liegt vor --from.");
+  if (const int code = ParseTicketPeriod(args, err, "Abrechnungszeitraum", o); code != 0) return code;
+  const DateValue from = *o.fromDate, to = *o.toDate;
 
   const TicketFileResult read = ReadTicketFile(*o.tickets);
   if (!read.error.empty()) return FailData(err, read.error);
@@ -482,7 +474,7 @@ int Syndicate(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
   std::vector<TGewZahlen> period;
   for (const TGewZahlen& draw : draws) {
-    if (draw.datum >= *from && draw.datum < *to + 1) period.push_back(draw);
+    if (draw.datum >= from && draw.datum < to + 1) period.push_back(draw);
   }
   const StatementRun run =
       MakeStatements(table.table, read.tickets, period, QuotaTables{&saturdayQuotas, &wednesdayQuotas});
