@@ -221,17 +221,19 @@ void TFAnalyse::BuildTopArea(QWidget* host) {
   QFont bold(QStringLiteral("Arial"));
   bold.setPixelSize(11);
   bold.setBold(true);
+  // From about a thousand rows the counts have four digits: the cells fit them (longer ones shrink the font).
+  const int cellW = std::max(28, QFontMetrics(bold).horizontalAdvance(QStringLiteral("8888")) + 4);
   for (int x = 1; x <= 49; ++x) {
     const int r = (x - 1) / 7, c = (x - 1) % 7;
     auto* number = new QLabel(QString::number(x), PObenRechts);
     number->setFont(small);
     number->setAlignment(Qt::AlignCenter);
-    number->setFixedSize(28, 12);
+    number->setFixedSize(cellW, 12);
     number->setStyleSheet(QStringLiteral("color: yellow; background: rgb(98,116,157);"));
     auto* value = Named(new QLabel(PObenRechts), QStringLiteral("PNummerWert%1").arg(x));
     value->setFont(bold);
     value->setAlignment(Qt::AlignCenter);
-    value->setFixedSize(28, 16);
+    value->setFixedSize(cellW, 16);
     PNummerWert[std::size_t(x)] = value;
     auto* pair = new QVBoxLayout;
     pair->setSpacing(0);
@@ -241,7 +243,7 @@ void TFAnalyse::BuildTopArea(QWidget* host) {
   }
   board->addLayout(cells);
   Label1 = Named(Text(QString(), PObenRechts), "Label1");
-  Label1->setFixedWidth(7 * 30);
+  Label1->setFixedWidth(7 * (cellW + 2));
   FixedLines(Label1, 3);
   board->addWidget(Label1);
   board->addStretch();
@@ -365,7 +367,7 @@ void TFAnalyse::BuildMiddleArea(QWidget* host) {
   connect(BAbbruch, &QPushButton::clicked, this, &TFAnalyse::BAbbruchClick);
   connect(BLuecken, &QPushButton::clicked, this, &TFAnalyse::BLueckenClick);
   connect(BDiagramm, &QPushButton::clicked, this, [this] {
-    auto* chart = new TFDiagrammTreffer(state_, kw::HitShares(result_), QString::fromStdString(input_.sourceName), this);
+    auto* chart = new TFDiagrammTreffer(state_, kw::HitShares(result_, input_, resultOptions_), QString::fromStdString(input_.sourceName), this);
     chart->setAttribute(Qt::WA_DeleteOnClose);
     chart->show();
   });
@@ -426,8 +428,10 @@ void TFAnalyse::BuildBottomArea(QWidget* host) {
   inputs->addWidget(Text(QStringLiteral("k"), nk, false));
   inputs->addWidget(e2);
   inputs->addWidget(bsSkinSpeedButton4);
-  inputs->addWidget(L2, 1);
+  inputs->addStretch(1);
   nl->addLayout(inputs);
+  // The result on a line of its own: up to 29 digits must not push the fields aside.
+  nl->addWidget(L2);
   auto* close = inputs;
   bsSkinSpeedButton19 = Named(new QToolButton(nk), "bsSkinSpeedButton19");
   bsSkinSpeedButton19->setText(QStringLiteral("?"));
@@ -474,6 +478,11 @@ void TFAnalyse::RefreshBoard() {
     const kw::BoardCell& cell = cells[std::size_t(x)];
     QLabel* value = PNummerWert[std::size_t(x)];
     value->setText(Q(cell.text));
+    QFont font = value->font();
+    font.setPixelSize(11);
+    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(value->text()) > value->width() - 2)
+      font.setPixelSize(font.pixelSize() - 1);
+    value->setFont(font);
     value->setProperty("colour", int(cell.colour));
     switch (cell.colour) {
       case kw::BoardColour::Plain: value->setStyleSheet(QStringLiteral("color: black; background: rgb(205,213,225);")); break;
@@ -515,7 +524,7 @@ void TFAnalyse::bsSkinSpeedButton5Click() { ClearGrid(); }
 
 bool TFAnalyse::MemoEmpty() const { return m1->toPlainText().isEmpty(); }
 
-bool TFAnalyse::Transfer() {
+bool TFAnalyse::Transfer(const std::string& sourceName) {
   const QString text = m1->toPlainText();
   const kw::MemoTransfer t = kw::TransferMemo(S(text));
   if (!t.message.empty()) {
@@ -523,10 +532,15 @@ bool TFAnalyse::Transfer() {
     return false;
   }
   undoText_ = text;
+  undoInput_ = input_;
+  undoGrid_ = gridModel_->Grid();
+  undoBuffer_ = bufferModel_->Grid();
+  undoWidths_.clear();
+  for (int c = 0; c < undoGrid_.columns; ++c) undoWidths_.push_back(Ga1->columnWidth(c));
   BBack->setEnabled(!text.isEmpty());
   m1->setPlainText(Lines(t.memoLines).join(QLatin1Char('\n')));
   ShowMemoLayout(t.rows);
-  input_ = kw::InputFromMemoRows(t.rows, input_.sourceName);
+  input_ = kw::InputFromMemoRows(t.rows, sourceName);
   complete_ = false;
   BLuecken->setEnabled(false);
   BDiagramm->setEnabled(false);
@@ -535,7 +549,10 @@ bool TFAnalyse::Transfer() {
 }
 
 void TFAnalyse::BTransferClick() {
-  if (!running_) Transfer();
+  if (running_) return;
+  // Typed rows have no source; rows of a memo file keep its name while its text is unchanged.
+  const bool fromFile = !memoFileName_.isEmpty() && m1->toPlainText() == memoFileText_;
+  Transfer(fromFile ? S(memoFileName_) : std::string());
 }
 
 void TFAnalyse::BBackClick() {
@@ -543,7 +560,16 @@ void TFAnalyse::BBackClick() {
   m1->setPlainText(undoText_);
   undoText_.clear();
   BBack->setEnabled(false);
-  ClearGrid();
+  // The grid, the board, the row count and what "Analysieren" uses go back together.
+  input_ = undoInput_;
+  gridModel_->SetGrid(undoGrid_);
+  bufferModel_->SetGrid(undoBuffer_);
+  for (int c = 0; c < int(undoWidths_.size()); ++c) Ga1->setColumnWidth(c, undoWidths_[std::size_t(c)]);
+  Ga1SelectCell(0);
+  complete_ = false;
+  BLuecken->setEnabled(false);
+  BDiagramm->setEnabled(false);
+  RefreshBoard();
 }
 
 void TFAnalyse::BOpen2Click() {
@@ -559,7 +585,8 @@ void TFAnalyse::BOpen2Click() {
     return;
   }
   m1->setPlainText(Q(*text));
-  input_.sourceName = S(QFileInfo(file).fileName());
+  memoFileName_ = QFileInfo(file).fileName();
+  memoFileText_ = m1->toPlainText();
 }
 
 QString TFAnalyse::SaveName(const QString& title, const QString& filter, const QString& extension) {
@@ -767,14 +794,9 @@ void TFAnalyse::AnalyseMemoRows(const std::vector<std::string>& lines, const QSt
     text += Q(l);
   }
   m1->setPlainText(text);
-  const std::string before = input_.sourceName;
-  input_.sourceName = S(sourceName);
-  const bool ok = Transfer();
+  const bool ok = Transfer(S(sourceName));
   m1->setPlainText(kept);
-  if (!ok) {
-    input_.sourceName = before;
-    return;
-  }
+  if (!ok) return;
   BAnalyseNeuClick();
 }
 

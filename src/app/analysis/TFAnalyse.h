@@ -129,8 +129,8 @@ class TFAnalyse : public QWidget {
   void SetIdle(bool idle);
   void ShowResult();
   void ShowResultTable(const kw::TextGrid& table);
-  // The transfer behind "Übertragen"; false when refused.
-  bool Transfer();
+  // The transfer behind "Übertragen" under the given source name; false when refused.
+  bool Transfer(const std::string& sourceName);
   bool MemoEmpty() const;
   TFSystemdetail* DetailWindow();
   QString SaveName(const QString& title, const QString& filter, const QString& extension);
@@ -146,6 +146,12 @@ class TFAnalyse : public QWidget {
   kw::AnalysisOptions resultOptions_;
   bool complete_ = false;  // a finished, not aborted analysis of the current input
   QString undoText_;
+  // What "Rückgängig" puts back besides the memo: the rows, the grid and the source before the transfer.
+  kw::AnalysisInput undoInput_;
+  kw::TextGrid undoGrid_, undoBuffer_;
+  std::vector<int> undoWidths_;
+  // The memo file last opened and the text it gave: its name is the source only while the text is unchanged.
+  QString memoFileName_, memoFileText_;
   int selectedRow_ = 0;
   bool running_ = false;
   bool abort_ = false;

@@ -97,8 +97,7 @@ void ShowNumberBarChart(QChartView* view, const kw::NumberBarChart& data, const 
   bars->attachAxis(barAxis);
   bars->attachAxis(yAxis);
 
-  double high = top, low = top;
-  for (int x = 1; x <= 49; ++x) low = std::min<double>(low, data.value[std::size_t(x)]);
+  double high = top;
   const QColor ink = view->palette().color(QPalette::WindowText);
   const bool dark = DarkPalette(view);
   for (const kw::BandLine& band : data.bands) {
@@ -117,12 +116,9 @@ void ShowNumberBarChart(QChartView* view, const kw::NumberBarChart& data, const 
     line->attachAxis(xAxis);
     line->attachAxis(yAxis);
     high = std::max(high, band.value);
-    low = std::min(low, band.value);
   }
-  // Around the expected band the differences between the counts are what matters; from zero up
-  // all bars would look alike. The gaps start at zero.
-  const double spread = std::max(1.0, high - low);
-  yAxis->setRange(data.bands.empty() ? 0 : std::max(0.0, low - spread * 0.25), high + spread * 0.08 + 1);
+  // From zero: a bar twice as long is a count twice as large. The band lines show the spread.
+  yAxis->setRange(0, high * 1.05 + 1);
   yAxis->applyNiceNumbers();
   chart->legend()->setVisible(!data.bands.empty());
   chart->legend()->setAlignment(Qt::AlignRight);

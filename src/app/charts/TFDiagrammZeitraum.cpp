@@ -3,6 +3,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDateTimeAxis>
@@ -47,6 +48,10 @@ TFDiagrammZeitraum::TFDiagrammZeitraum(AppState& state, kw::PeriodBalance balanc
   for (const kw::BalanceSeries& s : balance_.tickets) CBSchein->addItem(Q(s.name));
   top->addWidget(label);
   top->addWidget(CBSchein, 1);
+  CBLog = new QCheckBox(QStringLiteral("&Logarithmische Achse"));
+  CBLog->setObjectName(QStringLiteral("CBLog"));
+  CBLog->setToolTip(QStringLiteral("Nach einem großen Gewinn bleiben so auch die kleinen Beträge sichtbar."));
+  top->addWidget(CBLog);
   top->addStretch();
   layout->addLayout(top);
 
@@ -71,6 +76,7 @@ TFDiagrammZeitraum::TFDiagrammZeitraum(AppState& state, kw::PeriodBalance balanc
   BDrucken = buttons.print;
   BSchliessen = buttons.close;
   connect(CBSchein, &QComboBox::currentIndexChanged, this, &TFDiagrammZeitraum::ShowSeries);
+  connect(CBLog, &QCheckBox::toggled, this, &TFDiagrammZeitraum::ShowSeries);
   ShowSeries();
 }
 
@@ -100,7 +106,10 @@ void TFDiagrammZeitraum::ShowSeries() {
 
   const QColor gainColour = dark ? QColor(120, 200, 255) : QColor(0, 90, 180);
   const QColor stakeColour = dark ? QColor(255, 150, 110) : QColor(190, 50, 20);
-  double high = 1;
+  const QColor balanceColour = dark ? QColor(120, 230, 120) : QColor(0, 130, 40);
+  const bool log = CBLog->isChecked();
+  const auto y = [log](std::int64_t cents) { return log ? kw::LogEuroValue(double(cents) / 100.0) : double(cents) / 100.0; };
+  double high = 1, low = 0;  // in euros
   // The winnings: a new piece wherever a draw's amount switches between exact and estimated.
   const auto& points = series.points;
   const bool showEstimates = kw::MarksEstimates(series);
@@ -121,7 +130,7 @@ void TFDiagrammZeitraum::ShowSeries() {
       piece->setProperty("kwLegend", !named);
       named = true;
     }
-    current->append(double(Msecs(points[i].date)), double(points[i].gainCents) / 100.0);
+    current->append(double(Msecs(points[i].date)), y(points[i].gainCents));
     high = std::max(high, double(points[i].gainCents) / 100.0);
   }
   // The stake only where the price is known: a gap where it is not.
@@ -140,8 +149,29 @@ void TFDiagrammZeitraum::ShowSeries() {
       stake->setProperty("kwLegend", !stakeNamed);
       stakeNamed = true;
     }
-    stake->append(double(Msecs(p.date)), double(*p.stakeCents) / 100.0);
+    stake->append(double(Msecs(p.date)), y(*p.stakeCents));
     high = std::max(high, double(*p.stakeCents) / 100.0);
+  }
+  // The balance (winnings less stake) where the stake is known; below zero it has no logarithm.
+  QLineSeries* balanceLine = nullptr;
+  bool balanceNamed = false;
+  for (const kw::BalancePoint& p : points) {
+    if (log || !p.stakeCents) {
+      balanceLine = nullptr;
+      continue;
+    }
+    if (!balanceLine) {
+      balanceLine = new QLineSeries;
+      chart->addSeries(balanceLine);
+      balanceLine->setPen(QPen(balanceColour, 2.0, Qt::DashDotLine));
+      balanceLine->setName(QStringLiteral("Bilanz"));
+      balanceLine->setProperty("kwLegend", !balanceNamed);
+      balanceNamed = true;
+    }
+    const double euros = double(p.gainCents - *p.stakeCents) / 100.0;
+    balanceLine->append(double(Msecs(p.date)), euros);
+    high = std::max(high, euros);
+    low = std::min(low, euros);
   }
   for (QAbstractSeries* s : chart->series()) {
     s->attachAxis(xAxis);
@@ -153,14 +183,16 @@ void TFDiagrammZeitraum::ShowSeries() {
     xAxis->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(std::max(last, first + 86400000)));
   }
   // German euro labels on an axis of their own over the plain one the series use.
-  const std::vector<kw::AxisTick> ticks = kw::EuroAxisTicks(high, state_.locale);
-  const double top = ticks.back().value;
-  yAxis->setRange(0, top);
+  const std::vector<kw::AxisTick> ticks =
+      log ? kw::LogEuroAxisTicks(high, state_.locale) : kw::EuroAxisTicks(low, high, state_.locale);
+  const double bottom = ticks.front().value, top = ticks.back().value;
+  yAxis->setRange(bottom, top);
   yAxis->setTickCount(int(ticks.size()));
   yAxis->setLabelsVisible(false);
   auto* euroAxis = new QCategoryAxis;
   euroAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  euroAxis->setRange(0, top);
+  euroAxis->setRange(bottom, top);
+  euroAxis->setStartValue(bottom);
   for (const kw::AxisTick& tick : ticks) euroAxis->append(Q(tick.label), tick.value);
   euroAxis->setTitleText(QStringLiteral("Euro"));
   euroAxis->setGridLineVisible(false);
@@ -170,5 +202,6 @@ void TFDiagrammZeitraum::ShowSeries() {
   QStringList lines;
   for (const std::string& line : kw::BalanceTexts(series, state_.locale)) lines << Q(line);
   if (const std::string note = kw::EstimateNote(series); !note.empty()) lines << Q(note);
+  if (log) lines << QString::fromUtf8(kw::kLogAxisNote);
   LBilanz->setText(lines.join(QLatin1Char('\n')));
 }

@@ -6,6 +6,7 @@
 
 class AppState;
 class QChartView;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -16,6 +17,7 @@ class TFDiagrammZeitraum : public QDialog {
   TFDiagrammZeitraum(AppState& state, kw::PeriodBalance balance, const QString& period, QWidget* parent = nullptr);
 
   QComboBox* CBSchein = nullptr;
+  QCheckBox* CBLog = nullptr;  // a logarithmic axis: after a big win the small amounts stay visible
   QChartView* ChartBilanz = nullptr;
   QLabel* LBilanz = nullptr;
   QPushButton* BSpeichern = nullptr;

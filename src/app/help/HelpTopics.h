@@ -20,10 +20,17 @@ inline constexpr int kImport = 1200;          // the import window's help button
 inline constexpr int kSlipPrinting = 1210;    // "Hilfe" of the slip printing
 inline constexpr int kOnlinePlay = 1220;      // "Hilfe" of online play
 inline constexpr int kSyndicates = 1230;      // the syndicates and their statement
+inline constexpr int kOnlineUpdate = 1240;    // the online update window (F1)
+inline constexpr int kQuotas = 1250;          // the quota window and the quota paste tool (F1)
+inline constexpr int kOptions = 1260;         // the settings (F1)
+inline constexpr int kNOverK = 1270;          // the n over k window (F1)
+inline constexpr int kSlipEntry = 1280;       // the slip entry (F1)
+inline constexpr int kCalendar = 1290;        // the calendar (F1)
 
 inline constexpr std::array kAllTopics = {kStart,    kStatisticsBasics, kContents, kTicketFiles,
                                           kMainWindow, kSystemDetail,   kGenerator, kStatistics,
                                           kTipCenter, kAnalysis,        kImport,   kSlipPrinting,
-                                          kOnlinePlay, kSyndicates};
+                                          kOnlinePlay, kSyndicates,     kOnlineUpdate, kQuotas,
+                                          kOptions,   kNOverK,          kSlipEntry, kCalendar};
 
 }  // namespace help

@@ -24,6 +24,8 @@
 #include "online/OnlineUpdate.h"
 #include "quotas/TFGQuoten.h"
 #include "settings/TFOptionen.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 #include <QTabWidget>
 
 namespace fs = std::filesystem;
@@ -52,6 +54,7 @@ TFAktuell::TFAktuell(AppState& state, QWidget* parent) : QWidget(parent, Qt::Win
   setObjectName(QStringLiteral("TFAktuell"));
   state_.windows.aktuell = this;
   setWindowTitle(QStringLiteral("Online-Aktualisierung"));
+  SetWindowHelpTopic(state_, this, help::kOnlineUpdate);
 
   auto* layout = new QVBoxLayout(this);
   auto* menu = new QMenuBar(this);

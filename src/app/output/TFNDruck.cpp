@@ -59,6 +59,7 @@ QLineEdit* ShowField(QWidget* parent, const char* name, int width) {
 TFNDruck::TFNDruck(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
   setObjectName(QStringLiteral("TFNDruck"));
   setWindowTitle(QStringLiteral("Ausdruck in Spielscheine "));
+  SetWindowHelpTopic(state_, this, help::kSlipPrinting);
   state_.windows.ndruck = this;
   auto* layout = new QHBoxLayout(this);
 

@@ -24,6 +24,8 @@
 #include "output/Printing.h"
 #include "output/SpreadsheetExport.h"
 #include "quotas/TFGQuoten2.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +67,7 @@ TFGQuoten::TFGQuoten(AppState& state, QWidget* parent) : QWidget(parent), state_
   setObjectName(QStringLiteral("FGQuoten"));
   setWindowFlags(windowFlags() | Qt::Window);
   state_.windows.gquoten = this;
+  SetWindowHelpTopic(state_, this, help::kQuotas);
 
   modelMi_ = new GridModel(this);
   modelSa_ = new GridModel(this);
@@ -83,7 +86,7 @@ TFGQuoten::TFGQuoten(AppState& state, QWidget* parent) : QWidget(parent), state_
   TabSa = BuildDayPage(true);
   PCQuoten->addTab(TabMi, QStringLiteral("Mittwochs-Quoten"));
   PCQuoten->addTab(TabSa, QStringLiteral("Samstags-Quoten"));
-  connect(PCQuoten, &QTabWidget::currentChanged, this, &TFGQuoten::ShowActiveDates);
+  connect(PCQuoten, &QTabWidget::currentChanged, this, &TFGQuoten::DayTabChanged);
   layout->addWidget(PCQuoten, 1);
   ShowActiveDates();
 
@@ -250,6 +253,23 @@ void TFGQuoten::ShowActiveDates() {
   ComboMi->setVisible(!saturday);
 }
 
+void TFGQuoten::DayTabChanged(int index) {
+  if (index == shownDayTab_) return;
+  std::vector<QLineEdit*> edits(eq.begin(), eq.end());
+  edits.insert(edits.end(), {eqAnz1, eqAnz2, eSpiel77, eBemerkung});
+  const bool typed = std::any_of(edits.begin(), edits.end(), [](QLineEdit* e) { return !e->text().trimmed().isEmpty(); });
+  if (typed) {
+    if (!state_.prompter.Confirm(Q(kw::DaySwitchQuestion(SaturdayActive())))) {
+      const QSignalBlocker quiet(PCQuoten);
+      PCQuoten->setCurrentIndex(shownDayTab_);
+      return;
+    }
+    for (QLineEdit* e : edits) e->clear();
+  }
+  shownDayTab_ = index;
+  ShowActiveDates();
+}
+
 QLineEdit* TFGQuoten::QuotaEdit(int cls) const { return cls >= 1 && cls <= 8 ? eq[std::size_t(cls - 1)] : nullptr; }
 
 void TFGQuoten::SetQuotaText(int cls, const QString& text) {
@@ -332,7 +352,10 @@ void TFGQuoten::BHinzuClick() {
   const int index = day.dates->currentIndex();
   if (index < 0) return;
   kw::QuotaEntry entry;
-  for (std::size_t k = 0; k < eq.size(); ++k) entry.quotas[k] = S(eq[k]->text());
+  for (std::size_t k = 0; k < eq.size(); ++k) {
+    const QString typed = eq[k]->property("kwTyped").toString();
+    entry.quotas[k] = S(eq[k]->text() == QString::fromUtf8(kw::kInvalidAssignment) && !typed.isEmpty() ? typed : eq[k]->text());
+  }
   entry.winners1 = S(eqAnz1->text());
   entry.winners2 = S(eqAnz2->text());
   entry.remark = S(eBemerkung->text());
@@ -383,6 +406,8 @@ void TFGQuoten::WatchMoneyEdit(QLineEdit* edit) {
 
 void TFGQuoten::editExit(QLineEdit* edit) {
   const auto leave = kw::MoneyEditLeaveText(S(edit->text()), state_.locale);
+  // The refusal on adding quotes what was typed, not the placeholder.
+  if (leave.invalid) edit->setProperty("kwTyped", edit->text());
   if (Q(leave.text) != edit->text()) edit->setText(Q(leave.text));
   if (leave.invalid) QApplication::beep();
 }

@@ -101,6 +101,9 @@ class TFGQuoten : public QWidget {
   void SaveDay(bool saturday);
   void ToggleEditing(bool saturday);
   void ShowActiveDates();
+  // The day tab changed: typed entries are dropped only when the user agrees, else the tab goes back.
+  void DayTabChanged(int index);
+  int shownDayTab_ = 0;
 
   AppState& state_;
   GridModel* modelMi_ = nullptr;

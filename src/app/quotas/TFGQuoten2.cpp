@@ -14,12 +14,15 @@
 #include "data/QuotaFiles.h"
 #include "online/OpenExternal.h"
 #include "online/TFQLinks.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 
 TFGQuoten2::TFGQuoten2(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setObjectName(QStringLiteral("FGQuoten2"));
   setWindowFlags(windowFlags() | Qt::Window);
   setWindowTitle(QStringLiteral("Gewinnquoten aus Webseiten kopieren"));
   state_.windows.gquoten2 = this;
+  SetWindowHelpTopic(state_, this, help::kQuotas);
 
   auto* layout = new QVBoxLayout(this);
   auto* note = new QLabel(QStringLiteral("Kopieren Sie die Quotentabelle einer Ergebnisseite in das Textfeld, "

@@ -27,6 +27,8 @@
 #include "common/WidgetSupport.h"
 #include "slipentry/ColourSchemes.h"
 #include "systems/SlipSystems.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 
 namespace {
 
@@ -101,6 +103,7 @@ void OptionsRadioGroup::SetItemIndex(int index) {
 TFOptionen::TFOptionen(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
   setObjectName(QStringLiteral("TFOptionen"));
   setWindowTitle(QStringLiteral("Einstellungen"));
+  SetWindowHelpTopic(state_, this, help::kOptions);
 
   PC1 = Named(new QTabWidget(this), QStringLiteral("PC1"));
   PC1->setUsesScrollButtons(false);

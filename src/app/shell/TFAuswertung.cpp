@@ -345,6 +345,7 @@ void TFAuswertung::BuildMenus() {
       calendar = new TFKal(this);
       calendar->actInhalt->setEnabled(true);
       calendar->actSuchen->setEnabled(true);
+      SetWindowHelpTopic(state_, calendar, help::kCalendar);
       connect(calendar->actInhalt, &QAction::triggered, calendar,
               [this, calendar] { ShowHelpTopic(state_, calendar, help::kContents); });
       connect(calendar->actSuchen, &QAction::triggered, calendar, [this, calendar] { ShowHelpSearch(state_, calendar); });

@@ -21,6 +21,8 @@
 #include "slipentry/ColourSchemes.h"
 #include "slipentry/TFEHilfe.h"
 #include "slipentry/TfrSSchein.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ QColor Colour(kw::TColor c) {
 TFEingabe2::TFEingabe2(AppState& state, QWidget* parent) : QWidget(parent, Qt::Window), state_(state) {
   setObjectName(QStringLiteral("FEingabe2"));
   setWindowTitle(QStringLiteral("Spielschein-Eingabe"));
+  SetWindowHelpTopic(state_, this, help::kSlipEntry);
   state_.windows.eingabe = this;
   sound = new ClickSound(state_.folders.temp, this);
   QPalette p = palette();

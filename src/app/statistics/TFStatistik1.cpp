@@ -295,6 +295,10 @@ QWidget* TFStatistik1::BuildGapsPage() {
   }
   pl->addWidget(board, 0, Qt::AlignLeft);
   v->addWidget(p9, 0, Qt::AlignLeft);
+  LAlleZiehungen = new QLabel;
+  LAlleZiehungen->setObjectName(QStringLiteral("LAlleZiehungen"));
+  LAlleZiehungen->setWordWrap(true);
+  v->addWidget(LAlleZiehungen);
   v->addStretch();
   connect(bsSkinSpeedButton3, &QPushButton::clicked, this, [this] {
     gapsSorted_ = !gapsSorted_;
@@ -512,8 +516,11 @@ QWidget* TFStatistik1::BuildBestCombosPage() {
     auto* pl = new QVBoxLayout(panel);
     pl->setContentsMargins(0, 0, 0, 0);
     pl->setSpacing(0);
-    pl->addWidget(Header(t == 0 ? QStringLiteral("PGK1Caption") : QStringLiteral("PGK2Caption"),
-                         t == 0 ? QStringLiteral("Die 500 TOP-Kombinationen") : QStringLiteral("Die 500 FLOP-Kombinationen")));
+    QLabel* caption = Header(t == 0 ? QStringLiteral("PGK1Caption") : QStringLiteral("PGK2Caption"),
+                             QString::fromStdString(kw::ComboListCaption(t == 0, 0, 0)));
+    caption->setFixedHeight(2 * caption->fontMetrics().lineSpacing() + 6);
+    PGKCaption[std::size_t(t)] = caption;
+    pl->addWidget(caption);
     QTableWidget* g = ComboGrid(t == 0 ? QStringLiteral("gk1") : QStringLiteral("GK2"));
     (t == 0 ? gk1 : GK2) = g;
     pl->addWidget(g);
@@ -601,6 +608,7 @@ void TFStatistik1::ShowCharts() {
 }
 
 void TFStatistik1::ShowGaps() {
+  if (LAlleZiehungen) LAlleZiehungen->setText(QString::fromStdString(kw::GapsScopeText(gaps_.draws)));
   for (int slot = 1; slot <= 49; ++slot) {
     const int x = gapsSorted_ && slot <= int(gaps_.order.size()) ? gaps_.order[std::size_t(slot - 1)] : slot;
     const int g = gaps_.gap[std::size_t(x)];
@@ -706,6 +714,10 @@ void TFStatistik1::RunBestCombos() {
   const int k = ComboSize();
   combos_ = kw::BestCombinations(Sets(), Period(), k);
   combosK_ = k;
+  // The captions keep saying what the lists hold while the buttons change.
+  for (int t = 0; t < 2; ++t)
+    PGKCaption[std::size_t(t)]->setText(
+        QString::fromStdString(kw::ComboListCaption(t == 0, k, Sets().PeriodLength(Period()))));
   const kw::ComboLists& lists = combos_;
   const int all = static_cast<int>(kw::Binomial(49, k));
   Gauge1->setMaximum(all);

@@ -59,6 +59,8 @@ class TFStatistik1 : public QWidget {
   QPushButton* bsSkinSpeedButton4 = nullptr;
   QButtonGroup* RGNachbarn = nullptr;  // ids 0..4 = run length 2..6
   QLabel* PTop10 = nullptr;
+  QLabel* LAlleZiehungen = nullptr;  // the gap page counts every draw
+  std::array<QLabel*, 2> PGKCaption{};  // what the TOP and FLOP lists were computed for
   std::array<QLabel*, 49> PNachbar{};
   std::array<QLabel*, 49> PNachbarWert{};
 

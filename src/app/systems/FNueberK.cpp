@@ -13,6 +13,8 @@
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
 #include "systems/NOverK.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ QLabel* Explanation(const QString& text, QWidget* parent) {
 FNueberK::FNueberK(AppState& state, QWidget* parent) : QWidget(parent, Qt::Window), state_(state) {
   setObjectName(QStringLiteral("FNueberK"));
   setWindowTitle(QStringLiteral("n über k"));
+  SetWindowHelpTopic(state_, this, help::kNOverK);
   state_.windows.nueberK = this;
 
   auto* layout = new QVBoxLayout(this);

@@ -18,7 +18,7 @@ NumberBarChart FrequencyChart(const SingleNumberStats& stats) {
     chart.value[std::size_t(x)] = stats.count[std::size_t(x)];
     chart.cls[std::size_t(x)] = stats.cls[std::size_t(x)];
   }
-  const double e = stats.expectation, s = stats.sigma;
+  const double e = stats.expectation, s = stats.binomialSigma;
   auto line = [](double v, const std::string& name) { return BandLine{v, name + " " + FormatNumber(v, 1)}; };
   // Over a few draws the lower bands fall below zero, where no count can lie.
   for (const BandLine& band : {line(e - 2 * s, "Erwartung − 2σ"), line(e - s, "Erwartung − σ"), line(e, "Erwartung"),
@@ -29,7 +29,8 @@ NumberBarChart FrequencyChart(const SingleNumberStats& stats) {
 
 NumberBarChart GapChart(const GapStats& gaps) {
   NumberBarChart chart;
-  chart.title = "Seit wie vielen Ziehungen jede Zahl ausgeblieben ist";
+  chart.title = "Seit wie vielen Ziehungen jede Zahl ausgeblieben ist (gezählt über alle " +
+                FormatGrouped(std::to_string(gaps.draws)) + " Ziehungen)";
   chart.valueAxis = "Ziehungen";
   for (int x = 1; x <= 49; ++x) {
     chart.value[std::size_t(x)] = gaps.gap[std::size_t(x)];
@@ -117,20 +118,53 @@ PeriodBalance BuildPeriodBalance(const TicketRowTable& rows, const std::vector<T
   return balance;
 }
 
-HitShareChart HitShares(const AnalysisResult& result) {
+namespace {
+
+// Why the hit column of t was not computed, in words a player can act on.
+std::string OpenColumnReason(int t, const AnalysisResult& result, const AnalysisInput& input,
+                             const AnalysisOptions& options) {
+  if (!options.complete) return "nur die Kombianalyse gewählt war (\"Komplette Trefferanalyse\" aus)";
+  if (input.P() > 43 + t)
+    return "der Zahlenpool mit " + std::to_string(input.P()) + " Zahlen dafür zu groß ist";
+  if (t == 3 && options.bankersHit && input.BankerCount() > 2)
+    return "es mehr als zwei Bankzahlen gibt (bei \"Analyse für getroffene Bankzahl(en)\")";
+  return result.aborted ? "die Analyse abgebrochen wurde" : "die Spalte nicht berechnet wurde";
+}
+
+}  // namespace
+
+HitShareChart HitShares(const AnalysisResult& result, const AnalysisInput& input, const AnalysisOptions& options) {
   HitShareChart chart;
-  bool notApplicable = false, open = false;
+  bool notApplicable = false;
+  // Columns that share a reason are named together: "3 und 4 Zahlen: ...".
+  std::vector<std::pair<std::string, std::vector<int>>> open;
   for (int t = 3; t <= 6; ++t) {
     const HitColumn& h = result.hit[std::size_t(t)];
     notApplicable = notApplicable || h.state == HitState::NotApplicable;
-    open = open || h.state == HitState::Open;
+    if (h.state == HitState::Open) {
+      const std::string reason = OpenColumnReason(t, result, input, options);
+      auto it = std::find_if(open.begin(), open.end(), [&reason](const auto& o) { return o.first == reason; });
+      if (it == open.end()) open.push_back({reason, {t}});
+      else it->second.push_back(t);
+    }
     if (h.state != HitState::Computed || h.cases == 0) continue;
     chart.computed[std::size_t(t)] = true;
     for (int r = 1; r <= t; ++r)
       chart.percent[std::size_t(t)][std::size_t(r)] = 100.0 * double(h.hits[std::size_t(r)]) / double(h.cases);
   }
-  if (open) chart.note = "Ohne Balken: Diese Spalten wurden nicht berechnet (Analyse abgebrochen oder nur Abdeckung).";
-  else if (notApplicable) chart.note = "Ohne Balken: Für diese Spalten gibt es keinen Fall („n. a.“).";
+  if (!open.empty()) {
+    chart.note = "Ohne Balken:";
+    for (std::size_t i = 0; i < open.size(); ++i) {
+      std::string columns;
+      const auto& ts = open[i].second;
+      for (std::size_t j = 0; j < ts.size(); ++j)
+        columns += (j == 0 ? "" : j + 1 == ts.size() ? " und " : ", ") + std::to_string(ts[j]);
+      chart.note += (i == 0 ? " " : "; ") + columns + " Zahlen, weil " + open[i].first;
+    }
+    chart.note += ".";
+  } else if (notApplicable) {
+    chart.note = "Ohne Balken: Für diese Spalten gibt es keinen Fall („n. a.“).";
+  }
   return chart;
 }
 
@@ -187,16 +221,33 @@ std::string EstimateNote(const BalanceSeries& series) {
                                 : "Die Gewinne enthalten geschätzte Quoten („≈“); sie sind hier nicht einzeln markiert.";
 }
 
-std::vector<AxisTick> EuroAxisTicks(double high, const NumberLocale& loc) {
+std::vector<AxisTick> EuroAxisTicks(double high, const NumberLocale& loc) { return EuroAxisTicks(0, high, loc); }
+
+std::vector<AxisTick> EuroAxisTicks(double low, double high, const NumberLocale& loc) {
   // Steps of at least 1 €, so that no two labels read the same.
-  high = std::max(high, 5.0);
-  const double rough = high / 5.0, power = std::pow(10.0, std::floor(std::log10(rough)));
+  low = std::min(low, 0.0);
+  high = std::max(high, 0.0);
+  const double span = std::max(high - low, 5.0);
+  const double rough = span / 5.0, power = std::pow(10.0, std::floor(std::log10(rough)));
   const double step = (rough / power <= 1 ? 1 : rough / power <= 2 ? 2 : rough / power <= 5 ? 5 : 10) * power;
-  const int count = int(std::ceil(high / step - 1e-9));
+  const int below = int(std::ceil(-low / step - 1e-9));
+  const int above = std::max(int(std::ceil(high / step - 1e-9)), low < 0 ? 0 : int(std::ceil(5.0 / step - 1e-9)));
   std::vector<AxisTick> ticks;
-  for (int t = 0; t <= count; ++t) {
+  for (int t = -below; t <= above; ++t) {
     const double value = t * step;
     ticks.push_back({value, FormatNumber(value, 0, loc) + "\u00A0€"});
+  }
+  return ticks;
+}
+
+double LogEuroValue(double euros) { return euros > 1 ? std::log10(euros) : 0; }
+
+std::vector<AxisTick> LogEuroAxisTicks(double high, const NumberLocale& loc) {
+  std::vector<AxisTick> ticks;
+  double euros = 1;
+  for (int decade = 0;; ++decade, euros *= 10) {
+    ticks.push_back({double(decade), FormatNumber(euros, 0, loc) + "\u00A0€"});
+    if (euros >= high && decade >= 1) break;
   }
   return ticks;
 }

@@ -85,6 +85,15 @@ struct AxisTick {
   std::string label;  // "5.000.000 €"
 };
 std::vector<AxisTick> EuroAxisTicks(double high, const NumberLocale& loc = NumberLocale::German());
+// The same from at most low (a balance below zero) to at least high.
+std::vector<AxisTick> EuroAxisTicks(double low, double high, const NumberLocale& loc);
+// A logarithmic euro axis: the curves are drawn as log10 of their euros (below 1 € on the base line);
+// the ticks sit at the decades 1 €, 10 €, ... up to at least high, their values in log10.
+double LogEuroValue(double euros);
+std::vector<AxisTick> LogEuroAxisTicks(double high, const NumberLocale& loc = NumberLocale::German());
+inline constexpr const char* kLogAxisNote =
+    "Logarithmische Achse: Jede Stufe ist das Zehnfache der vorigen. Die Bilanz-Linie zeigt nur die lineare Achse, "
+    "denn sie kann unter null liegen.";
 
 // --- the hit table of a row-set analysis ------------------------------------------------
 
@@ -102,6 +111,7 @@ struct HitShareChart {
       "Die Balken zeigen, wie viele Richtige Ihre beste Reihe hat, wenn so viele Gewinnzahlen in Ihrem Zahlenpool "
       "liegen; die Zahlen stehen in der Tabelle der Analyse.";
 };
-HitShareChart HitShares(const AnalysisResult& result);
+// input and options are those the result was computed with: the note names why a column stayed empty.
+HitShareChart HitShares(const AnalysisResult& result, const AnalysisInput& input, const AnalysisOptions& options);
 
 }  // namespace kw

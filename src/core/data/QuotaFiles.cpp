@@ -440,6 +440,11 @@ std::string WithoutLeadingSpaces(const std::string& text) {
   return first == std::string::npos ? std::string() : text.substr(first);
 }
 
+std::string DaySwitchQuestion(bool toSaturday) {
+  return std::string("In den Eingabefeldern stehen Quoten, die noch nicht hinzugef\xC3\xBCgt sind. Beim Wechsel zu den ") +
+         (toSaturday ? "Samstags" : "Mittwochs") + "-Quoten verwerfe ich sie.\n\nTrotzdem wechseln?";
+}
+
 MoneyLeave MoneyEditLeaveText(const std::string& text, const NumberLocale& loc) {
   std::string rest = text;
   RemoveAll(rest, " ");

@@ -123,6 +123,8 @@ struct MoneyLeave {
   std::string text;
   bool invalid = false;  // became kInvalidAssignment: beep
 };
+// Switching the day tab while the entry row holds typed text: the text is dropped only after this.
+std::string DaySwitchQuestion(bool toSaturday);
 // Leaving a quota edit: "1.234,5" -> "1234,50", "-12" -> "-12,00", "abc" -> kInvalidAssignment.
 MoneyLeave MoneyEditLeaveText(const std::string& text, const NumberLocale& loc = NumberLocale::German());
 

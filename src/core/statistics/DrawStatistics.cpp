@@ -70,6 +70,8 @@ SingleNumberStats ComputeSingleNumbers(const DrawSets& sets, int period) {
       if (Contains(all[i], x)) ++st.count[x];
   st.expectation = 6.0 * n / 49.0;
   st.sigma = std::sqrt(6.0 * n * 48.0 / 2401.0);
+  // A number is drawn with p = 6/49 per draw: the variance of its count is N·p·(1 − p) = N·6·43/2401.
+  st.binomialSigma = std::sqrt(n * 6.0 * 43.0 / 2401.0);
   const double e = st.expectation, s = st.sigma;
   st.T1 = RoundToInt(e + s);
   st.T2 = RoundToInt(e + 2 * s);
@@ -121,6 +123,7 @@ std::string ExpectationText(int period) { return FormatNumber(6.0 * period / 49.
 
 GapStats ComputeGaps(const DrawSets& sets) {
   GapStats g;
+  g.draws = sets.Size();
   NumberSet open = 0;
   for (int x = 1; x <= kMaxNumber; ++x) open = With(open, x);
   const auto& all = sets.Sets();
@@ -339,6 +342,17 @@ std::string ComboExpectationText(int period, int k) {
 std::string ComboChecksText(int period, int k) {
   const auto checks = static_cast<std::int64_t>(period) * static_cast<std::int64_t>(Binomial(49, k));
   return "Pr\xC3\xBC" "froutinen: " + FormatGrouped(Num(checks));
+}
+
+std::string ComboListCaption(bool top, int k, int period) {
+  std::string caption = std::string("Die 500 ") + (top ? "TOP" : "FLOP") + "-Kombinationen\n";
+  if (k < 2) return caption + "(noch nicht berechnet)";
+  return caption + "aus " + Num(k) + " Zahlen in " + FormatGrouped(Num(period)) + " Ziehungen";
+}
+
+std::string GapsScopeText(int draws) {
+  return "Gez\xC3\xA4hlt \xC3\xBC" "ber alle " + FormatGrouped(Num(draws)) +
+         " Ziehungen, unabh\xC3\xA4ngig vom gew\xC3\xA4hlten Zeitraum.";
 }
 
 std::string DurationText(std::int64_t ms) {

@@ -40,7 +40,8 @@ struct SingleNumberStats {
   int T1 = 0, T2 = 0, T3 = 0, L1 = 0, L2 = 0, L3 = 0;
   std::array<std::string, 8> bandLabel;  // index 1..7
   double expectation = 0;
-  double sigma = 0;
+  double sigma = 0;          // √(6N·48/2401): only the basis of the class thresholds T1..L3
+  double binomialSigma = 0;  // √(N·6·43/2401): the true spread of a count, drawn as the chart's bands
 };
 SingleNumberStats ComputeSingleNumbers(const DrawSets& sets, int period);
 // "Auswertung für N Ziehungen (6N Zahlen)"
@@ -56,6 +57,7 @@ std::vector<int> NumbersByCount(const SingleNumberStats& stats);
 struct GapStats {
   std::array<int, 50> gap{};   // index 1..49
   std::vector<int> order;      // numbers by ascending gap, ties by number
+  int draws = 0;               // always every draw, whatever the chosen period
 };
 GapStats ComputeGaps(const DrawSets& sets);
 // Colour class of a gap: 0 -> 4, 1-9 -> 3, 10-23 -> 5, 24-37 -> 6, else 7.
@@ -100,6 +102,10 @@ TextGrid ComboExportGrid(const std::vector<ComboEntry>& list, int k);
 std::string ComboExpectationText(int period, int k);
 // "Prüfroutinen: 4.233.600"
 std::string ComboChecksText(int period, int k);
+// Caption of a "Beste Kombis" list: what it was computed for (k < 2: not yet computed), on two lines.
+std::string ComboListCaption(bool top, int k, int period);
+// The gap page and chart ignore the chosen period: said on the page.
+std::string GapsScopeText(int draws);
 // "Dauer: 0:00:01,2"
 std::string DurationText(std::int64_t milliseconds);
 

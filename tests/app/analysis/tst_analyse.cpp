@@ -70,6 +70,19 @@ class TestAnalyse : public QObject {
     w.bsSkinSpeedButton4->click();
     QCOMPARE(w.L2->text(), QStringLiteral("13.983.816"));
     QVERIFY(w.bsSkinSpeedButton19->isEnabled());
+    // The largest result keeps the fields in view.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.e0->setText(QStringLiteral("99"));
+    w.e2->setText(QStringLiteral("49"));
+    w.bsSkinSpeedButton4->click();
+    QCOMPARE(w.L2->text().size(), 38);
+    QApplication::processEvents();
+    for (QWidget* shown : {static_cast<QWidget*>(w.e0), static_cast<QWidget*>(w.e2), static_cast<QWidget*>(w.L2)}) {
+      const QRect box = shown->parentWidget()->rect();
+      QVERIFY2(box.contains(shown->geometry()), qPrintable(shown->objectName()));
+    }
+    QVERIFY(w.L2->width() >= w.L2->sizeHint().width());
   }
 
   void pastedMemoIsTransferredAnalysedAndUndone() {
@@ -117,6 +130,11 @@ class TestAnalyse : public QObject {
     QCOMPARE(w.m1->toPlainText(), QStringLiteral("(1,2,3,4,5,6),(1,2,3,4,5,7)"));
     QVERIFY(!w.BBack->isEnabled());
     QCOMPARE(w.Ga1->model()->rowCount(), 0);
+    // Undo takes back the rows "Analysieren" uses, the board and the row count with the grid.
+    QCOMPARE(w.Input().R(), 0);
+    QCOMPARE(w.PNummerWert[1]->text(), QStringLiteral(" -"));
+    QCOMPARE(w.Label1->text(), QStringLiteral("In insgesamt 0 Spielreihen werden 0 verschiedene Zahlen gespielt."));
+    QVERIFY(!w.BLuecken->isEnabled());
 
     // The summary is saved as an analysis file in Windows-1252 with CR LF.
     const auto file = env.state->folders.data / "analyse";
@@ -208,6 +226,56 @@ class TestAnalyse : public QObject {
     holes->BInsMemo->click();
     QCOMPARE(w->m1->toPlainText().split(QLatin1Char('\n')).size(), 921);
     delete w;
+  }
+
+  // Typed rows have no source; undo brings back the rows, grid and source of before.
+  void typedTransferClearsTheSourceAndUndoRestoresIt() {
+    TestEnv env;
+    TFAnalyse* w = AnalyseTicketsInWindow(*env.state, {FullSystemOverNine()}, QStringLiteral("/x/demo.kgl"), nullptr);
+    QCOMPARE(w->Input().sourceName, std::string("demo.kgl"));
+    const int gridRows = w->Ga1->model()->rowCount();
+    const QString nine = w->PNummerWert[9]->text();
+    w->m1->setPlainText(QStringLiteral("1 2 3 4 5 6"));
+    w->BTransfer->click();
+    QCOMPARE(w->Input().sourceName, std::string());
+    QCOMPARE(w->Input().R(), 1);
+    w->BAnalyseNeu->click();
+    QCOMPARE(w->M2->toPlainText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Tippquelle für die Analyse: "));
+
+    w->BBack->click();
+    QCOMPARE(w->Input().sourceName, std::string("demo.kgl"));
+    QCOMPARE(w->Input().R(), 84);
+    QCOMPARE(w->Ga1->model()->rowCount(), gridRows);
+    QCOMPARE(w->Label1->text(), QStringLiteral("In insgesamt 84 Spielreihen werden 9 verschiedene Zahlen gespielt."));
+    QCOMPARE(w->PNummerWert[9]->text(), nine);
+
+    // A memo file's name is the source while its text is unchanged.
+    const auto file = env.state->folders.data / "reihen.nkgl";
+    QVERIFY(kw::WriteFileAtomically(file, kw::EncodeMemoFile({"1,2,3,4,5,6"})).empty());
+    env.prompter.answers << Prompter::Answer::Yes;
+    env.prompter.fileNames << QString::fromStdString(file.string());
+    w->BOpen2->click();
+    w->BTransfer->click();
+    QCOMPARE(w->Input().sourceName, std::string("reihen.nkgl"));
+    w->m1->setPlainText(QStringLiteral("1,2,3,4,5,6\n7,8,9,10,11,12"));
+    w->BTransfer->click();
+    QCOMPARE(w->Input().sourceName, std::string());
+    delete w;
+  }
+
+  // Four-digit counts fit their cells on the board.
+  void boardCellsFitFourDigitCounts() {
+    TestEnv env;
+    TFAnalyse w(*env.state);
+    QStringList lines;
+    for (int i = 0; i < 1234; ++i) lines << QStringLiteral("%1,2,3,4,5,6").arg(i % 2 ? 1 : 7);
+    w.m1->setPlainText(lines.join(QLatin1Char('\n')));
+    w.BTransfer->click();
+    QCOMPARE(w.PNummerWert[2]->text(), QStringLiteral("1234"));
+    for (int x : {1, 2, 7}) {
+      QLabel* cell = w.PNummerWert[std::size_t(x)];
+      QVERIFY2(QFontMetrics(cell->font()).horizontalAdvance(cell->text()) <= cell->width() - 2, qPrintable(cell->text()));
+    }
   }
 
   void progressAndAbort() {

@@ -7,6 +7,8 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <cmath>
+#include <limits>
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QStackedBarSeries>
 #include <QTabWidget>
+#include <QValueAxis>
 
 #include "TestSupport.h"
 #include "analysis/TFAnalyse.h"
@@ -76,8 +79,12 @@ class TestCharts : public QObject {
       const QList<double> levels = LineLevels(w->ChartHaeufigkeit);
       QCOMPARE(levels.size(), 5);
       QCOMPARE(levels[2], stats.expectation);
-      QCOMPARE(levels[3], stats.expectation + stats.sigma);
-      QCOMPARE(levels[0], stats.expectation - 2 * stats.sigma);
+      QCOMPARE(levels[3], stats.expectation + stats.binomialSigma);
+      QCOMPARE(levels[0], stats.expectation - 2 * stats.binomialSigma);
+      // The count axis starts at zero: bar lengths compare honestly.
+      auto* counts = qobject_cast<QValueAxis*>(w->ChartHaeufigkeit->chart()->axes(Qt::Vertical).value(0));
+      QVERIFY(counts);
+      QCOMPARE(counts->min(), 0.0);
       QCOMPARE(w->ChartHaeufigkeit->chart()->title(),
                QString::fromStdString(kw::FrequencyChart(stats).title));
     }
@@ -143,6 +150,22 @@ class TestCharts : public QObject {
         QVERIFY(line->points().constFirst().x() >= double(QDateTime(QDate(2002, 1, 5), QTime(0, 0)).toMSecsSinceEpoch()));
     QVERIFY(chart->LBilanz->text().contains(QStringLiteral("Einsatz unbekannt für 9 Ausspielungen vor dem 01.01.2002")));
     QVERIFY(chart->LBilanz->text().contains(QStringLiteral("Bilanz ab dem 05.01.2002: ")));
+
+    // The balance line ends at winnings less stake; the logarithmic axis draws log10 of the euros.
+    const auto lastOf = [chart](const QString& name) {
+      double value = std::numeric_limits<double>::quiet_NaN();
+      for (QAbstractSeries* s : chart->ChartBilanz->chart()->series())
+        if (auto* line = qobject_cast<QLineSeries*>(s); line && line->name() == name) value = line->points().constLast().y();
+      return value;
+    };
+    const kw::BalancePoint end = chart->Shown().points.back();
+    QVERIFY(end.stakeCents);
+    QCOMPARE(qRound64(lastOf(QStringLiteral("Bilanz")) * 100), end.gainCents - *end.stakeCents);
+    chart->CBLog->setChecked(true);
+    QVERIFY(std::isnan(lastOf(QStringLiteral("Bilanz"))));
+    QCOMPARE(lastOf(QStringLiteral("Einsatz")), std::log10(double(*end.stakeCents) / 100.0));
+    QVERIFY(chart->LBilanz->text().contains(QString::fromUtf8(kw::kLogAxisNote)));
+    chart->CBLog->setChecked(false);
 
     // One ticket alone.
     chart->CBSchein->setCurrentIndex(1);

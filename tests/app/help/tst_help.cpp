@@ -21,10 +21,16 @@
 #include "help/HelpMessages.h"
 #include "help/HelpTopics.h"
 #include "help/HelpWindow.h"
+#include "online/TFAktuell.h"
 #include "online/TFKal.h"
 #include "online/TFOnlineSpiel.h"
 #include "output/TFImport1.h"
 #include "output/TFNDruck.h"
+#include "quotas/TFGQuoten.h"
+#include "quotas/TFGQuoten2.h"
+#include "settings/TFOptionen.h"
+#include "slipentry/TFEingabe2.h"
+#include "systems/FNueberK.h"
 #include "shell/Startup.h"
 #include "shell/TFAuswertung.h"
 #include "statistics/TFStatistik1.h"
@@ -284,6 +290,22 @@ class TestHelp : public QObject {
       pressF1(&main);
       pressF1(generatorWindow);
       QCOMPARE(shown(), expect(help::kGenerator));
+    }
+    // Every window with a page of its own opens it with F1.
+    TFAktuell update(*env.state, &main);
+    TFGQuoten quotas(*env.state, &main);
+    TFGQuoten2 paste(*env.state, &main);
+    TFOptionen options(*env.state, &main);
+    FNueberK nOverK(*env.state, &main);
+    TFEingabe2 slipEntry(*env.state, &main);
+    const std::pair<QWidget*, int> windows[] = {
+        {&update, help::kOnlineUpdate}, {&quotas, help::kQuotas},       {&paste, help::kQuotas},
+        {&options, help::kOptions},     {&nOverK, help::kNOverK},       {&slipEntry, help::kSlipEntry},
+        {calendar, help::kCalendar},    {SlipPrintingWindow(*env.state, &main), help::kSlipPrinting}};
+    for (const auto& [window, topic] : windows) {
+      ShowHelpTopic(*env.state, nullptr, help::kContents);
+      pressF1(window);
+      QVERIFY2(shown() == expect(topic), qPrintable(window->windowTitle()));
     }
     QVERIFY(env.prompter.messages.isEmpty());
   }

@@ -341,6 +341,40 @@ class TestGQuoten : public QObject {
     QCOMPARE(w.eBemerkung->text(), QStringLiteral("Sonderauslosung"));
   }
 
+  // A refused entry quotes what was typed; switching the day with typed entries asks first.
+  void refusalQuotesTheTypedTextAndADaySwitchAsks() {
+    TestEnv env;
+    WriteQuotas(env.state->DataFile(kw::kWednesdayQuotaFile), {Quota(std::floor(kw::Now()) - 7)});
+    const kw::DateValue saturday = SaturdayBefore(std::floor(kw::Now()));
+    WriteQuotas(env.state->DataFile(kw::kSaturdayQuotaFile), {Quota(saturday)});
+    TFGQuoten w(*env.state);
+    w.PCQuoten->setCurrentWidget(w.TabSa);  // nothing typed: no question
+    const int before = int(env.prompter.messages.size());
+    QCOMPARE(w.PCQuoten->currentWidget(), w.TabSa);
+
+    w.eq[7]->setText(QStringLiteral("1O,8"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w.eq[7], &out);
+    QCOMPARE(w.eq[7]->text(), QString::fromUtf8(kw::kInvalidAssignment));
+    w.BHinzuClick();
+    QCOMPARE(env.prompter.LastText(), QStringLiteral("Die Eingabe \"1O,8\" im Feld \"3 Ri.\" ist keine gültige Zahl."
+                                                     "\n\nBitte korrigieren Sie sie. Ich übernehme nichts."));
+
+    env.prompter.answers << Prompter::Answer::No;
+    w.PCQuoten->setCurrentWidget(w.TabMi);
+    QCOMPARE(env.prompter.LastText(), QString::fromStdString(kw::DaySwitchQuestion(false)));
+    QCOMPARE(w.PCQuoten->currentWidget(), w.TabSa);
+    QVERIFY(!w.eq[7]->text().isEmpty());
+    QVERIFY(w.ComboSa->isVisibleTo(&w));
+
+    env.prompter.answers << Prompter::Answer::Yes;
+    w.PCQuoten->setCurrentWidget(w.TabMi);
+    QCOMPARE(w.PCQuoten->currentWidget(), w.TabMi);
+    QVERIFY(w.eq[7]->text().isEmpty());
+    QVERIFY(w.ComboMi->isVisibleTo(&w));
+    QCOMPARE(int(env.prompter.messages.size()), before + 3);  // the refusal and two questions
+  }
+
   void editingInTheGridIsSwitchedOnAndOff() {
     TestEnv env;
     const kw::DateValue last = WednesdayBefore(std::floor(kw::Now()) - 3);

@@ -217,6 +217,17 @@ class TestStatistik : public QObject {
     }
     QCOMPARE(Text(w, QStringLiteral("LD")),
              QString::fromStdString(kw::ComboExpectationText(sets.PeriodLength(5), 4)));
+    // The captions name what the lists were computed for, also once the buttons show other settings.
+    const QString top = QString::fromStdString(kw::ComboListCaption(true, 4, sets.PeriodLength(TFStatistik1::kPeriods[2])));
+    QVERIFY(top.contains(QStringLiteral("aus 4 Zahlen in ")));
+    QCOMPARE(Text(w, QStringLiteral("PGK1Caption")), top);
+    Click(w, QStringLiteral("RGKombi_0"));
+    Click(w, QStringLiteral("RG1_0"));
+    QCOMPARE(Text(w, QStringLiteral("PGK1Caption")), top);
+    QCOMPARE(Text(w, QStringLiteral("PGK2Caption")),
+             QString::fromStdString(kw::ComboListCaption(false, 4, sets.PeriodLength(TFStatistik1::kPeriods[2]))));
+    // The gap page says that it counts every draw, whatever the period.
+    QCOMPARE(Text(w, QStringLiteral("LAlleZiehungen")), QString::fromStdString(kw::GapsScopeText(sets.Size())));
 
     const QString tops = QString::fromStdString((env.state->folders.data / "tops.xlsx").string());
     const QString flops = QString::fromStdString((env.state->folders.data / "flops.xlsx").string());

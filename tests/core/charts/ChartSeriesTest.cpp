@@ -1,6 +1,8 @@
 // The figures the charts draw: they must be the figures the windows print.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../evaluation/EvaluationTestSupport.h"
 #include "charts/ChartSeries.h"
 #include "charts/Stakes.h"
@@ -120,7 +122,8 @@ TEST(ChartSeries, FrequencyBandsAreTheExpectationAndSigmasOfThePeriod) {
   SingleNumberStats stats;
   stats.period = 522;
   stats.expectation = 6.0 * 522 / 49.0;
-  stats.sigma = 10.0;
+  stats.sigma = 12.0;  // the class thresholds' basis: not what the bands show
+  stats.binomialSigma = 10.0;
   stats.count[7] = 80;
   stats.cls[7] = 1;
   const NumberBarChart chart = FrequencyChart(stats);
@@ -133,7 +136,7 @@ TEST(ChartSeries, FrequencyBandsAreTheExpectationAndSigmasOfThePeriod) {
 
   stats.period = 4;
   stats.expectation = 24.0 / 49.0;
-  stats.sigma = 0.68;
+  stats.binomialSigma = 0.68;
   EXPECT_EQ(FrequencyChart(stats).bands.size(), 3u) << "no band below zero";
 }
 
@@ -143,13 +146,45 @@ TEST(ChartSeries, HitSharesAreTheHitTableInPercent) {
   result.hit[3].cases = 8;
   result.hit[3].hits = {0, 2, 4, 2, 0, 0, 0};
   result.hit[4].state = HitState::NotApplicable;
-  const HitShareChart chart = HitShares(result);
+  const AnalysisInput small = InputFromMemoRows({{1, 2, 3, 4, 5, 6}, {1, 2, 7, 8, 9, 10}}, "");
+  const HitShareChart chart = HitShares(result, small, AnalysisOptions{});
   EXPECT_TRUE(chart.computed[3]);
   EXPECT_FALSE(chart.computed[4]);
   EXPECT_DOUBLE_EQ(chart.percent[3][1], 25.0);
   EXPECT_DOUBLE_EQ(chart.percent[3][2], 50.0);
   EXPECT_DOUBLE_EQ(chart.percent[3][4], 0.0);
-  EXPECT_EQ(chart.note, "Ohne Balken: Diese Spalten wurden nicht berechnet (Analyse abgebrochen oder nur Abdeckung).");
+  EXPECT_EQ(chart.note, "Ohne Balken: 5 und 6 Zahlen, weil die Spalte nicht berechnet wurde.");
+}
+
+// An empty column names why it stayed empty: the pool, the bankers, the choice or the abort.
+TEST(ChartSeries, HitSharesNameWhyAColumnIsEmpty) {
+  std::vector<std::array<int, 6>> wide;
+  for (int i = 0; i < 8; ++i) wide.push_back({6 * i + 1, 6 * i + 2, 6 * i + 3, 6 * i + 4, 6 * i + 5, 6 * i + 6});
+  const AnalysisInput all48 = InputFromMemoRows(wide, "");
+  ASSERT_EQ(all48.P(), 48);
+  const AnalysisInput banked = InputFromMemoRows({{1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}}, "");
+  ASSERT_EQ(banked.BankerCount(), 3);
+  AnalysisResult computedFrom5;  // 3 and 4 open, 5 and 6 computed
+  for (int t = 5; t <= 6; ++t) computedFrom5.hit[std::size_t(t)] = {HitState::Computed, 1, 0, {}};
+  AnalysisResult only4On;  // 3 open
+  for (int t = 4; t <= 6; ++t) only4On.hit[std::size_t(t)] = {HitState::Computed, 1, 0, {}};
+  AnalysisResult aborted;
+  aborted.aborted = true;
+  struct Case {
+    const AnalysisResult* result;
+    const AnalysisInput* input;
+    AnalysisOptions options;
+    std::string note;
+  } cases[] = {
+      {&computedFrom5, &all48, {false, true},
+       "Ohne Balken: 3 und 4 Zahlen, weil der Zahlenpool mit 48 Zahlen dafür zu groß ist."},
+      {&only4On, &banked, {true, true},
+       "Ohne Balken: 3 Zahlen, weil es mehr als zwei Bankzahlen gibt (bei \"Analyse für getroffene Bankzahl(en)\")."},
+      {&aborted, &banked, {false, true}, "Ohne Balken: 3, 4, 5 und 6 Zahlen, weil die Analyse abgebrochen wurde."},
+      {&aborted, &banked, {false, false},
+       "Ohne Balken: 3, 4, 5 und 6 Zahlen, weil nur die Kombianalyse gewählt war (\"Komplette Trefferanalyse\" aus)."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HitShares(*c.result, *c.input, c.options).note, c.note);
 }
 
 TEST(ChartSeries, BalanceChartTextsAndEuroAxis) {
@@ -174,4 +209,19 @@ TEST(ChartSeries, BalanceChartTextsAndEuroAxis) {
   const auto small = EuroAxisTicks(0);
   ASSERT_EQ(small.size(), 6u);
   EXPECT_EQ(small[1].label, "1\u00A0€");
+
+  // A balance below zero: the axis reaches under it in the same steps.
+  const auto balance = EuroAxisTicks(-3'456.0, 1'200.0, NumberLocale::German());
+  EXPECT_EQ(balance.front().label, "-4.000\u00A0€");
+  EXPECT_DOUBLE_EQ(balance.back().value, 2'000);
+  EXPECT_TRUE(std::any_of(balance.begin(), balance.end(), [](const AxisTick& t) { return t.value == 0; }));
+
+  // Logarithmic: decades in log10, up to the highest amount; below 1 € on the base line.
+  const auto log = LogEuroAxisTicks(2'345'678.0);
+  ASSERT_EQ(log.size(), 8u);
+  EXPECT_EQ(log.back().label, "10.000.000\u00A0€");
+  EXPECT_DOUBLE_EQ(log.back().value, 7);
+  EXPECT_EQ(LogEuroAxisTicks(0).size(), 2u);
+  EXPECT_DOUBLE_EQ(LogEuroValue(1000), 3);
+  EXPECT_DOUBLE_EQ(LogEuroValue(0.5), 0);
 }

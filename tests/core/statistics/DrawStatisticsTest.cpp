@@ -48,6 +48,9 @@ TEST(SingleNumbers, ThresholdsAfterRoundingAndAdjustments) {
     EXPECT_EQ(st.period, c.period);
     EXPECT_EQ((std::array{st.T1, st.T2, st.T3, st.L1, st.L2, st.L3}),
               (std::array{c.T1, c.T2, c.T3, c.L1, c.L2, c.L3}));
+    // The spread of a binomial count with p = 6/49, not the thresholds' wider approximation.
+    EXPECT_DOUBLE_EQ(st.binomialSigma * st.binomialSigma, c.period * 258.0 / 2401.0);
+    EXPECT_GT(st.sigma, st.binomialSigma);
   }
   EXPECT_EQ(RoundHalfEven(2.5), 2);
   EXPECT_EQ(RoundHalfEven(3.5), 4);
@@ -225,6 +228,12 @@ TEST(ComboExport, OneRowPerEntryWithItsNumbersAscending) {
   const std::vector<std::string> second = {grid.At(2, 0), grid.At(2, 1), grid.At(2, 2), grid.At(2, 3)};
   EXPECT_EQ(second, (std::vector<std::string>{"2", "27", "47", "70"}));
   EXPECT_EQ(ComboExportGrid({}, 5).rows, 1);
+}
+
+TEST(StatisticsTexts, ListCaptionsAndGapScopeNameWhatWasCounted) {
+  EXPECT_EQ(ComboListCaption(true, 0, 0), "Die 500 TOP-Kombinationen\n(noch nicht berechnet)");
+  EXPECT_EQ(ComboListCaption(false, 3, 4567), "Die 500 FLOP-Kombinationen\naus 3 Zahlen in 4.567 Ziehungen");
+  EXPECT_EQ(GapsScopeText(1234), "Gezählt über alle 1.234 Ziehungen, unabhängig vom gewählten Zeitraum.");
 }
 
 }  // namespace kw
