@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
@@ -137,6 +138,12 @@ void TFAktuell::ShowGaps(kw::DateValue now) {
     QString text = Q(kw::DueText(gaps, saturday));
     if (!gaps.missing.empty()) text = Q(kw::GapsText(gaps, saturday)) + QLatin1Char('\n') + text;
     (saturday ? LLueckenSa : LLueckenMi)->setText(text);
+  }
+  // Wrapped gap lists need more height than the window was made with: grow so nothing is cut off.
+  if (QLayout* l = layout()) {
+    l->activate();
+    const int need = l->hasHeightForWidth() ? l->totalHeightForWidth(width()) : l->totalSizeHint().height();
+    if (need > height()) resize(width(), need);
   }
 }
 

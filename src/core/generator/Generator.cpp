@@ -107,7 +107,7 @@ RowCountResult ParseRowCount(const std::string& text) {
   const bool grouped = dot != std::string::npos && dot >= 1 && dot <= 3 && (t.size() - dot) % 4 == 0;
   for (std::size_t i = 0; i < t.size(); ++i) {
     const char c = t[i];
-    if (grouped && i > dot && (i - dot) % 4 == 0 && c == '.') continue;
+    if (grouped && i >= dot && (i - dot) % 4 == 0 && c == '.') continue;
     if (c < '0' || c > '9') {
       digits = false;
       break;

@@ -174,6 +174,7 @@ AlternativesPage BuildAlternativesPage(int affordableRows, int numbers, int bank
   AlternativesPage page;
   page.numbersIndex = lists.numbersPosition;
   page.banksIndex = lists.banksPosition;
+  page.rowsBand = lists.rowsBand;
   const int rowEntry = lists.rowsBand - 1;
   page.rowsIndex = rowEntry >= 0 && static_cast<std::size_t>(rowEntry) < AlternativeRowItems().size() ? rowEntry : -1;
   page.byNumbers = Listed(lists.byNumbers, AlternativeText);

@@ -69,6 +69,7 @@ SystemList AlternativesByRows(int p);
 // half to even, also beyond the last entry, so it always shows what the budget affords.
 struct AlternativesPage {
   int numbersIndex = -1, banksIndex = -1, rowsIndex = -1;
+  int rowsBand = 0;  // p of the row list's band 8p..12p
   SystemList byNumbers, byBanks, byRows;
 };
 AlternativesPage BuildAlternativesPage(int affordableRows, int numbers, int banks);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -345,6 +346,11 @@ class TestAktuell : public QObject {
     QCOMPARE(main.comboNr->count(), 2);
     QCOMPARE(ReadAll(env.state->DataFile("LoSaNeu.tpp")).size(), 80);
     QVERIFY(w.LLueckenMi->text().startsWith(QStringLiteral("Es fehlen ")));
+    // The long gap list wraps over several lines and every line fits in the window.
+    w.show();
+    QApplication::processEvents();
+    for (QLabel* gaps : {w.LLueckenMi, w.LLueckenSa})
+      QVERIFY(gaps->height() >= gaps->heightForWidth(gaps->width()));
   }
 
   // The quota window has not loaded the quota files: the merge appends to the files all the same.
