@@ -350,7 +350,8 @@ class TestAktuell : public QObject {
     w.show();
     QApplication::processEvents();
     for (QLabel* gaps : {w.LLueckenMi, w.LLueckenSa})
-      QVERIFY(gaps->height() >= gaps->heightForWidth(gaps->width()));
+      QVERIFY2(gaps->height() >= gaps->heightForWidth(gaps->width()),
+               qPrintable(QStringLiteral("%1 < %2 (window %3)").arg(gaps->height()).arg(gaps->heightForWidth(gaps->width())).arg(w.height())));
   }
 
   // The quota window has not loaded the quota files: the merge appends to the files all the same.

@@ -358,7 +358,7 @@ class TestTipCenter : public QObject {
     // One with a bank number fits the chosen numbers: its page comes at once.
     pick(QStringLiteral("12 Zahlen, eine BZ"));
     page->BWeiter->click();
-    QCOMPARE(Captions(t.window.PC1).last(), QStringLiteral("Sucherg. 2.1"));
+    QCOMPARE(Captions(t.window.PC1).last(), QStringLiteral("Sucherg. 1.1"));  // the alternatives page is no search run
     QCOMPARE(Frame(t.window.PC1, 1)->Tag(), t.env.state->tipCenter.GewaehlteAlternative.nr);
 
     // A newer page for other numbers leaves the older page's lists as they were.
