@@ -133,7 +133,7 @@ FTippshow1::FTippshow1(AppState& state, QWidget* parent) : QWidget(parent, Qt::W
   connect(BAlles, &QPushButton::clicked, this, &FTippshow1::BAllesClick);
   connect(bsSkinSpeedButton3, &QPushButton::clicked, this, &QWidget::close);
   ShowCounts();
-  resize(900, 680);
+  resize(1100, 680);  // three lists side by side with their prices
 }
 
 FTippshow1::~FTippshow1() {
