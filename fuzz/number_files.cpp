@@ -25,5 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kw::DecodePoolFile(bytes, "Tipppool.kwp");
   kw::ParseSetFile(bytes, 0);
   kw::ParseSetFile(bytes, kw::NumberSet{0b1010} << 20);
+  // Skipped lines are named by their 1-based number, never past the lines the file has.
+  const kw::SetFileContent content = kw::ParseSetFileLines(bytes, 0);
+  if (content.set != kw::ParseSetFile(bytes, 0)) std::abort();
+  for (int line : content.skipped)
+    if (line < 1 || static_cast<std::size_t>(line) > size + 1) std::abort();
+  kw::SkippedSetLinesText("Killer.genz", content.skipped);
   return 0;
 }

@@ -67,9 +67,9 @@ TFGenerator::TFGenerator(AppState& state, QWidget* parent) : QWidget(parent), st
   GTipps = Named(new QGroupBox(QStringLiteral("Anzahl der Tipps"), this), "GTipps");
   auto* tipps = new QHBoxLayout(GTipps);
   ETipps = Named(new QLineEdit(GTipps), "ETipps");
-  ETipps->setMaxLength(4);
-  ETipps->setFixedWidth(ETipps->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 16);
-  // Digits pass, and "," and "." so that "1.000" can be typed and then explained.
+  ETipps->setMaxLength(5);  // "9.999" with its thousands separator
+  ETipps->setFixedWidth(ETipps->fontMetrics().horizontalAdvance(QStringLiteral("99.999")) + 16);
+  // Digits pass, and "," and "." so that "1.000" is taken and "1,5" can be typed and then explained.
   ETipps->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), ETipps));
   tipps->addWidget(ETipps);
   Label1 = Named(new QPushButton(QStringLiteral("Maximal können 9.999 Tipps generiert werden"), GTipps), "Label1");

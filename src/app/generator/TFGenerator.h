@@ -33,6 +33,10 @@ class TFGenerator : public QWidget {
   QPushButton* bsSkinSpeedButton2 = nullptr;  // generate at once
   QPushButton* bsSkinSpeedButton3 = nullptr;  // close
 
+  // The numbers per row and the row count as shown into the generator's state; false (with the
+  // message shown) when the count is no whole number 1..9999.
+  bool TakeChoices();
+
  public slots:
   void Label1Click();
   void BSaveClick();
@@ -40,9 +44,6 @@ class TFGenerator : public QWidget {
   void bsSkinSpeedButton2Click();
 
  private:
-  // n and T into the state; false (and the message shown) when the row count is not usable.
-  bool TakeChoices();
-
   AppState& state_;
   QButtonGroup* group_ = nullptr;
 };

@@ -143,13 +143,23 @@ void TFGenerator4::Generate() {
 
 void TFGenerator4::BZufallClick() {
   if (running_) return;
+  // Before a first drawing the count and size shown in the generator window are the request.
+  if (state_.generator.rows == 0 && state_.windows.generator && !state_.windows.generator->TakeChoices()) return;
   Draw();
+}
+
+void TFGenerator4::ClearResults() {
+  fromDrawing_ = false;
+  Label1->clear();
+  ShowGrid(kw::ResultGrid({}, kw::kGeneratorMinNumbers), QStringLiteral("Zufallsgenerator - Zufallsreihen"));
 }
 
 bool TFGenerator4::Draw() {
   if (running_) return false;
   // The choices may have changed since they were checked: refuse before anything is drawn.
+  // Old rows would stand under the new request's title: they go when the request is refused.
   if (const std::string refusal = kw::CheckRequest(state_.generator); !refusal.empty()) {
+    ClearResults();
     state_.prompter.Information(Q(refusal));
     return false;
   }
@@ -172,6 +182,7 @@ bool TFGenerator4::Draw() {
   running_ = false;
   SetBusy(false);
   if (!refusal.empty()) {
+    ClearResults();
     state_.prompter.Information(Q(refusal));
     return false;
   }
@@ -186,7 +197,7 @@ void TFGenerator4::BStopClick() { stopRequested_ = true; }
 
 void TFGenerator4::SetBusy(bool busy) {
   for (QPushButton* b : {bsSkinSpeedButton1, BZufall, bsSkinSpeedButton5, BStatistik, bsSkinSpeedButton4, BOpengrid,
-                         BSavegrid, bsSkinSpeedButton3})
+                         BSavegrid, bsSkinSpeedButton3, BAnalyse})
     b->setEnabled(!busy);
   PBFortschritt->setVisible(busy);
   BStop->setEnabled(busy);
@@ -273,6 +284,10 @@ bool TFGenerator4::BSavegridClick() {
   if (name.isEmpty()) return false;
   const kw::GeneratorSaveTarget target = kw::GeneratorSaveTargetFor(std::filesystem::path(name.toStdString()), filter);
   if (!target.question.empty() && !state_.prompter.Confirm(Q(target.question))) return false;
+  if (target.slips) {
+    const std::string cost = kw::SlipsCostQuestion(kw::RowsOfGrid(grid_));
+    if (!cost.empty() && !state_.prompter.Confirm(Q(cost))) return false;
+  }
   std::string error;
   if (!target.slips) {
     kw::TextGrid toSave = grid_;

@@ -64,6 +64,8 @@ class TFGenerator4 : public QWidget {
   bool Draw();
   void ShowGrid(kw::TextGrid grid, const QString& caption);
   void SetBusy(bool busy);
+  // An empty grid and no description.
+  void ClearResults();
 
   AppState& state_;
   GridModel* model_ = nullptr;

@@ -134,9 +134,11 @@ void TFGeneratorBoard::NumberClick(int number) {
 }
 
 void TFGeneratorBoard::BOpenClick() {
-  const auto set = kw::ReadSetFile(state_.DataFile(kw::SetFileName(which_)), state_.generator.Others(which_));
-  if (set) state_.generator.Set(which_) = inFile_ = *set;
+  const std::filesystem::path file = state_.DataFile(kw::SetFileName(which_));
+  const auto read = kw::ReadSetFileLines(file, state_.generator.Others(which_));
+  if (read) state_.generator.Set(which_) = inFile_ = read->set;
   Sync();
+  if (read && !read->skipped.empty()) state_.prompter.Information(Q(kw::SkippedSetLinesText(file, read->skipped)));
 }
 
 void TFGeneratorBoard::BSaveClick() {

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
@@ -87,8 +88,12 @@ TFAktuell::TFAktuell(AppState& state, QWidget* parent) : QWidget(parent, Qt::Win
     v->addLayout(row);
     gaps = Named(new QLabel(box), QString::fromLatin1(gapsName));
     gaps->setWordWrap(true);
-    v->addWidget(gaps);
-    layout->addWidget(box);
+    // A long gap list takes the room it needs, read from the top; a centred label lost its first
+    // and last lines.
+    gaps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    gaps->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
+    v->addWidget(gaps, 1);
+    layout->addWidget(box, 1);
   };
   makeDay(QStringLiteral("Mittwoch"), LStatus, "LStatus", BAktMi, "BAktMi", BQuoAktMi, "BQuoAktMi", LLueckenMi,
           "LLueckenMi");
@@ -140,6 +145,14 @@ void TFAktuell::ShowGaps(kw::DateValue now) {
     QString text = Q(kw::DueText(gaps, saturday));
     if (!gaps.missing.empty()) text = Q(kw::GapsText(gaps, saturday)) + QLatin1Char('\n') + text;
     (saturday ? LLueckenSa : LLueckenMi)->setText(text);
+  }
+  // Wrapped gap lists need more height than the window was made with: grow so nothing is cut off.
+  if (QLayout* l = layout()) {
+    l->activate();  // lays the labels out at the window's width
+    for (QLabel* gaps : {LLueckenMi, LLueckenSa}) gaps->setMinimumHeight(gaps->heightForWidth(gaps->width()));
+    l->activate();
+    const int need = l->hasHeightForWidth() ? l->totalHeightForWidth(width()) : l->totalSizeHint().height();
+    if (need > height()) resize(width(), need);
   }
 }
 

@@ -25,6 +25,7 @@
 #include "output/RowGrids.h"
 #include "output/SpreadsheetExport.h"
 #include "statistics/TFStatistik2.h"
+#include "tipcenter/SystemLists.h"
 
 RowFileKind TippreihenFiles() {
   return {QStringLiteral("Tippreihen speichern"), QStringLiteral("Tippvorschlags-Datei öffnen"),
@@ -74,6 +75,10 @@ FFrTipp1::FFrTipp1(AppState& state, kw::ResultPage page, QWidget* parent)
   for (int i = 0; i < row1.size(); ++i) tools->addWidget(row1[i], 0, i);
   for (int i = 0; i < row2.size(); ++i) tools->addWidget(row2[i], 1, i);
   layout->addWidget(frTool1);
+  LKosten = Named(new QLabel(Q(kw::PageCostText(static_cast<int>(page_.rows.size()), page_.budget, state_.locale)), this),
+                  "LKosten");
+  LKosten->setWordWrap(true);
+  layout->addWidget(LKosten);
 
   auto* body = new QHBoxLayout;
   model_ = new GridModel(this);

@@ -9,6 +9,7 @@
 
 class AppState;
 class GridModel;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
@@ -27,6 +28,7 @@ class FFrTipp1 : public QWidget {
   QWidget* frTool1 = nullptr;
   QTableView* GTipp = nullptr;
   QPlainTextEdit* MBez = nullptr;
+  QLabel* LKosten = nullptr;  // rows and price, and whether that is more than the budget
   QPushButton* BAnalyse = nullptr;
   QPushButton* bsSkinSpeedButton5 = nullptr;   // "Drucken"
   QPushButton* bsSkinSpeedButton8 = nullptr;   // slips

@@ -12,6 +12,7 @@
 #include "common/WidgetSupport.h"
 #include "tipcenter/NumberBoard.h"
 #include "tipcenter/PoolFile.h"
+#include "tipcenter/SystemLists.h"
 #include "tipcenter/TipCenterNavigation.h"
 
 namespace {
@@ -53,6 +54,10 @@ FBankpool::FBankpool(AppState& state, QWidget* parent) : QDialog(parent), state_
   countRow->addWidget(EAnz);
   countRow->addStretch();
   layout->addLayout(countRow);
+  LHinweis = Named(new QLabel(this), "LHinweis");
+  LHinweis->setWordWrap(true);
+  LHinweis->setStyleSheet(QStringLiteral("QLabel{color:#a00000;}"));
+  layout->addWidget(LHinweis);
   auto* buttons = new QHBoxLayout;
   BDelBz = Named(new QPushButton(QStringLiteral("Bankzahlen löschen"), this), "BDelBz");
   BWeiter = Named(new QPushButton(QStringLiteral("Weiter"), this), "BWeiter");
@@ -71,6 +76,9 @@ FBankpool::FBankpool(AppState& state, QWidget* parent) : QDialog(parent), state_
 void FBankpool::ShowLooks() {
   board->ShowLooks(state_.tipCenter, true);
   EAnz->setText(QString::number(state_.tipCenter.BankAnzahl));
+  const std::string note = kw::BankCountNote(state_.tipCenter.BankAnzahl);
+  LHinweis->setText(Q(note));
+  LHinweis->setVisible(!note.empty());
 }
 
 void FBankpool::NumberClick(int x) {

@@ -22,6 +22,7 @@ class FBankpool : public QDialog {
 
   NumberBoard* board = nullptr;  // buttons "TiBa1".."TiBa49"
   QLineEdit* EAnz = nullptr;
+  QLabel* LHinweis = nullptr;  // says that no system has four bank numbers
   QPushButton* BDelBz = nullptr;
   QPushButton* BWeiter = nullptr;
 

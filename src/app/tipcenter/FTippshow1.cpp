@@ -87,6 +87,12 @@ FTippshow1::FTippshow1(AppState& state, QWidget* parent) : QWidget(parent, Qt::W
 
   PC1 = Named(new QTabWidget(this), "PC1");
   PC1->setUsesScrollButtons(true);
+  PC1->setTabsClosable(true);  // every search adds pages; the player closes what is done with
+  connect(PC1, &QTabWidget::tabCloseRequested, this, [this](int index) {
+    QWidget* page = PC1->widget(index);
+    PC1->removeTab(index);
+    if (page) page->deleteLater();
+  });
   layout->addWidget(PC1, 1);
 
   auto* bottom = new QHBoxLayout;
@@ -110,6 +116,13 @@ FTippshow1::FTippshow1(AppState& state, QWidget* parent) : QWidget(parent, Qt::W
   connect(pool_, &FTipppool::CountsChanged, this, &FTippshow1::ShowCounts);
   connect(pool_, &FTipppool::ContinueRequested, this, &FTippshow1::PoolContinue);
   connect(pool_, &FTipppool::BackToResults, this, [this] { show(); });
+  // However the number pool closes, the tip center it stood in for comes back.
+  connect(pool_, &QDialog::finished, this, [this] {
+    if (!hiddenForPool_) return;
+    hiddenForPool_ = false;
+    show();
+    raise();
+  });
   connect(pool_, &FTipppool::PreselectionCancelled, this, [this] {
     if (browser_) browser_->ClearSelection();
   });
@@ -120,7 +133,7 @@ FTippshow1::FTippshow1(AppState& state, QWidget* parent) : QWidget(parent, Qt::W
   connect(BAlles, &QPushButton::clicked, this, &FTippshow1::BAllesClick);
   connect(bsSkinSpeedButton3, &QPushButton::clicked, this, &QWidget::close);
   ShowCounts();
-  resize(900, 680);
+  resize(1100, 680);  // three lists side by side with their prices
 }
 
 FTippshow1::~FTippshow1() {
@@ -142,9 +155,10 @@ FAllesysteme* FTippshow1::Browser() {
 
 // --- pages ---------------------------------------------------------------------
 
-FFrTipp1* FTippshow1::BuildResultPage(int sub, int n) {
+FFrTipp1* FTippshow1::BuildResultPage(int sub, int n, int budget) {
   const kw::TipCenterState& tc = state_.tipCenter;
   kw::ResultPage page = kw::BuildResultPage(tc.Suchlauf, sub, n, tc.Zahlenpool, tc.Bankpool, state_.locale);
+  page.budget = budget;
   const QString caption = Q(page.caption);
   auto* frame = new FFrTipp1(state_, std::move(page), PC1);
   PC1->setCurrentIndex(PC1->addTab(frame, caption));
@@ -172,7 +186,8 @@ void FTippshow1::BSucheClick() {
       state_.prompter.Information(Q(result.message));
       return;
     case kw::BudgetOutcome::Systems:
-      for (std::size_t i = 0; i < result.systems.size(); ++i) BuildResultPage(static_cast<int>(i) + 1, result.systems[i]);
+      for (std::size_t i = 0; i < result.systems.size(); ++i)
+        BuildResultPage(static_cast<int>(i) + 1, result.systems[i], request.budget);
       return;
     case kw::BudgetOutcome::Alternatives:
       BuildAlternativesPage(result.alternativePage, result.band.rows);
@@ -215,7 +230,7 @@ void FTippshow1::PoolContinue() {
     case kw::PoolNext::CloseResultWindow:
       break;  // the numbers were chosen from here: back to the result window as it was
     case kw::PoolNext::BuildPage:
-      BuildResultPage(0, step.system);
+      BuildResultPage(1, step.system);  // numbered as every other page
       break;
     case kw::PoolNext::RunSearch:
       BSucheClick();
@@ -242,6 +257,7 @@ void FTippshow1::AlternativeContinue() {
     return;
   }
   hide();
+  hiddenForPool_ = true;
   pool_->ShowPreselection(Q(step.request), step.poolWeiter);
   ShowNumberPool();
 }

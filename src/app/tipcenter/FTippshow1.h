@@ -25,7 +25,8 @@ class FTippshow1 : public QWidget {
   ~FTippshow1() override;
 
   // A new active page for system n with the current numbers, captioned with Suchlauf and sub.
-  FFrTipp1* BuildResultPage(int sub, int n);
+  // budget: the search's, so the page can say when it costs more; 0 for a page picked from a list.
+  FFrTipp1* BuildResultPage(int sub, int n, int budget = 0);
   // A new active alternatives page "Alternative a".
   FFrAlternativen* BuildAlternativesPage(int a, int affordableRows);
 
@@ -60,4 +61,5 @@ class FTippshow1 : public QWidget {
   AppState& state_;
   FTipppool* pool_ = nullptr;
   FAllesysteme* browser_ = nullptr;
+  bool hiddenForPool_ = false;  // hidden while the number pool asks for an alternative's numbers
 };

@@ -42,6 +42,19 @@ void FillSystemList(QListWidget* list, const kw::SystemList& records) {
   for (const std::string& text : records.texts) list->addItem(Q(text));
 }
 
+namespace {
+
+// An empty list says why it is empty; its sentence cannot be picked.
+void FillOrExplain(QListWidget* list, const kw::SystemList& records, const std::string& note) {
+  FillSystemList(list, records);
+  if (!records.records.empty()) return;
+  auto* item = new QListWidgetItem(Q(note), list);
+  item->setFlags(Qt::ItemIsEnabled);
+  list->setWordWrap(true);
+}
+
+}  // namespace
+
 // --- all-systems browser -------------------------------------------------------
 
 FAllesysteme::FAllesysteme(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
@@ -195,6 +208,7 @@ FFrAlternativen::FFrAlternativen(AppState& state, int affordableRows, int number
       Pick(i, item->listWidget()->row(item));
     });
     connect(lists[i], &QListWidget::itemDoubleClicked, this, [this, i](QListWidgetItem* item) {
+      if (!(item->flags() & Qt::ItemIsSelectable)) return;  // the sentence of an empty list
       Pick(i, item->listWidget()->row(item));
       emit ContinueRequested();
     });
@@ -213,21 +227,21 @@ FFrAlternativen::FFrAlternativen(AppState& state, int affordableRows, int number
   layout->addLayout(bottom);
   connect(BWeiter, &QPushButton::clicked, this, &FFrAlternativen::ContinueRequested);
 
-  FillSystemList(l1, byNumbers_);
-  FillSystemList(l2, byBanks_);
-  FillSystemList(l3, byRows_);
+  FillOrExplain(l1, byNumbers_, kw::EmptyAlternativesNote(0, numbers));
+  FillOrExplain(l2, byBanks_, kw::EmptyAlternativesNote(1, banks));
+  FillOrExplain(l3, byRows_, kw::EmptyAlternativesNote(2, page.rowsBand));
 }
 
 void FFrAlternativen::Fill(int list) {
   if (list == 0) {
     byNumbers_ = comboZ->currentIndex() < 0 ? kw::SystemList{} : kw::AlternativesByNumbers(comboZ->currentIndex() + 8);
-    FillSystemList(l1, byNumbers_);
+    FillOrExplain(l1, byNumbers_, kw::EmptyAlternativesNote(0, comboZ->currentIndex() + 8));
   } else if (list == 1) {
     byBanks_ = comboBZ->currentIndex() < 0 ? kw::SystemList{} : kw::AlternativesByBanks(comboBZ->currentIndex());
-    FillSystemList(l2, byBanks_);
+    FillOrExplain(l2, byBanks_, kw::EmptyAlternativesNote(1, comboBZ->currentIndex()));
   } else {
     byRows_ = comboR->currentIndex() < 0 ? kw::SystemList{} : kw::AlternativesByRows(comboR->currentIndex() + 1);
-    FillSystemList(l3, byRows_);
+    FillOrExplain(l3, byRows_, kw::EmptyAlternativesNote(2, comboR->currentIndex() + 1));
   }
 }
 

@@ -46,10 +46,13 @@ bool IsNumber(int x) { return x >= 1 && x <= 49; }
 }  // namespace
 
 int KillerLimit(int numbers, int rows, int bankCount) {
+  // The drum fills only the n - b places the bankers leave; with none left no killer fits.
+  const int free = numbers - bankCount;
+  if (free < 1) return 0;
   const std::uint64_t needed = 7 * static_cast<std::uint64_t>(std::max(rows, 0));
-  int a = numbers + 3;
-  // C(a, n) grows with a, and 7 * 9999 is reached long before 64 bits overflow.
-  while (Binomial(a, numbers) < needed) ++a;
+  int a = free + 3;
+  // C(a, n - b) grows with a, and 7 * 9999 is reached long before 64 bits overflow.
+  while (Binomial(a, free) < needed) ++a;
   return 49 - bankCount - a;
 }
 
@@ -85,8 +88,11 @@ std::string CheckLeaveBankers(const GeneratorState& state) {
 }
 
 std::string CheckLeaveKillers(const GeneratorState& state) {
-  const int left = 49 - CountOf(state.bank) - CountOf(state.killer);
-  if (7 * static_cast<std::uint64_t>(state.rows) > Binomial(left, state.numbers)) return kKillersLeaveTooFew;
+  const int b = CountOf(state.bank);
+  const int left = 49 - b - CountOf(state.killer);
+  // The rows differ only in their n - b drawn numbers.
+  if (state.numbers <= b || 7 * static_cast<std::uint64_t>(state.rows) > Binomial(left, state.numbers - b))
+    return kKillersLeaveTooFew;
   return {};
 }
 
@@ -96,7 +102,12 @@ RowCountResult ParseRowCount(const std::string& text) {
   const std::string t = text.substr(first, text.find_last_not_of(' ') - first + 1);
   long value = 0;
   bool digits = true;
-  for (char c : t) {
+  // German thousands separators ("1.000") count when every group after one has three digits.
+  const auto dot = t.find('.');
+  const bool grouped = dot != std::string::npos && dot >= 1 && dot <= 3 && (t.size() - dot) % 4 == 0;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (grouped && i >= dot && (i - dot) % 4 == 0 && c == '.') continue;
     if (c < '0' || c > '9') {
       digits = false;
       break;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "common/Binomial.h"
+#include "common/Format.h"
 #include "data/SaveTarget.h"
 #include "systems/SlipSystems.h"
 
@@ -40,24 +42,50 @@ int LineNumber(const std::string& line) {
 
 }  // namespace
 
-NumberSet ParseSetFile(const Bytes& content, NumberSet taken) {
-  NumberSet set = 0;
-  const std::size_t size = std::min(content.size(), kMaxSetFileBytes);
+SetFileContent ParseSetFileLines(const Bytes& content, NumberSet taken) {
+  SetFileContent out;
+  std::size_t size = std::min(content.size(), kMaxSetFileBytes);
+  std::size_t i = 0;
+  // An editor's UTF-8 mark is no part of the first number.
+  if (size >= 3 && content[0] == 0xEF && content[1] == 0xBB && content[2] == 0xBF) i = 3;
   std::string line;
-  for (std::size_t i = 0; i <= size; ++i) {
+  int lineNo = 1;
+  bool blank = true;
+  for (; i <= size; ++i) {
     const char c = i < size ? static_cast<char>(content[i]) : '\n';
     if (c != '\n' && c != '\r') {
       if (line.size() <= 8) line += c;  // longer lines are no number anyway
       continue;
     }
+    if (c == '\r' && i + 1 < size && content[i + 1] == '\n') continue;  // CR LF ends one line
     const int x = LineNumber(line);
-    if (x != 0 && !Contains(taken, x)) set = With(set, x);
+    blank = line.find_first_not_of(" \t") == std::string::npos;
+    if (x != 0 && !Contains(taken, x) && !Contains(out.set, x))
+      out.set = With(out.set, x);
+    else if (!blank && (x == 0 || Contains(out.set, x)))
+      out.skipped.push_back(lineNo);  // a number of another set is no fault of this file
     line.clear();
+    ++lineNo;
   }
-  return set;
+  return out;
 }
 
-std::optional<NumberSet> ReadSetFile(const std::filesystem::path& file, NumberSet taken) {
+NumberSet ParseSetFile(const Bytes& content, NumberSet taken) { return ParseSetFileLines(content, taken).set; }
+
+std::string SkippedSetLinesText(const std::filesystem::path& file, const std::vector<int>& lines) {
+  if (lines.empty()) return {};
+  constexpr std::size_t kNamed = 10;
+  std::string where;
+  for (std::size_t i = 0; i < lines.size() && i < kNamed; ++i) where += (i > 0 ? ", " : "") + std::to_string(lines[i]);
+  if (lines.size() > kNamed) where += ", …";
+  const bool one = lines.size() == 1;
+  return "In der Datei " + file.filename().string() + " habe ich " +
+         (one ? std::string("eine Zeile") : std::to_string(lines.size()) + " Zeilen") +
+         " übersprungen, die keine Zahl von 1 bis 49 oder eine schon gelesene Zahl " + (one ? "enthält" : "enthalten") +
+         " (" + (one ? "Zeile " : "Zeilen ") + where + "). Die übrigen Zahlen habe ich eingelesen.";
+}
+
+std::optional<SetFileContent> ReadSetFileLines(const std::filesystem::path& file, NumberSet taken) {
   // A folder or a pipe under the name is no set file (and a pipe would make us wait forever).
   if (std::error_code ec; !std::filesystem::is_regular_file(file, ec)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
@@ -66,7 +94,12 @@ std::optional<NumberSet> ReadSetFile(const std::filesystem::path& file, NumberSe
   in.read(reinterpret_cast<char*>(content.data()), static_cast<std::streamsize>(content.size()));
   if (in.bad()) return std::nullopt;
   content.resize(static_cast<std::size_t>(in.gcount()));
-  return ParseSetFile(content, taken);
+  return ParseSetFileLines(content, taken);
+}
+
+std::optional<NumberSet> ReadSetFile(const std::filesystem::path& file, NumberSet taken) {
+  if (auto content = ReadSetFileLines(file, taken)) return content->set;
+  return std::nullopt;
 }
 
 void LoadGeneratorSets(GeneratorState& state, const std::filesystem::path& folder) {
@@ -219,6 +252,33 @@ std::string WriteRowsAsSlips(const std::filesystem::path& file, const std::vecto
   SlipsResult slips = SlipsOfRows(rows, boxesPerSlip);
   if (!slips.error.empty()) return slips.error;
   return WriteFileAtomically(file, EncodeTickets(slips.tickets));
+}
+
+std::string SlipsCostQuestion(const std::vector<GridRow>& rows) {
+  int widest = 0;
+  for (const GridRow& row : rows) widest = std::max(widest, NumberCount(row));
+  if (widest <= 6 || widest > kLastFullSlipSystemNumbers) return {};
+  std::uint64_t played = 0;
+  for (const GridRow& row : rows) {
+    const int count = NumberCount(row);
+    if (count < kFirstFullSlipSystemNumbers) return {};  // refused when saving
+    played += Binomial(count, 6);
+  }
+  bool sameCount = true;
+  for (const GridRow& row : rows) sameCount = sameCount && NumberCount(row) == widest;
+  const std::uint64_t cents = played * 120;
+  const std::string price = FormatGrouped(std::to_string(cents / 100)) + "," + static_cast<char>('0' + cents % 100 / 10) +
+                            static_cast<char>('0' + cents % 10) + " €";
+  const std::string n = std::to_string(rows.size());
+  const std::string system = (widest < 10 ? "00" : "0") + std::to_string(widest);
+  std::string text = rows.size() == 1 ? "Die Reihe" : "Die " + n + " Reihen";
+  if (sameCount)
+    text += " mit je " + std::to_string(widest) + " Zahlen " + (rows.size() == 1 ? "wird als Vollsystem " : "werden als " + n + " Vollsysteme ") +
+            system;
+  else
+    text += " mit 7 bis " + std::to_string(widest) + " Zahlen werden als Vollsysteme";
+  return text + " gespeichert: zusammen " + FormatGrouped(std::to_string(played)) + " Tippreihen für " + price +
+         " je Ziehung (ohne Gebühren).\n\nSoll ich sie so speichern?";
 }
 
 AnalysisRows RowsForAnalysis(const std::vector<GridRow>& rows) {

@@ -23,6 +23,16 @@ const char* SetFileName(GeneratorSet which);
 NumberSet ParseSetFile(const Bytes& content, NumberSet taken);
 // nullopt when the file is missing or unreadable (the set then stays as it is).
 std::optional<NumberSet> ReadSetFile(const std::filesystem::path& file, NumberSet taken);
+// The same with the lines left out for not being a number 1..49 or a repeat (1-based; blank
+// lines and numbers of another set do not count), and a leading UTF-8 mark read as such.
+struct SetFileContent {
+  NumberSet set = 0;
+  std::vector<int> skipped;
+};
+SetFileContent ParseSetFileLines(const Bytes& content, NumberSet taken);
+std::optional<SetFileContent> ReadSetFileLines(const std::filesystem::path& file, NumberSet taken);
+// The notice naming skipped lines, "" when there are none.
+std::string SkippedSetLinesText(const std::filesystem::path& file, const std::vector<int>& lines);
 // Loads the three files of the folder in the order bankers, killers, favourites; a number
 // claimed by an earlier set stays there. A missing file leaves its set unchanged.
 void LoadGeneratorSets(GeneratorState& state, const std::filesystem::path& folder);
@@ -53,6 +63,9 @@ struct SlipsResult {
   std::string error;
 };
 SlipsResult SlipsOfRows(const std::vector<GridRow>& rows, int boxesPerSlip);
+// Asked before rows of 7..16 numbers are saved as full systems: how many rows they make and what
+// they cost per draw. Empty for rows of six and fewer and for rows the saving refuses.
+std::string SlipsCostQuestion(const std::vector<GridRow>& rows);
 // The same, written to a ticket file; empty on success, else the German message.
 std::string WriteRowsAsSlips(const std::filesystem::path& file, const std::vector<GridRow>& rows, int boxesPerSlip);
 

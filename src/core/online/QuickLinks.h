@@ -11,7 +11,7 @@ constexpr const char* kDefaultQuickLink1 = "https://www.lotto.de/lotto-6aus49/lo
 constexpr const char* kDefaultQuickLink2 = "https://www.lotto.de/lotto-6aus49/quoten";
 // The search behind "Google- Suche"; "[Online] SearchUrl" replaces it. The query is appended.
 constexpr const char* kDefaultSearchUrl = "https://www.google.com/search?q=";
-constexpr const char* kQuotaSearchQuery = "Aktuelle+Quoten+f%C3%BCr+EuroMillionen";
+constexpr const char* kQuotaSearchQuery = "Aktuelle+Quoten+Lotto+6aus49";
 
 extern const char* const kSearchOfflineText;
 extern const char* const kPageOpenFailedText;

@@ -340,8 +340,9 @@ int RemoveInvalidImportRows(TextGrid& grid) {
 std::string ImportCountText(const TextGrid& grid) {
   int rows = std::max(0, grid.rows - 1);
   int invalid = int(InvalidImportRows(grid).size());
-  return "Es wurden " + std::to_string(rows) + " Reihen eingelesen: " + std::to_string(rows - invalid) +
-         " gültig, " + std::to_string(invalid) + " ungültig (rot markiert).";
+  std::string text = "Es wurden " + std::to_string(rows) + " Reihen eingelesen: " + std::to_string(rows - invalid) + " gültig";
+  if (invalid > 0) text += ", " + std::to_string(invalid) + " ungültig (rot markiert)";
+  return text + ".";
 }
 
 std::string InvalidImportRowsMessage(int firstRow, int count) {

@@ -90,7 +90,7 @@ std::vector<int> InvalidImportRows(const TextGrid& grid);
 // Removes the invalid rows and renumbers the rest; returns how many went.
 int RemoveInvalidImportRows(TextGrid& grid);
 
-// "Es wurden N Reihen eingelesen: V gültig, M ungültig (rot markiert)."
+// "Es wurden N Reihen eingelesen: V gültig, M ungültig (rot markiert)."; without invalid rows only "V gültig."
 std::string ImportCountText(const TextGrid& grid);
 
 // The refusal naming the first invalid row and how many there are.

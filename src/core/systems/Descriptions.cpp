@@ -59,7 +59,7 @@ std::vector<std::string> CenterSystemDescription(int n, const TCenterSystem& sys
   if (system.bz == 1)
     lines.push_back(" Die folgenden Angaben unterstellen, dass die gewählte Bankzahl getroffen wurde.");
   else if (system.bz > 1)
-    lines.push_back(" Die folgenden Angaben unterstellen, dass die gewählten Bankzahlen getroffen wurde.");
+    lines.push_back(" Die folgenden Angaben unterstellen, dass die gewählten Bankzahlen getroffen wurden.");
   for (int x = 3; x <= 6; ++x) {
     const double t = system.treffer[static_cast<std::size_t>(x - 3)];
     const std::string X = N(x);

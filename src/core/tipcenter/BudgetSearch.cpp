@@ -110,7 +110,8 @@ BudgetSearchResult TippSuchen(const BudgetRequest& request, int& searchRuns, int
   result.message = CheckBudgetSearch(request.numbers, request.banks, request.budget);
   if (!result.message.empty()) return result;
 
-  result.run = ++searchRuns;
+  // Only a search that builds pages counts, so the page captions run without gaps.
+  result.run = searchRuns + 1;
   result.band = BudgetBand(request.budget);
   if (Binomial(request.numbers, 6) < static_cast<std::uint64_t>(result.band.upper)) {
     result.outcome = BudgetOutcome::FullSystem;
@@ -121,6 +122,7 @@ BudgetSearchResult TippSuchen(const BudgetRequest& request, int& searchRuns, int
     if (FitsBudgetSearch(n, request.numbers, request.banks, result.band, request.preselectedRows))
       result.systems.push_back(n);
   if (!result.systems.empty()) {
+    ++searchRuns;
     result.outcome = BudgetOutcome::Systems;
     return result;
   }

@@ -14,6 +14,7 @@ namespace kw {
 // The price of one row. Single precision on purpose: 1.2f is a little above 1.2, so a budget
 // divided by it lies a little below the decimal quotient (9 Euro buy 7 rows, not 7.5 -> 8).
 constexpr float kReihenPreis = 1.2f;
+constexpr int kRowPriceCents = 120;  // the same price for texts, exact
 constexpr int kMinBudget = 8;
 constexpr int kMaxBudget = 9999;
 constexpr int kBudgetTolerance = 20;  // percent either way around the affordable rows
@@ -90,8 +91,8 @@ struct BudgetRequest {
   std::optional<int> preselectedRows;  // row count of the preselected system while its notice shows
 };
 
-// The whole of "Tipp suchen". searchRuns (Suchlauf) rises once a search passes the checks, even
-// when the full-system note ends it; alternativeRuns (Alternativlauf) rises for an alternatives page.
+// The whole of "Tipp suchen". searchRuns (Suchlauf) rises when the search builds result pages;
+// alternativeRuns (Alternativlauf) rises for an alternatives page.
 // A refusal changes neither.
 BudgetSearchResult TippSuchen(const BudgetRequest& request, int& searchRuns, int& alternativeRuns,
                               const NumberLocale& loc = NumberLocale::German());

@@ -79,7 +79,8 @@ PoolFileResult DecodePoolFile(const Bytes& bytes, const std::filesystem::path& f
     result.message = TooBig(file, bytes.size());
     return result;
   }
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // an editor's UTF-8 mark, not part of the first number
   std::vector<int> skipped;
   std::vector<int> extraBank;  // bank lines past the most a pool takes: kept as chosen numbers
   int lineNo = 0;

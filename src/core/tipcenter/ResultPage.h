@@ -18,6 +18,7 @@ struct ResultPage {
   std::vector<int> B;                    // the bank numbers, ascending
   std::vector<Row6> rows;                // the catalogue expansion of the system over P and B
   std::vector<std::string> description;  // the lines for the page's description, bank numbers named
+  int budget = 0;                        // the search's budget in Euro; 0 for a page picked from a list
 };
 
 // The page of system n (1..302) for search run `run` and sub-number `sub`, from the chosen

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Format.h"
 #include "common/NumberText.h"
 #include "systems/CenterCatalog.h"
 #include "tipcenter/BudgetSearch.h"
@@ -49,11 +50,13 @@ SystemList Listed(const std::vector<int>& systems, std::string (*text)(const TGe
 }
 
 std::string AlternativeText(const TGeleseneSysteme& s) {
-  return std::to_string(s.z + s.bz) + " Zahlen, " + BankPhrase(s.bz) + " in " + std::to_string(s.r) + " Reihen";
+  return std::to_string(s.z + s.bz) + " Zahlen, " + BankPhrase(s.bz) + " in " + std::to_string(s.r) + " Reihen für " +
+         SystemPrice(s.r);
 }
 
 std::string AlternativeRowText(const TGeleseneSysteme& s) {
-  return std::to_string(s.r) + " Reihen aus " + std::to_string(s.z) + " Zahlen, " + BankPhrase(s.bz);
+  return std::to_string(s.r) + " Reihen aus " + std::to_string(s.z) + " Zahlen, " + BankPhrase(s.bz) + " für " +
+         SystemPrice(s.r);
 }
 
 constexpr int kLastBrowserRows = 9600;
@@ -62,10 +65,40 @@ constexpr int kLastAlternativeRows = 1200;
 }  // namespace
 
 std::string SystemPrice(int rows, const NumberLocale& loc) {
-  const float price = static_cast<float>(rows) * kReihenPreis;
-  std::string text = FixedDecimal(static_cast<double>(price), 2);
-  if (auto dot = text.find('.'); dot != std::string::npos) text.replace(dot, 1, loc.decimalSeparator);
-  return text + " €";
+  // In whole cents, so that large systems show their thousands grouped and exact to the cent.
+  const long long cents = static_cast<long long>(rows) * kRowPriceCents;
+  const int fraction = static_cast<int>(cents % 100);
+  return FormatGrouped(std::to_string(cents / 100), loc) + loc.decimalSeparator + static_cast<char>('0' + fraction / 10) +
+         static_cast<char>('0' + fraction % 10) + " €";
+}
+
+std::string PageCostText(int rows, int budget, const NumberLocale& loc) {
+  std::string text = std::to_string(rows) + (rows == 1 ? " Reihe für " : " Reihen für ") + SystemPrice(rows, loc) + ".";
+  if (budget > 0 && static_cast<long long>(rows) * kRowPriceCents > budget * 100LL)
+    text += " Das ist mehr als Ihr Budget von " + FormatGrouped(std::to_string(budget), loc) +
+            " Euro: die Suche nimmt auch Systeme bis " + std::to_string(kBudgetTolerance) +
+            " % über dem Budget auf.";
+  return text;
+}
+
+std::string EmptyAlternativesNote(int list, int value) {
+  switch (list) {
+    case 0:
+      return "Kein System im Katalog hat " + std::to_string(value) + " Zahlen" +
+             (value < 8 ? "; die Auswahl beginnt bei 8 Zahlen." : ".");
+    case 1:
+      return std::string("Kein System im Katalog hat ") + (value == 4 ? "vier" : std::to_string(value).c_str()) +
+             " Bankzahlen; es gibt Systeme mit höchstens drei. Wählen Sie oben eine andere Anzahl.";
+    default:
+      return "Kein System im Katalog hat etwa " + FormatGrouped(std::to_string(10 * value)) +
+             " Reihen. Wählen Sie oben eine andere Anzahl.";
+  }
+}
+
+std::string BankCountNote(int banks) {
+  if (banks < 4) return {};
+  return "Kein System im Katalog hat vier Bankzahlen, höchstens drei. Mit vier Bankzahlen findet „Tipp suchen“ "
+         "keinen Vorschlag, nur Alternativen.";
 }
 
 // --- browser -----------------------------------------------------------------------------------
@@ -141,6 +174,7 @@ AlternativesPage BuildAlternativesPage(int affordableRows, int numbers, int bank
   AlternativesPage page;
   page.numbersIndex = lists.numbersPosition;
   page.banksIndex = lists.banksPosition;
+  page.rowsBand = lists.rowsBand;
   const int rowEntry = lists.rowsBand - 1;
   page.rowsIndex = rowEntry >= 0 && static_cast<std::size_t>(rowEntry) < AlternativeRowItems().size() ? rowEntry : -1;
   page.byNumbers = Listed(lists.byNumbers, AlternativeText);

@@ -17,8 +17,15 @@ struct SystemList {
   std::vector<std::string> texts;
 };
 
-// r rows at kReihenPreis: two decimals with the user's decimal separator and no grouping, then " €".
+// r rows at 1,20 €: thousands grouped, two decimals with the user's separators, then " €" ("5.814,00 €").
 std::string SystemPrice(int rows, const NumberLocale& loc = NumberLocale::German());
+// "210 Reihen für 252,00 €." and, when that is more than a budget (> 0), a sentence saying so.
+std::string PageCostText(int rows, int budget, const NumberLocale& loc = NumberLocale::German());
+// The sentence an empty list of an alternatives page shows: list 0 by numbers (value: the count),
+// 1 by bank numbers (value: their count), 2 by rows (value: p of the band 8p..12p).
+std::string EmptyAlternativesNote(int list, int value);
+// Said where bank numbers are chosen: empty below four, else that no catalogue system has four.
+std::string BankCountNote(int banks);
 
 
 // --- all-systems browser ---------------------------------------------------------------------
@@ -62,6 +69,7 @@ SystemList AlternativesByRows(int p);
 // half to even, also beyond the last entry, so it always shows what the budget affords.
 struct AlternativesPage {
   int numbersIndex = -1, banksIndex = -1, rowsIndex = -1;
+  int rowsBand = 0;  // p of the row list's band 8p..12p
   SystemList byNumbers, byBanks, byRows;
 };
 AlternativesPage BuildAlternativesPage(int affordableRows, int numbers, int banks);

@@ -309,6 +309,88 @@ class TestGenerator : public QObject {
     QVERIFY(fs::file_size(sheet) > 0);
   }
 
+  // Two bankers leave n - b = 4 places: 9,999 rows allow 9 killers, not 25; the killer board says so
+  // at once, and a refused drawing leaves no old rows under a new title.
+  void impossibleRequestsStopWhereTheyAreMadeAndClearOldRows() {
+    GeneratorEnv g;
+    auto& p = g.env.prompter;
+    g.Choose(6, QStringLiteral("12"));
+    g.Button(g.start(), QStringLiteral("bsSkinSpeedButton2"))->click();
+    TFGenerator4* r = g.results();
+    QCOMPARE(r->Grid().rows, 13);
+
+    g.Button(r, QStringLiteral("bsSkinSpeedButton1"))->click();
+    g.Choose(6, QStringLiteral("9.999"));  // the German thousands separator is taken
+    g.Button(g.start(), QStringLiteral("bsSkinSpeedButton1"))->click();
+    QCOMPARE(g.state().generator.rows, 9999);
+    g.Toggle(g.bank(), "BBank", {1, 2});
+    g.Button(g.bank(), QStringLiteral("bsSkinSpeedButton2"))->click();
+    QVERIFY(g.killer()->isVisible());
+    p.messages.clear();
+    for (int x = 10; x <= 19; ++x) g.Toggle(g.killer(), "BKiller", {x});
+    QCOMPARE(g.Shown(g.killer()), QStringLiteral("9"));
+    QCOMPARE(p.messages.size(), 1);
+    // 25 killers from an older file: the way on is refused on the killer board itself.
+    for (int x = 20; x <= 35; ++x) g.state().generator.killer = kw::With(g.state().generator.killer, x);
+    p.messages.clear();
+    g.Button(g.killer(), QStringLiteral("BWeiter"))->click();
+    QVERIFY(g.killer()->isVisible());
+    QCOMPARE(p.Texts(), QStringList{QString::fromStdString(kw::CheckLeaveKillers(g.state().generator))});
+    QVERIFY(!p.LastText().isEmpty());
+
+    // Drawing anyway from the results window: refused, and the twelve old rows are gone.
+    p.messages.clear();
+    g.Button(r, QStringLiteral("BZufall"))->click();
+    QCOMPARE(p.messages.size(), 1);
+    QCOMPARE(r->Grid().rows, 1);
+    QVERIFY(r->findChild<QLabel*>(QStringLiteral("Label1"))->text().isEmpty());
+    QCOMPARE(r->windowTitle(), QStringLiteral("Zufallsgenerator - Zufallsreihen"));
+    QCOMPARE(g.seeds, 1);
+  }
+
+  // "Neue Zufallswahl" before any drawing takes the size and count the generator window shows.
+  void firstNewDrawingUsesTheCountShown() {
+    GeneratorEnv g;
+    g.Choose(7, QStringLiteral("1.000"));
+    g.Button(g.results(), QStringLiteral("BZufall"))->click();
+    QVERIFY(g.env.prompter.messages.isEmpty());
+    QCOMPARE(g.results()->Grid().rows, 1001);
+    QCOMPARE(g.results()->Grid().columns, 8);
+  }
+
+  void slipsOfLongRowsSayWhatTheyCostAndSetFilesNameSkippedLines() {
+    GeneratorEnv g;
+    g.Choose(10, QStringLiteral("30"));
+    g.Button(g.start(), QStringLiteral("bsSkinSpeedButton2"))->click();
+    TFGenerator4* r = g.results();
+    const fs::path slips = g.state().folders.data / "zehner.nkgl";
+    const QString question = QStringLiteral(
+        "Die 30 Reihen mit je 10 Zahlen werden als 30 Vollsysteme 010 gespeichert: zusammen 6.300 Tippreihen für "
+        "7.560,00 € je Ziehung (ohne Gebühren).\n\nSoll ich sie so speichern?");
+    g.env.prompter.fileNames << Path(slips);
+    g.env.prompter.fileTypes << 1;
+    g.env.prompter.answers << ScriptedPrompter::Answer::No;
+    QVERIFY(!r->BSavegridClick());
+    QCOMPARE(g.env.prompter.LastText(), question);
+    QVERIFY(!fs::exists(slips));
+    g.env.prompter.fileNames << Path(slips);
+    g.env.prompter.fileTypes << 1;
+    g.env.prompter.answers << ScriptedPrompter::Answer::Yes;
+    QVERIFY(r->BSavegridClick());
+    QVERIFY(fs::exists(slips));
+
+    // A killer file from an editor: its UTF-8 mark costs no number, its bad lines are named.
+    const std::string text = "\xEF\xBB\xBF" "4\r\nvier\r\n9\r\n";
+    kw::WriteFileAtomically(g.state().DataFile("Killer.genz"), kw::Bytes(text.begin(), text.end()));
+    g.Button(g.start(), QStringLiteral("bsSkinSpeedButton1"))->click();
+    g.Button(g.bank(), QStringLiteral("bsSkinSpeedButton2"))->click();
+    g.Button(g.killer(), QStringLiteral("BOpen"))->click();
+    QCOMPARE(g.state().generator.killer, kw::SetOf({4, 9}));
+    QCOMPARE(g.env.prompter.LastText(),
+             QStringLiteral("In der Datei Killer.genz habe ich eine Zeile übersprungen, die keine Zahl von 1 bis 49 "
+                            "oder eine schon gelesene Zahl enthält (Zeile 2). Die übrigen Zahlen habe ich eingelesen."));
+  }
+
   void aBigDrawingStopsAndNeverRunsTwice() {
     GeneratorEnv g;
     TFGenerator4* r = g.results();
@@ -317,7 +399,7 @@ class TestGenerator : public QObject {
     QVERIFY(!stop->isEnabled());
     bool sawBusy = false;
     QTimer::singleShot(0, r, [&] {
-      sawBusy = r->Drawing() && stop->isEnabled() && !again->isEnabled() &&
+      sawBusy = r->Drawing() && stop->isEnabled() && !again->isEnabled() && !r->BAnalyse->isEnabled() &&
                 r->findChild<QProgressBar*>(QStringLiteral("PBFortschritt"))->isVisible();
       r->Generate();  // a second run never starts inside the first
       again->click();

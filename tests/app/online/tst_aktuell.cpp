@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -345,6 +346,12 @@ class TestAktuell : public QObject {
     QCOMPARE(main.comboNr->count(), 2);
     QCOMPARE(ReadAll(env.state->DataFile("LoSaNeu.tpp")).size(), 80);
     QVERIFY(w.LLueckenMi->text().startsWith(QStringLiteral("Es fehlen ")));
+    // The long gap list wraps over several lines and every line fits in the window.
+    w.show();
+    QApplication::processEvents();
+    for (QLabel* gaps : {w.LLueckenMi, w.LLueckenSa})
+      QVERIFY2(gaps->height() >= gaps->heightForWidth(gaps->width()),
+               qPrintable(QStringLiteral("%1 < %2 (window %3)").arg(gaps->height()).arg(gaps->heightForWidth(gaps->width())).arg(w.height())));
   }
 
   // The quota window has not loaded the quota files: the merge appends to the files all the same.

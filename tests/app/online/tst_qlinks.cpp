@@ -100,7 +100,7 @@ class TestQLinks : public QObject {
     w.BGoogle->click();
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened[0].toString(QUrl::FullyEncoded),
-             QStringLiteral("https://www.google.com/search?q=Aktuelle+Quoten+f%C3%BCr+EuroMillionen"));
+             QStringLiteral("https://www.google.com/search?q=Aktuelle+Quoten+Lotto+6aus49"));
     opens = false;
     w.BGoogle->click();
     QCOMPARE(env.prompter.LastText(), QStringLiteral("Es gab ein Problem mit dem Seitenaufruf."));

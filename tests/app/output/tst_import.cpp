@@ -123,7 +123,7 @@ class TestImport : public QObject {
     QVERIFY(!t.Red(4));
     QCOMPARE(t.Count(), QString::fromUtf8("Es wurden 8 Reihen eingelesen: 7 gültig, 1 ungültig (rot markiert)."));
     t.w.actUngueltigEntfernen->trigger();
-    QCOMPARE(t.Count(), QString::fromUtf8("Es wurden 7 Reihen eingelesen: 7 gültig, 0 ungültig (rot markiert)."));
+    QCOMPARE(t.Count(), QString::fromUtf8("Es wurden 7 Reihen eingelesen: 7 gültig."));
 
     t.env.prompter.messages.clear();
     t.HandOffAll();
@@ -177,7 +177,7 @@ class TestImport : public QObject {
     QCOMPARE(grid.rows, exported.rows);
     for (int r = 0; r < grid.rows; ++r)
       for (int c = 1; c <= 6; ++c) QCOMPARE(grid.At(r, c), exported.At(r, c));
-    QCOMPARE(t.Count(), QString::fromUtf8("Es wurden 14 Reihen eingelesen: 14 gültig, 0 ungültig (rot markiert)."));
+    QCOMPARE(t.Count(), QString::fromUtf8("Es wurden 14 Reihen eingelesen: 14 gültig."));
   }
 
   void emptyGridRefusesEveryHandOff() {

@@ -306,7 +306,7 @@ class TestTipCenter : public QObject {
     Choose(t.pool(), {10});
     QVERIFY(t.pool()->BWeiter->isVisible());
     t.pool()->BWeiter->click();
-    QCOMPARE(Captions(t.window.PC1), QStringList{QStringLiteral("Sucherg. 1.0")});
+    QCOMPARE(Captions(t.window.PC1), QStringList{QStringLiteral("Sucherg. 1.1")});
     QCOMPARE(Frame(t.window.PC1, 0)->Tag(), 2);
 
     // A pick that fits the chosen numbers builds its page at once.
@@ -349,11 +349,16 @@ class TestTipCenter : public QObject {
     QVERIFY(!t.pool()->BWeiter->isVisible());
     t.pool()->BZurueck->click();
     QVERIFY(t.window.isVisible());
+    // Closed by its title bar instead, the number pool brings the tip center back too.
+    page->BWeiter->click();
+    QVERIFY(!t.window.isVisible());
+    t.pool()->close();
+    QVERIFY(t.window.isVisible());
 
     // One with a bank number fits the chosen numbers: its page comes at once.
     pick(QStringLiteral("12 Zahlen, eine BZ"));
     page->BWeiter->click();
-    QCOMPARE(Captions(t.window.PC1).last(), QStringLiteral("Sucherg. 2.1"));
+    QCOMPARE(Captions(t.window.PC1).last(), QStringLiteral("Sucherg. 1.1"));  // the alternatives page is no search run
     QCOMPARE(Frame(t.window.PC1, 1)->Tag(), t.env.state->tipCenter.GewaehlteAlternative.nr);
 
     // A newer page for other numbers leaves the older page's lists as they were.
@@ -365,6 +370,50 @@ class TestTipCenter : public QObject {
     emit page->l1->itemClicked(page->l1->item(0));
     const kw::TGeleseneSysteme picked = t.env.state->tipCenter.GewaehlteAlternative;
     QCOMPARE(picked.z + picked.bz, 12);
+  }
+
+  // Pages say what they cost and when that is over the budget; captions run on without gaps after a
+  // full-system note, and pages can be closed.
+  void pagesShowTheirCostAndCloseAndCaptionsSkipNothing() {
+    TipEnv t;
+    Choose(t.pool(), {3, 7, 11, 18, 22, 25, 29});
+    t.window.spin3->setValue(9);
+    t.window.BSuche->click();  // seven numbers for 9 Euro: the full system is meant, no page
+    QCOMPARE(t.window.PC1->count(), 0);
+    QVERIFY(t.env.prompter.LastText().startsWith(QStringLiteral("Mit Ihrem Budget können 7 Zahlen")));
+    t.Search({33, 36, 40}, 20);
+    QCOMPARE(Captions(t.window.PC1), (QStringList{QStringLiteral("Sucherg. 1.1"), QStringLiteral("Sucherg. 1.2")}));
+    QCOMPARE(Frame(t.window.PC1, 0)->LKosten->text(), QStringLiteral("15 Reihen für 18,00 €."));
+    QCOMPARE(Frame(t.window.PC1, 1)->LKosten->text(),
+             QStringLiteral("20 Reihen für 24,00 €. Das ist mehr als Ihr Budget von 20 Euro: die Suche nimmt auch "
+                            "Systeme bis 20 % über dem Budget auf."));
+    QVERIFY(t.window.PC1->tabsClosable());
+    emit t.window.PC1->tabCloseRequested(0);
+    QCOMPARE(Captions(t.window.PC1), QStringList{QStringLiteral("Sucherg. 1.2")});
+  }
+
+  // No catalogue system has four bank numbers: the bank pool says so, the alternatives page's empty
+  // list explains itself and its sentence cannot be picked.
+  void fourBankNumbersAreExplained() {
+    TipEnv t;
+    Choose(t.pool(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    FBankpool* bank = t.pool()->Bankpool();
+    for (int x : {1, 2, 3}) Ti(bank, QStringLiteral("TiBa"), x)->click();
+    QVERIFY(!bank->LHinweis->isVisibleTo(bank));
+    Ti(bank, QStringLiteral("TiBa"), 4)->click();
+    QVERIFY(bank->LHinweis->isVisibleTo(bank));
+    QCOMPARE(bank->LHinweis->text(), QString::fromStdString(kw::BankCountNote(4)));
+    t.window.spin3->setValue(50);
+    t.window.BSuche->click();
+    auto* page = qobject_cast<FFrAlternativen*>(t.window.PC1->widget(0));
+    QVERIFY(page);
+    QCOMPARE(page->l2->count(), 1);
+    QCOMPARE(page->l2->item(0)->text(), QString::fromStdString(kw::EmptyAlternativesNote(1, 4)));
+    QVERIFY(!(page->l2->item(0)->flags() & Qt::ItemIsSelectable));
+    emit page->l2->itemDoubleClicked(page->l2->item(0));
+    QVERIFY(!page->BWeiter->isVisibleTo(page));
+    QCOMPARE(t.env.state->tipCenter.GewaehlteAlternative.nr, 0);
+    QVERIFY(page->l1->item(0)->text().contains(QStringLiteral(" für ")));  // every entry names its price
   }
 
   // Statistics of a page: numbers in every row (the bank numbers) on green.

@@ -36,7 +36,8 @@ TEST(GeneratorChoice, KillerLimitIsTheSmallestFittingPool) {
   } cases[] = {
       {6, 9999, 0, 27},  // C(21, 6) = 54,264 < 69,993 <= C(22, 6) = 74,613
       {6, 12, 0, 40},    // a starts at n + 3 = 9
-      {6, 9999, 2, 25},
+      {6, 9999, 2, 9},   // the bankers fill two places: C(38, 4) = 73,815 is the first >= 69,993
+      {6, 9999, 6, 0},   // no place left to draw
       {32, 9999, 0, 12},  // C(37, 32) = 435,897 is the first >= 69,993
   };
   for (const Case& c : cases) EXPECT_EQ(KillerLimit(c.n, c.T, c.b), c.limit) << c.n << " " << c.T << " " << c.b;
@@ -91,16 +92,26 @@ TEST(GeneratorChoice, FeasibilityChecksOnTheWayForward) {
   EXPECT_EQ(CheckLeaveKillers(Request(6, 9999, {}, killers27)), "");
   killers27.push_back(28);
   EXPECT_EQ(CheckLeaveKillers(Request(6, 9999, {}, killers27)), killersLeaveTooFew);
+  // With bankers the rows differ only in n - b numbers: 2 bankers and 9 killers leave C(38, 4) = 73,815,
+  // 10 killers C(37, 4) = 66,045; 25 killers were let through when n was counted instead.
+  std::vector<int> killers;
+  for (int x = 10; x <= 18; ++x) killers.push_back(x);
+  EXPECT_EQ(CheckLeaveKillers(Request(6, 9999, {1, 2}, killers)), "");
+  killers.push_back(19);
+  EXPECT_EQ(CheckLeaveKillers(Request(6, 9999, {1, 2}, killers)), killersLeaveTooFew);
+  for (int x = 20; x <= 34; ++x) killers.push_back(x);
+  EXPECT_EQ(CheckLeaveKillers(Request(6, 9999, {1, 2}, killers)), killersLeaveTooFew);
 }
 
 TEST(GeneratorChoice, RowCountMustBeAPositiveWholeNumber) {
-  for (const char* good : {"1", "12", " 9999 ", "0042"}) EXPECT_TRUE(ParseRowCount(good).rows.has_value()) << good;
+  for (const char* good : {"1", "12", " 9999 ", "0042", "9.999"}) EXPECT_TRUE(ParseRowCount(good).rows.has_value()) << good;
   EXPECT_EQ(ParseRowCount("0042").rows, 42);
+  EXPECT_EQ(ParseRowCount("1.000").rows, 1000);  // German thousands separator
   EXPECT_EQ(ParseRowCount("").message, "Bitte geben Sie die gewünschte Anzahl der Tipps an.\n\nIch breche erst einmal ab.");
   EXPECT_EQ(ParseRowCount("1,000").message,
             "Die Anzahl der Tipps muss eine ganze Zahl von 1 bis 9.999 sein, „1,000“ ist keine.\n\n"
             "Ich breche erst einmal ab.");
-  for (const char* bad : {"0", "1.5", "1,000", "1.000", "10000", "-3", "12a", "99999999999999999999"}) {
+  for (const char* bad : {"0", "1.5", "1,000", "1.00", "10.000", "1.0000", ".100", "1..000", "10000", "-3", "12a", "99999999999999999999"}) {
     const RowCountResult r = ParseRowCount(bad);
     EXPECT_FALSE(r.rows.has_value()) << bad;
     EXPECT_FALSE(r.message.empty()) << bad;
@@ -285,6 +296,29 @@ TEST(GeneratorFiles, HandEditedSetFilesLoadWhatIsValid) {
   while (huge.size() < 200000) huge += "x\r\n";
   huge += "10\r\n";
   EXPECT_EQ(ParseSetFile(Bytes(huge.begin(), huge.end()), 0), SetOf({9}));
+
+  // Skipped lines are named (blank lines and numbers of another set are no fault); a UTF-8 mark
+  // does not cost the first number.
+  const std::string junk = "\xEF\xBB\xBF" "5\r\nabc\r\n\r\n5\r\n2\r\n50\r\n7";
+  const SetFileContent read = ParseSetFileLines(Bytes(junk.begin(), junk.end()), SetOf({2}));
+  EXPECT_EQ(read.set, SetOf({5, 7}));
+  EXPECT_EQ(read.skipped, (std::vector<int>{2, 4, 6}));
+  EXPECT_EQ(SkippedSetLinesText("/x/Killer.genz", read.skipped),
+            "In der Datei Killer.genz habe ich 3 Zeilen übersprungen, die keine Zahl von 1 bis 49 oder eine schon "
+            "gelesene Zahl enthalten (Zeilen 2, 4, 6). Die übrigen Zahlen habe ich eingelesen.");
+  EXPECT_EQ(SkippedSetLinesText("Killer.genz", {}), "");
+}
+
+TEST(GeneratorFiles, SavingLongRowsAsSlipsSaysWhatTheyCost) {
+  const std::vector<GridRow> ten(30, GridRow{1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  EXPECT_EQ(SlipsCostQuestion(ten),
+            "Die 30 Reihen mit je 10 Zahlen werden als 30 Vollsysteme 010 gespeichert: zusammen 6.300 Tippreihen für "
+            "7.560,00 € je Ziehung (ohne Gebühren).\n\nSoll ich sie so speichern?");
+  EXPECT_EQ(SlipsCostQuestion({{1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 7, 8}}),
+            "Die 2 Reihen mit 7 bis 8 Zahlen werden als Vollsysteme gespeichert: zusammen 35 Tippreihen für 42,00 € "
+            "je Ziehung (ohne Gebühren).\n\nSoll ich sie so speichern?");
+  EXPECT_EQ(SlipsCostQuestion({{1, 2, 3, 4, 5, 6}}), "");                      // normal slips: no question
+  EXPECT_EQ(SlipsCostQuestion({{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6, 7}}), "");  // refused anyway
 }
 
 TEST(GeneratorFiles, LoadingKeepsTheThreeSetsDisjoint) {

@@ -389,7 +389,7 @@ TEST(ImportRows, HandOffRefusesInvalidRowsAndCarriesSlipNumbers) {
   EXPECT_EQ(grid.rows, 25);
   EXPECT_EQ(grid.At(4, 0), "   4");
   EXPECT_EQ(grid.At(4, 7), "S5");
-  EXPECT_EQ(kw::ImportCountText(grid), "Es wurden 24 Reihen eingelesen: 24 gültig, 0 ungültig (rot markiert).");
+  EXPECT_EQ(kw::ImportCountText(grid), "Es wurden 24 Reihen eingelesen: 24 gültig.");
   grid.At(2, 1) = "x";
   EXPECT_EQ(kw::ImportRowsForHandOff(grid, false, "").error,
             "Reihe 2 besteht nicht aus sechs verschiedenen ganzen Zahlen von 1 bis 49. Sie ist die einzige "

@@ -126,7 +126,7 @@ TEST(Descriptions, CenterSystems) {
   lines = CenterSystemDescription(134, s134, "", {5, 44});
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[0], "Das System verarbeitet 9 Zahlen in 12 Reihen.");
-  EXPECT_EQ(lines[3], " Die folgenden Angaben unterstellen, dass die gewählten Bankzahlen getroffen wurde.");
+  EXPECT_EQ(lines[3], " Die folgenden Angaben unterstellen, dass die gewählten Bankzahlen getroffen wurden.");
   EXPECT_EQ(lines[8], " Die Zahlen 5 und 44 wurden als Bankzahlen bestimmt.");
 
   const TCenterSystem s10{10, 10, 0, {100, 30, 5, 1}};  // no VEW sentence beyond system 9

@@ -73,7 +73,7 @@ TEST(BudgetSearch, StopsWhenTheBudgetPaysTheFullSystem) {
                              " Zahlen als Vollsystem gespielt werden. Dafür sind " + c.price +
                              " Euro nötig.\n\nIch breche die Systemsuche ab.");
     EXPECT_TRUE(r.systems.empty());
-    EXPECT_EQ(runs, 1);  // the run was counted before the check stopped it
+    EXPECT_EQ(runs, 0);  // no page was built: the next page's caption must not skip a number
     EXPECT_EQ(alternatives, 0);
   }
   NumberLocale english;
@@ -126,7 +126,7 @@ TEST(BudgetSearch, BuildsTheAlternativesWhenNothingFits) {
   EXPECT_EQ(r.band.rows, 42);
   EXPECT_EQ(r.band.lower, 34);
   EXPECT_EQ(r.band.upper, 50);
-  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(runs, 0);  // only result pages count runs
   EXPECT_EQ(alternatives, 1);
   EXPECT_EQ(r.alternativePage, 1);
   const AlternativeLists& a = r.alternatives;

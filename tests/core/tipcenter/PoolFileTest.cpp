@@ -90,6 +90,7 @@ TEST(PoolFile, ReaderTakesWhatIsValidAndSaysWhatItSkipped) {
       {"empty file is an empty pool", "", true, "", ""},
       {"LF only, blanks and a missing last line end", " 5\n\n17 \n9", true, "5 9 17", ""},
       {"a cut last number still counts", "12\r\n4", true, "4 12", ""},
+      {"an editor's UTF-8 mark keeps the first number", "\xEF\xBB\xBF" "5\r\n17\r\n", true, "5 17", ""},
       {"one bad line",
        "3\r\n50\r\n8\r\n", true, "3 8",
        "In der Datei Poolzahlen.kwpo habe ich eine Zeile übersprungen, die keine Zahl von 1 bis 49 oder eine "

@@ -87,10 +87,40 @@ TEST(SystemBrowser, RowFilterBandsRoundHalvesToEven) {
 
 TEST(SystemBrowser, PricesUseSingleRowPriceAndTheUsersDecimalSeparator) {
   EXPECT_EQ(SystemPrice(7), "8,40 €");
-  EXPECT_EQ(SystemPrice(8008), "9609,60 €");
+  EXPECT_EQ(SystemPrice(8008), "9.609,60 €");  // thousands grouped
+  EXPECT_EQ(SystemPrice(4845), "5.814,00 €");
   NumberLocale english;
   english.decimalSeparator = ".";
   EXPECT_EQ(SystemPrice(15, english), "18.00 €");
+}
+
+TEST(SystemPrices, PageCostSaysWhenThePageCostsMoreThanTheBudget) {
+  struct Case {
+    int rows, budget;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {15, 20, "15 Reihen für 18,00 €."},
+      {20, 20,
+       "20 Reihen für 24,00 €. Das ist mehr als Ihr Budget von 20 Euro: die Suche nimmt auch Systeme bis 20 % über "
+       "dem Budget auf."},
+      {9880, 9999,
+       "9880 Reihen für 11.856,00 €. Das ist mehr als Ihr Budget von 9.999 Euro: die Suche nimmt auch Systeme bis "
+       "20 % über dem Budget auf."},
+      {1, 0, "1 Reihe für 1,20 €."},  // no budget (a page picked from a list)
+  };
+  for (const Case& c : cases) EXPECT_EQ(PageCostText(c.rows, c.budget), c.text) << c.rows;
+}
+
+TEST(SystemAlternatives, EmptyListsAndFourBankNumbersAreExplained) {
+  EXPECT_EQ(EmptyAlternativesNote(1, 4),
+            "Kein System im Katalog hat vier Bankzahlen; es gibt Systeme mit höchstens drei. Wählen Sie oben eine "
+            "andere Anzahl.");
+  EXPECT_EQ(EmptyAlternativesNote(0, 7), "Kein System im Katalog hat 7 Zahlen; die Auswahl beginnt bei 8 Zahlen.");
+  EXPECT_EQ(EmptyAlternativesNote(2, 200),
+            "Kein System im Katalog hat etwa 2.000 Reihen. Wählen Sie oben eine andere Anzahl.");
+  EXPECT_EQ(BankCountNote(3), "");
+  EXPECT_NE(BankCountNote(4).find("Kein System im Katalog hat vier Bankzahlen"), std::string::npos);
 }
 
 TEST(SystemAlternatives, PageForTwelveNumbersOneBankNumberAndFortyTwoRows) {
@@ -108,10 +138,10 @@ TEST(SystemAlternatives, PageForTwelveNumbersOneBankNumberAndFortyTwoRows) {
   for (const auto& s : page.byBanks.records) EXPECT_EQ(s.bz, 1);
   EXPECT_TRUE(std::is_sorted(page.byBanks.records.begin(), page.byBanks.records.end(),
                              [](const auto& a, const auto& b) { return a.nr < b.nr; }));
-  EXPECT_EQ(TextOf(page.byNumbers, 51), "12 Zahlen, eine BZ in 10 Reihen");
-  EXPECT_EQ(TextOf(AlternativesByNumbers(10), 2), "10 Zahlen, ohne BZ in 15 Reihen");
-  EXPECT_EQ(TextOf(AlternativesByRows(1), 51), "10 Reihen aus 11 Zahlen, eine BZ");
-  EXPECT_EQ(TextOf(AlternativesByBanks(2), 135), "10 Zahlen, zwei BZ in 14 Reihen");
+  EXPECT_EQ(TextOf(page.byNumbers, 51), "12 Zahlen, eine BZ in 10 Reihen für 12,00 €");
+  EXPECT_EQ(TextOf(AlternativesByNumbers(10), 2), "10 Zahlen, ohne BZ in 15 Reihen für 18,00 €");
+  EXPECT_EQ(TextOf(AlternativesByRows(1), 51), "10 Reihen aus 11 Zahlen, eine BZ für 12,00 €");
+  EXPECT_EQ(TextOf(AlternativesByBanks(2), 135), "10 Zahlen, zwei BZ in 14 Reihen für 16,80 €");
 }
 
 TEST(SystemAlternatives, ValuesWithoutAnEntrySelectNothingButTheListsStillFollowThem) {
