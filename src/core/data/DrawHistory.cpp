@@ -58,26 +58,27 @@ bool IsDigits(const std::uint8_t* field, std::size_t maxLen) {
 // One record's fault as a sentence; empty when it is a plausible draw.
 std::string CheckDrawRecord(const std::uint8_t* r, std::size_t index, bool wednesday) {
   const DateValue date = GetF64(r + 24);
-  const std::string number = "Datensatz " + std::to_string(index + 1);
+  const auto number = [&] { return "Datensatz " + std::to_string(index + 1); };
   const bool repairable = wednesday && index > 0 && !(date > 0);
   const bool dated = std::isfinite(date) && date >= kFirstDrawDate && date <= kLastPossibleDrawDate;
-  if (!repairable && !dated) return number + " hat kein gültiges Datum.";
-  const std::string record = dated ? number + " vom " + DateText(date) : number;
+  if (!repairable && !dated) return number() + " hat kein gültiges Datum.";
+  // Named only for a fault: every record of every start passes through here.
+  const auto record = [&] { return dated ? number() + " vom " + DateText(date) : number(); };
   NumberSet seen = 0;
   for (int i = 0; i < 6; ++i) {
     const int n = r[32 + i];
-    if (n > kNotGiven) return record + " enthält die ungültige Gewinnzahl " + std::to_string(n) + ".";
+    if (n > kNotGiven) return record() + " enthält die ungültige Gewinnzahl " + std::to_string(n) + ".";
     if (n == 0 || n == kNotGiven) continue;
-    if (Contains(seen, n)) return record + " enthält die Gewinnzahl " + std::to_string(n) + " doppelt.";
+    if (Contains(seen, n)) return record() + " enthält die Gewinnzahl " + std::to_string(n) + " doppelt.";
     seen = With(seen, n);
   }
   const int zz = r[38], sz = r[39];
-  if (zz > kNotGiven) return record + " enthält die ungültige Zusatzzahl " + std::to_string(zz) + ".";
+  if (zz > kNotGiven) return record() + " enthält die ungültige Zusatzzahl " + std::to_string(zz) + ".";
   if (zz >= 1 && zz <= 49 && Contains(seen, zz))
-    return record + " enthält die Zusatzzahl " + std::to_string(zz) + " auch unter den Gewinnzahlen.";
-  if (sz > 9 && sz != kNotGiven) return record + " enthält die ungültige Superzahl " + std::to_string(sz) + ".";
-  if (!IsDigits(r + 4, 7)) return record + " enthält keine gültige SPIEL-77-Zahl.";
-  if (!IsDigits(r + 12, 6)) return record + " enthält keine gültige SUPER-6-Zahl.";
+    return record() + " enthält die Zusatzzahl " + std::to_string(zz) + " auch unter den Gewinnzahlen.";
+  if (sz > 9 && sz != kNotGiven) return record() + " enthält die ungültige Superzahl " + std::to_string(sz) + ".";
+  if (!IsDigits(r + 4, 7)) return record() + " enthält keine gültige SPIEL-77-Zahl.";
+  if (!IsDigits(r + 12, 6)) return record() + " enthält keine gültige SUPER-6-Zahl.";
   return {};
 }
 
@@ -173,13 +174,13 @@ DrawTable LoadSaturdayDraws(const fs::path& dataDir, const ObtainMissingFile& ob
   DrawTable table;
   const long long total = FileSizeOrMinusOne(dataDir / names[0]) + FileSizeOrMinusOne(dataDir / names[1]);
   if (total > 0 && total <= static_cast<long long>(2 * kMaxDrawFileBytes))
-    table.reserve(static_cast<std::size_t>(std::llround(total / 30.0)));
+    table.reserve(static_cast<std::size_t>(total) / kDrawRecordSize);  // whole records, so shrink_to_fit keeps it
   if (report) report->baseCount = 0;
   for (int i = 0; i < 2; ++i) {
     if (!use[i]) continue;
-    const auto part = TakeDraws(ReadCheckedDrawFile(dataDir / names[i]), report);
+    auto part = TakeDraws(ReadCheckedDrawFile(dataDir / names[i]), report);
     if (i == 0 && report) report->baseCount = static_cast<int>(part.size());
-    table.insert(table.end(), part.begin(), part.end());
+    table.insert(table.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
   }
   table.shrink_to_fit();
   return table;
