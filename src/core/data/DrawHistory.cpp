@@ -91,7 +91,8 @@ struct CheckedRead {
   DrawTable draws;
 };
 
-CheckedRead ReadCheckedDrawFile(const fs::path& file) {
+// appendTo: the draws go straight onto its end instead of into read.draws (no second copy).
+CheckedRead ReadCheckedDrawFile(const fs::path& file, DrawTable* appendTo = nullptr) {
   CheckedRead read;
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return read;
@@ -104,11 +105,17 @@ CheckedRead ReadCheckedDrawFile(const fs::path& file) {
   if (!read.reason.empty()) read.error = DrawFileRefusedMessage(name, read.reason);
   read.refused = !read.error.empty();
   if (read.refused) return read;
-  read.draws = DecodeDraws(*bytes);
+  const std::size_t whole = bytes->size() / kDrawRecordSize;
+  if (appendTo) {
+    appendTo->reserve(appendTo->size() + whole);
+    for (std::size_t i = 0; i < whole; ++i) appendTo->push_back(DecodeDraw(bytes->data() + i * kDrawRecordSize));
+  } else {
+    read.draws = DecodeDraws(*bytes);
+  }
   if (const std::size_t rest = bytes->size() % kDrawRecordSize; rest != 0)
     read.notice = "Die Datei " + name + " endet mit einem unvollständigen Datensatz (" + std::to_string(rest) +
                   " von " + std::to_string(kDrawRecordSize) + " Bytes).\n\nIch lese nur die " +
-                  Grouped(read.draws.size()) + " vollständigen Ausspielungen davor ein.";
+                  Grouped(whole) + " vollständigen Ausspielungen davor ein.";
   return read;
 }
 
@@ -178,9 +185,9 @@ DrawTable LoadSaturdayDraws(const fs::path& dataDir, const ObtainMissingFile& ob
   if (report) report->baseCount = 0;
   for (int i = 0; i < 2; ++i) {
     if (!use[i]) continue;
-    auto part = TakeDraws(ReadCheckedDrawFile(dataDir / names[i]), report);
-    if (i == 0 && report) report->baseCount = static_cast<int>(part.size());
-    table.insert(table.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+    const std::size_t before = table.size();
+    TakeDraws(ReadCheckedDrawFile(dataDir / names[i], &table), report);
+    if (i == 0 && report) report->baseCount = static_cast<int>(table.size() - before);
   }
   table.shrink_to_fit();
   return table;
