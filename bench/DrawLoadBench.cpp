@@ -1,4 +1,5 @@
-// Reading the whole draw history at start: one pass over a pre-sized table against
+// Reading the whole draw history at start, every record checked, with its messages built only
+// for a fault: one pass over a pre-sized table against
 // a naive reader that grows the table record by record from a stream.
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // A total period run over every shipped Saturday draw for one ticket of six "016" boxes
-// (48,048 rows): rows built once as masks, one AND and a popcount per comparison, against
+// (48,048 rows): rows built once, each full-system box counted by formula per draw, against
 // a naive run that expands the boxes again for every draw and looks every number up.
 #include <benchmark/benchmark.h>
 
@@ -91,5 +91,25 @@ void BM_PeriodTotal(benchmark::State& state) {
   state.counters["draws"] = static_cast<double>(f.draws.size());
 }
 BENCHMARK(BM_PeriodTotal)->Unit(benchmark::kMillisecond);
+
+// The same run comparing every row of the full systems, as before they were counted by formula.
+void BM_PeriodTotalRowByRow(benchmark::State& state) {
+  const Fixture& f = Data();
+  for (auto _ : state) {
+    auto rows = kw::BuildAllTicketRows(f.tickets);
+    rows.fullBlocks.clear();
+    benchmark::DoNotOptimize(
+        kw::EvaluatePeriodTotal(rows, f.tickets, f.draws, 0, static_cast<int>(f.draws.size()) - 1, {}, false, 10)
+            .counters);
+  }
+}
+BENCHMARK(BM_PeriodTotalRowByRow)->Unit(benchmark::kMillisecond);
+
+// The part of the run above that expands the boxes into rows.
+void BM_BuildRows(benchmark::State& state) {
+  const Fixture& f = Data();
+  for (auto _ : state) benchmark::DoNotOptimize(kw::BuildAllTicketRows(f.tickets).rows.data());
+}
+BENCHMARK(BM_BuildRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "common/GridModel.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
 #include <algorithm>
+#include <functional>
 
 #include "common/WidgetSupport.h"
 
@@ -124,7 +126,38 @@ void WidenColumnsToContent(const std::vector<QTableView*>& views, int first, int
   }
 }
 
-void KeepGridGeometry(QTableView* view, std::vector<int> widths, int defaultWidth, int rowHeight) {
+namespace {
+
+// Widens a hidden view's columns when its window is shown: measuring every cell of thousands of
+// rows is the largest part of a start otherwise, for a window the user may never open.
+class WidenWhenShown : public QObject {
+ public:
+  WidenWhenShown(QTableView* view, std::function<void()> widen)
+      : QObject(view), view_(view), widen_(std::move(widen)) {}
+  void Defer() {
+    pending = true;
+    view_->installEventFilter(this);
+    view_->window()->installEventFilter(this);
+  }
+  bool pending = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && pending) {
+      pending = false;
+      widen_();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QTableView* view_;
+  std::function<void()> widen_;
+};
+
+}  // namespace
+
+void KeepGridGeometry(QTableView* view, std::vector<int> widths, int defaultWidth, int rowHeight, bool widenWhenShown) {
   QHeaderView* rows = view->verticalHeader();
   rows->setMinimumSectionSize(1);
   rows->setSectionResizeMode(QHeaderView::Fixed);  // keeps thousands of rows cheap
@@ -132,10 +165,14 @@ void KeepGridGeometry(QTableView* view, std::vector<int> widths, int defaultWidt
   QHeaderView* columns = view->horizontalHeader();
   columns->setMinimumSectionSize(1);
   columns->setDefaultSectionSize(defaultWidth);
-  auto apply = [view, columns, widths, defaultWidth] {
+  WidenWhenShown* later = widenWhenShown ? new WidenWhenShown(view, [view] { WidenColumnsToContent({view}); }) : nullptr;
+  auto apply = [view, columns, widths, defaultWidth, later] {
     for (int i = 0; i < columns->count(); ++i)
       columns->resizeSection(i, i < int(widths.size()) ? widths[std::size_t(i)] : defaultWidth);
-    WidenColumnsToContent({view});
+    if (later && !view->window()->isVisible())
+      later->Defer();
+    else
+      WidenColumnsToContent({view});
   };
   apply();
   if (QAbstractItemModel* model = view->model()) {

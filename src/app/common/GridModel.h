@@ -40,8 +40,10 @@ class GridModel : public QAbstractTableModel {
 
 // Fixed row height and least column widths (widths[i] for column i, defaultWidth for the rest) that
 // survive every reset of the view's model; columns widen to show their heading and every cell in
-// full, also for rows added or changed later. Call after setModel.
-void KeepGridGeometry(QTableView* view, std::vector<int> widths, int defaultWidth, int rowHeight);
+// full, also for rows added or changed later. Call after setModel. widenWhenShown: a reset while
+// the view is hidden widens the columns when it is next shown.
+void KeepGridGeometry(QTableView* view, std::vector<int> widths, int defaultWidth, int rowHeight,
+                      bool widenWhenShown = false);
 
 // Widens the columns of the views (which show the same columns) so that every heading and every
 // cell of rows first..last (all rows when last < 0) shows in full with the views' fonts and style;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -150,11 +151,15 @@ void EvaluationController::BLosMiClick(bool wednesday) {
   }
 
   inputs_ = kw::EvaluationInputsFor(inputs_, *tickets, Quotas());
+  const std::size_t runLength = static_cast<std::size_t>(last - first + 1);
+  const bool asList = detail && runLength > kw::kMaxDrawTabs;
   if (detail) {
     // Refused before the first tab: a run that does not fit would end in a crash far into it.
-    const std::size_t draws = static_cast<std::size_t>(last - first + 1);
-    const std::string refusal = kw::CheckDetailedRunMemory(kw::DetailedRunBytes(*inputs_, draws), draws,
-                                                           inputs_->tickets.size(), availableMemory());
+    const std::size_t draws = runLength;
+    const std::uint64_t needed =
+        asList ? kw::DetailedListBytes(*inputs_, draws) : kw::DetailedRunBytes(*inputs_, draws);
+    const std::string refusal =
+        kw::CheckDetailedRunMemory(needed, draws, inputs_->tickets.size(), availableMemory());
     if (!refusal.empty()) {
       state_.prompter.Error(Q(refusal));
       return;
@@ -204,15 +209,43 @@ void EvaluationController::BLosMiClick(bool wednesday) {
   if (runFrame) {
     connect(runFrame, &TFrameAuswertung::StopRequested, this, &EvaluationController::BStopMiClick,
             Qt::UniqueConnection);
-    runFrame->BeginLongRun(static_cast<int>(runDraws.size()));
+    // The list is shown from its first draw on; tabs wait hidden until the run ends.
+    runFrame->BeginLongRun(static_cast<int>(runDraws.size()), !asList);
   }
   int done = 0;
-  for (const kw::TGewZahlen& draw : runDraws) {
-    if (!runPages) break;
-    EvaluateStoredDraw(draw, runInputs, runPages);
-    if (runFrame) runFrame->StepLongRun(++done);
-    QCoreApplication::processEvents();
-    if (stop_) break;
+  if (asList) {
+    const QString caption = Q(kw::DateText(runDraws.front().datum)) + QStringLiteral(" - ") +
+                            Q(kw::DateText(runDraws.back().datum));
+    QPointer<DetailListFrame> list =
+        NewDetailListTab(runPages, resultCounter_, caption, runInputs, ShareSource(runInputs), state_.locale);
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    for (const kw::TGewZahlen& draw : runDraws) {
+      if (!list) break;
+      kw::DetailDraw entry;
+      entry.win = kw::WinningInputOfDraw(draw, EntryPending(), main_.Panel().superzahl);
+      entry.plan = kw::PlanOfDate(draw.datum);
+      entry.day = kw::EvaluateDraw(runInputs->rows, runInputs->tickets, entry.win, entry.plan, runInputs->Quotas()).day;
+      period_ += entry.day;
+      entry.runningTotal = period_.Sum();
+      list->AddDraw(std::move(entry));
+      ++done;
+      // The window answers between draws, yet a run of cheap draws is not slowed by repainting.
+      if (done == 1 || sinceEvents.elapsed() >= 40 || done == static_cast<int>(runDraws.size())) {
+        if (runFrame) runFrame->StepLongRun(done);
+        QCoreApplication::processEvents();
+        sinceEvents.restart();
+      }
+      if (stop_) break;
+    }
+  } else {
+    for (const kw::TGewZahlen& draw : runDraws) {
+      if (!runPages) break;
+      EvaluateStoredDraw(draw, runInputs, runPages);
+      if (runFrame) runFrame->StepLongRun(++done);
+      QCoreApplication::processEvents();
+      if (stop_) break;
+    }
   }
   if (runFrame) {
     runFrame->EndLongRun();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -299,6 +300,102 @@ void TFrameAuswGesamt::ShowPeriod(const kw::PeriodResult& result, bool anySyndic
   SetNotes(LHinweis, kw::ResultNotes(result.totals.Sum().estimated, result.ownScheme));
 }
 
+// The draws of a long detailed run, a line each; the texts are built only for the lines in view.
+class DetailDrawModel : public QAbstractTableModel {
+ public:
+  DetailDrawModel(const kw::NumberLocale& loc, QObject* parent) : QAbstractTableModel(parent), loc_(loc) {
+    for (const auto& h : kw::DetailListHeadings()) headings_ << Q(h);
+  }
+  void Append(kw::DetailDraw draw) {
+    const int row = static_cast<int>(draws_.size());
+    beginInsertRows(QModelIndex(), row, row);
+    draws_.push_back(std::move(draw));
+    endInsertRows();
+  }
+  const kw::DetailDraw* At(int i) const {
+    return i >= 0 && i < static_cast<int>(draws_.size()) ? &draws_[static_cast<std::size_t>(i)] : nullptr;
+  }
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : static_cast<int>(draws_.size());
+  }
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : static_cast<int>(headings_.size());
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headings_.size())
+      return headings_[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    const kw::DetailDraw* draw = index.isValid() ? At(index.row()) : nullptr;
+    if (!draw) return {};
+    if (role == Qt::TextAlignmentRole)
+      return static_cast<int>((index.column() == 0 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole) return {};
+    const auto line = kw::DetailListLine(*draw, loc_);
+    return index.column() < static_cast<int>(line.size()) ? Q(line[static_cast<std::size_t>(index.column())])
+                                                          : QVariant();
+  }
+
+ private:
+  kw::NumberLocale loc_;
+  QStringList headings_;
+  std::vector<kw::DetailDraw> draws_;
+};
+
+DetailListFrame::DetailListFrame(int k, std::shared_ptr<const kw::EvaluationInputs> inputs, kw::ShareText share,
+                                 const kw::NumberLocale& loc, QWidget* parent)
+    : QWidget(parent), k_(k), inputs_(std::move(inputs)), share_(std::move(share)), loc_(loc) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  gZiehungen = NewGrid<QTableView>(this, "gZiehungen", 90);
+  model_ = new DetailDrawModel(loc, this);
+  gZiehungen->setModel(model_);
+  gZiehungen->setSelectionMode(QAbstractItemView::SingleSelection);
+  gZiehungen->setSelectionBehavior(QAbstractItemView::SelectRows);
+  gZiehungen->setFocusPolicy(Qt::StrongFocus);  // arrow keys walk through the draws
+  gZiehungen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  SetWidths(gZiehungen, {{0, 80}, {1, 95}, {2, 105}});
+  gZiehungen->setFixedWidth(80 + 95 + 105 + gZiehungen->verticalScrollBar()->sizeHint().width() +
+                            2 * gZiehungen->frameWidth());
+  layout->addWidget(gZiehungen);
+  connect(gZiehungen->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) { ShowDraw(current.row()); });
+}
+
+void DetailListFrame::AddDraw(kw::DetailDraw draw) {
+  model_->Append(std::move(draw));
+  if (model_->rowCount() == 1) ChooseDraw(0);
+}
+
+int DetailListFrame::DrawCount() const { return model_->rowCount(); }
+
+void DetailListFrame::ChooseDraw(int i) {
+  if (!model_->At(i)) return;
+  gZiehungen->setCurrentIndex(model_->index(i, 0));
+}
+
+void DetailListFrame::ShowDraw(int i) {
+  const kw::DetailDraw* draw = model_->At(i);
+  if (!draw) return;
+  // A frame per plan: the columns of the result differ.
+  if (!result_ || result_->Plan() != draw->plan) {
+    TFrameG2* frame = draw->plan == kw::PrizePlan::New ? new TFrameG2n(this) : new TFrameG2(kw::PrizePlan::Old, this);
+    frame->setObjectName(QStringLiteral("frG%1").arg(k_));
+    if (result_) {
+      layout()->replaceWidget(result_, frame);
+      delete result_;
+    } else {
+      static_cast<QHBoxLayout*>(layout())->addWidget(frame, 1);
+    }
+    result_ = frame;
+  }
+  const kw::DrawEvaluation evaluation =
+      kw::EvaluateDraw(inputs_->rows, inputs_->tickets, draw->win, draw->plan, inputs_->Quotas());
+  result_->ShowEvaluation(evaluation, kw::DrawLineSource(inputs_, draw->win, draw->plan), loc_, share_);
+  result_->ShowRunningTotal(draw->runningTotal, Q(kw::DateText(draw->win.draw.datum)), loc_);
+}
+
 namespace {
 
 // Appends the heading and the cells of a grid as rows of table, from row `at` on.
@@ -390,4 +487,11 @@ TFrameAuswGesamt* NewPeriodTab(QTabWidget* pages, int k, kw::PrizePlan plan, con
   TFrameAuswGesamt* frame =
       plan == kw::PrizePlan::New ? new TFrameAuswGesamtGPneu : new TFrameAuswGesamt(kw::PrizePlan::Old);
   return AddTab(pages, frame, k, "frGesamt", caption);
+}
+
+DetailListFrame* NewDetailListTab(QTabWidget* pages, int k, const QString& caption,
+                                  std::shared_ptr<const kw::EvaluationInputs> inputs, kw::ShareText share,
+                                  const kw::NumberLocale& loc) {
+  auto* frame = new DetailListFrame(k, std::move(inputs), std::move(share), loc);
+  return AddTab(pages, frame, k, "frDetail", caption);
 }

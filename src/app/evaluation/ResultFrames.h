@@ -2,6 +2,7 @@
 // Result tabs of a ticket tab: one draw (TFrameG2 / TFrameG2n) or a period (TFrameAuswGesamt / ...GPneu).
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "charts/ChartSeries.h"
 #include "common/Format.h"
@@ -17,6 +18,7 @@ class QTableView;
 class QTableWidget;
 class QTabWidget;
 class TicketLinesModel;
+class DetailDrawModel;
 
 // One draw: a line per ticket, the hit table and the day's gain.
 class TFrameG2 : public QWidget {
@@ -100,10 +102,41 @@ class TFrameAuswGesamtGPneu : public TFrameAuswGesamt {
   explicit TFrameAuswGesamtGPneu(QWidget* parent = nullptr) : TFrameAuswGesamt(kw::PrizePlan::New, parent) {}
 };
 
+// A long detailed run in one tab: its draws as a list ("gZiehungen"), the chosen draw's result
+// beside it in a TFrameG2 ("frG" + k), evaluated again from the run's inputs whenever chosen.
+class DetailListFrame : public QWidget {
+  Q_OBJECT
+ public:
+  DetailListFrame(int k, std::shared_ptr<const kw::EvaluationInputs> inputs, kw::ShareText share,
+                  const kw::NumberLocale& loc, QWidget* parent = nullptr);
+
+  // Appends a draw of the run; the first one is chosen at once.
+  void AddDraw(kw::DetailDraw draw);
+  int DrawCount() const;
+  // Shows the result of draw i (0-based) beside the list.
+  void ChooseDraw(int i);
+  TFrameG2* Result() const { return result_; }
+
+  QTableView* gZiehungen = nullptr;
+
+ private:
+  void ShowDraw(int i);
+
+  int k_;
+  std::shared_ptr<const kw::EvaluationInputs> inputs_;
+  kw::ShareText share_;
+  kw::NumberLocale loc_;
+  DetailDrawModel* model_ = nullptr;
+  TFrameG2* result_ = nullptr;
+};
+
 // Creates result tab "TabG" + k (tag k) with its frame "frG" + k in the result page control and
 // makes it current, unless the page control is hidden for a bulk run.
 TFrameG2* NewResultTab(QTabWidget* pages, int k, kw::PrizePlan plan, const QString& caption);
 TFrameAuswGesamt* NewPeriodTab(QTabWidget* pages, int k, kw::PrizePlan plan, const QString& caption);
+DetailListFrame* NewDetailListTab(QTabWidget* pages, int k, const QString& caption,
+                                  std::shared_ptr<const kw::EvaluationInputs> inputs, kw::ShareText share,
+                                  const kw::NumberLocale& loc);
 
 // The table of a result tab (a page of the result page control) and the screen widths of its
 // columns; an empty grid for any other page.

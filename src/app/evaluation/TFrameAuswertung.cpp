@@ -257,10 +257,12 @@ bool TFrameAuswertung::BDruckenClick() {
   return PrintGrid(state_, table, ResultTabColumnWidths(tab), title, QPageLayout::Landscape, false);
 }
 
-void TFrameAuswertung::BeginLongRun(int draws) {
-  PCG2->hide();
-  // A hidden tab bar is not measured again for every tab added.
-  PCG2->tabBar()->hide();
+void TFrameAuswertung::BeginLongRun(int draws, bool hideResults) {
+  if (hideResults) {
+    PCG2->hide();
+    // A hidden tab bar is not measured again for every tab added.
+    PCG2->tabBar()->hide();
+  }
   PBLauf->setRange(0, draws);
   PBLauf->setValue(0);
   PBLauf->show();

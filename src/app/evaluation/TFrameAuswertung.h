@@ -35,8 +35,8 @@ class TFrameAuswertung : public QWidget {
 
   // A detailed period run adds one result tab per draw. While it runs the result tabs are hidden
   // (so adding a tab does not lay out all the others) and the progress bar with "Stopp" shows;
-  // at the end the last tab is shown.
-  void BeginLongRun(int draws);
+  // at the end the last tab is shown. A long run shown as one list keeps its results in view.
+  void BeginLongRun(int draws, bool hideResults = true);
   void StepLongRun(int done);
   void EndLongRun();
 

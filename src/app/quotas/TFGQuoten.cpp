@@ -186,7 +186,8 @@ QWidget* TFGQuoten::BuildDayPage(bool saturday) {
   view->setStyleSheet(QStringLiteral("QTableView::item { padding-left: 2px; padding-right: 2px; }"));
   // The given widths are the least; headings and cells widen their columns.
   const auto& given = kw::QuotaGridWidths();
-  KeepGridGeometry(view, std::vector<int>(given.begin(), given.end()), kDefaultColumnWidth, kRowHeight);
+  // Loaded at every start, shown only when asked for: the columns are measured then.
+  KeepGridGeometry(view, std::vector<int>(given.begin(), given.end()), kDefaultColumnWidth, kRowHeight, true);
   layout->addWidget(view, 1);
 
   auto* save = Named(new QPushButton(QStringLiteral("Speichern"), page),

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <string_view>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -53,6 +54,13 @@
 #include "output/TFNDruck.h"
 
 namespace {
+
+// A list of every draw ("3698: 22.08.2026") takes its width from the longest such text, not from
+// measuring thousands of items when it is first shown.
+void FitDrawCombo(QComboBox* combo) {
+  combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  combo->setMinimumContentsLength(static_cast<int>(std::string_view("99999: 00.00.0000").size()));
+}
 
 const char* const kResultsPageUrl = "https://www.lotto.de/lotto-6aus49/lottozahlen";
 
@@ -387,6 +395,7 @@ void TFAuswertung::BuildLeftArea(QWidget* host) {
     row->setContentsMargins(2, 2, 2, 2);
     list = Named(new QComboBox(tab), listName);
     list->setMaxVisibleItems(20);
+    FitDrawCombo(list);
     add = Named(new QPushButton(QStringLiteral("+"), tab), addName);
     add->setToolTip(QStringLiteral("Neue Ausspielung hinzufügen"));
     add->setFixedWidth(26);
@@ -512,6 +521,8 @@ void TFAuswertung::BuildRightArea(QWidget* host) {
     to = Named(new QComboBox(period), toName);
     from->setMaxVisibleItems(20);
     to->setMaxVisibleItems(20);
+    FitDrawCombo(from);
+    FitDrawCombo(to);
     detail = Named(new QCheckBox(QStringLiteral("Detailanzeige"), period), detailName);
     go = Named(new QPushButton(QStringLiteral("Los"), period), goName);
     go->setEnabled(false);  // the period evaluation comes with the ticket tabs

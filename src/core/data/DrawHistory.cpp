@@ -58,26 +58,27 @@ bool IsDigits(const std::uint8_t* field, std::size_t maxLen) {
 // One record's fault as a sentence; empty when it is a plausible draw.
 std::string CheckDrawRecord(const std::uint8_t* r, std::size_t index, bool wednesday) {
   const DateValue date = GetF64(r + 24);
-  const std::string number = "Datensatz " + std::to_string(index + 1);
+  const auto number = [&] { return "Datensatz " + std::to_string(index + 1); };
   const bool repairable = wednesday && index > 0 && !(date > 0);
   const bool dated = std::isfinite(date) && date >= kFirstDrawDate && date <= kLastPossibleDrawDate;
-  if (!repairable && !dated) return number + " hat kein gültiges Datum.";
-  const std::string record = dated ? number + " vom " + DateText(date) : number;
+  if (!repairable && !dated) return number() + " hat kein gültiges Datum.";
+  // Named only for a fault: every record of every start passes through here.
+  const auto record = [&] { return dated ? number() + " vom " + DateText(date) : number(); };
   NumberSet seen = 0;
   for (int i = 0; i < 6; ++i) {
     const int n = r[32 + i];
-    if (n > kNotGiven) return record + " enthält die ungültige Gewinnzahl " + std::to_string(n) + ".";
+    if (n > kNotGiven) return record() + " enthält die ungültige Gewinnzahl " + std::to_string(n) + ".";
     if (n == 0 || n == kNotGiven) continue;
-    if (Contains(seen, n)) return record + " enthält die Gewinnzahl " + std::to_string(n) + " doppelt.";
+    if (Contains(seen, n)) return record() + " enthält die Gewinnzahl " + std::to_string(n) + " doppelt.";
     seen = With(seen, n);
   }
   const int zz = r[38], sz = r[39];
-  if (zz > kNotGiven) return record + " enthält die ungültige Zusatzzahl " + std::to_string(zz) + ".";
+  if (zz > kNotGiven) return record() + " enthält die ungültige Zusatzzahl " + std::to_string(zz) + ".";
   if (zz >= 1 && zz <= 49 && Contains(seen, zz))
-    return record + " enthält die Zusatzzahl " + std::to_string(zz) + " auch unter den Gewinnzahlen.";
-  if (sz > 9 && sz != kNotGiven) return record + " enthält die ungültige Superzahl " + std::to_string(sz) + ".";
-  if (!IsDigits(r + 4, 7)) return record + " enthält keine gültige SPIEL-77-Zahl.";
-  if (!IsDigits(r + 12, 6)) return record + " enthält keine gültige SUPER-6-Zahl.";
+    return record() + " enthält die Zusatzzahl " + std::to_string(zz) + " auch unter den Gewinnzahlen.";
+  if (sz > 9 && sz != kNotGiven) return record() + " enthält die ungültige Superzahl " + std::to_string(sz) + ".";
+  if (!IsDigits(r + 4, 7)) return record() + " enthält keine gültige SPIEL-77-Zahl.";
+  if (!IsDigits(r + 12, 6)) return record() + " enthält keine gültige SUPER-6-Zahl.";
   return {};
 }
 
@@ -90,7 +91,8 @@ struct CheckedRead {
   DrawTable draws;
 };
 
-CheckedRead ReadCheckedDrawFile(const fs::path& file) {
+// appendTo: the draws go straight onto its end instead of into read.draws (no second copy).
+CheckedRead ReadCheckedDrawFile(const fs::path& file, DrawTable* appendTo = nullptr) {
   CheckedRead read;
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return read;
@@ -103,11 +105,17 @@ CheckedRead ReadCheckedDrawFile(const fs::path& file) {
   if (!read.reason.empty()) read.error = DrawFileRefusedMessage(name, read.reason);
   read.refused = !read.error.empty();
   if (read.refused) return read;
-  read.draws = DecodeDraws(*bytes);
+  const std::size_t whole = bytes->size() / kDrawRecordSize;
+  if (appendTo) {
+    appendTo->reserve(appendTo->size() + whole);
+    for (std::size_t i = 0; i < whole; ++i) appendTo->push_back(DecodeDraw(bytes->data() + i * kDrawRecordSize));
+  } else {
+    read.draws = DecodeDraws(*bytes);
+  }
   if (const std::size_t rest = bytes->size() % kDrawRecordSize; rest != 0)
     read.notice = "Die Datei " + name + " endet mit einem unvollständigen Datensatz (" + std::to_string(rest) +
                   " von " + std::to_string(kDrawRecordSize) + " Bytes).\n\nIch lese nur die " +
-                  Grouped(read.draws.size()) + " vollständigen Ausspielungen davor ein.";
+                  Grouped(whole) + " vollständigen Ausspielungen davor ein.";
   return read;
 }
 
@@ -173,13 +181,13 @@ DrawTable LoadSaturdayDraws(const fs::path& dataDir, const ObtainMissingFile& ob
   DrawTable table;
   const long long total = FileSizeOrMinusOne(dataDir / names[0]) + FileSizeOrMinusOne(dataDir / names[1]);
   if (total > 0 && total <= static_cast<long long>(2 * kMaxDrawFileBytes))
-    table.reserve(static_cast<std::size_t>(std::llround(total / 30.0)));
+    table.reserve(static_cast<std::size_t>(total) / kDrawRecordSize);  // whole records, so shrink_to_fit keeps it
   if (report) report->baseCount = 0;
   for (int i = 0; i < 2; ++i) {
     if (!use[i]) continue;
-    const auto part = TakeDraws(ReadCheckedDrawFile(dataDir / names[i]), report);
-    if (i == 0 && report) report->baseCount = static_cast<int>(part.size());
-    table.insert(table.end(), part.begin(), part.end());
+    const std::size_t before = table.size();
+    TakeDraws(ReadCheckedDrawFile(dataDir / names[i], &table), report);
+    if (i == 0 && report) report->baseCount = static_cast<int>(table.size() - before);
   }
   table.shrink_to_fit();
   return table;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Binomial.h"
 #include "systems/Expansion.h"
 #include "systems/SlipSystems.h"
 
@@ -163,8 +164,37 @@ void CountRows(const NumberSet* p, std::size_t n, NumberSet numbers, NumberSet z
   for (; i < n; ++i) ++part[0][index(p[i])];
   for (std::size_t k = 0; k < kWith; ++k) {
     const int with = part[0][k + kWith] + part[1][k + kWith] + part[2][k + kWith] + part[3][k + kWith];
-    h.hits[k] = part[0][k] + part[1][k] + part[2][k] + part[3][k] + with;
-    h.withZusatz[k] = with;
+    h.hits[k] += part[0][k] + part[1][k] + part[2][k] + part[3][k] + with;
+    h.withZusatz[k] += with;
+  }
+}
+
+// C(n, k) for the pools of the slip (at most 26 numbers), looked up per draw and box.
+int Choose(int n, int k) {
+  static const auto table = [] {
+    std::array<std::array<int, 7>, kMaxSystemNumbers + 1> t{};
+    for (int i = 0; i <= kMaxSystemNumbers; ++i)
+      for (int j = 0; j <= 6; ++j) t[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = static_cast<int>(Binomial(i, j));
+    return t;
+  }();
+  if (n < 0 || k < 0 || k > n || n > kMaxSystemNumbers || k > 6) return 0;
+  return table[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
+}
+
+// The hit histogram of a full-system block without looking at its rows: with h of its z numbers
+// drawn, C(h, k) * C(z - h, 6 - k) rows have k hits. Of those, the rows holding the Zusatzzahl
+// (when it is one of the box's numbers) are the ones that also take that number: C(h, k) *
+// C(z - h - 1, 5 - k), or C(h - 1, k - 1) * C(z - h, 6 - k) should it be a winning number as well.
+void CountFullBlock(const FullSystemBlock& b, NumberSet numbers, NumberSet zusatzBit, HitHistogram& h) {
+  const int drawn = std::popcount(b.pool & numbers);
+  const bool zusatz = (b.pool & zusatzBit) != 0;
+  const bool zusatzDrawn = (b.pool & zusatzBit & numbers) != 0;
+  for (int k = 0; k <= 6; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    h.hits[i] += Choose(drawn, k) * Choose(b.z - drawn, 6 - k);
+    if (!zusatz) continue;
+    h.withZusatz[i] += zusatzDrawn ? Choose(drawn - 1, k - 1) * Choose(b.z - drawn, 6 - k)
+                                   : Choose(drawn, k) * Choose(b.z - drawn - 1, 5 - k);
   }
 }
 
@@ -173,10 +203,20 @@ void CountTicketRows(const TicketRowTable& rows, int ticketIndex, NumberSet numb
   if (ticketIndex < 0 || static_cast<std::size_t>(ticketIndex) >= rows.ranges.size()) return;
   const TMengenInfos& r = rows.ranges[static_cast<std::size_t>(ticketIndex)];
   const long long size = static_cast<long long>(rows.rows.size());
-  const long long start = std::max<long long>(r.start, 0);
+  long long start = std::max<long long>(r.start, 0);
   const long long end = std::min<long long>(r.ende, size - 1);
   if (start > end) return;
-  CountRows(rows.rows.data() + start, static_cast<std::size_t>(end - start + 1), numbers, zusatzBit, h);
+  // Full-system blocks inside the range are counted by formula, the rows between them one by one.
+  auto block = std::lower_bound(rows.fullBlocks.begin(), rows.fullBlocks.end(), start,
+                                [](const FullSystemBlock& b, long long at) { return b.start < at; });
+  for (; block != rows.fullBlocks.end() && block->start + static_cast<long long>(block->count) - 1 <= end; ++block) {
+    if (block->start > start)
+      CountRows(rows.rows.data() + start, static_cast<std::size_t>(block->start - start), numbers, zusatzBit, h);
+    CountFullBlock(*block, numbers, zusatzBit, h);
+    start = block->start + static_cast<long long>(block->count);
+  }
+  if (start <= end)
+    CountRows(rows.rows.data() + start, static_cast<std::size_t>(end - start + 1), numbers, zusatzBit, h);
 }
 
 TicketResult Classify(const DrawContext& c, const TicketRowTable& rows, int ticketIndex, const TGetippt& ticket,
@@ -275,6 +315,18 @@ void BuildTicketRows(TicketRowTable& table, int ticketIndex, const TGetippt& tic
       const int z = ScheinSysteme()[static_cast<std::size_t>(s)].z;
       const std::vector<int> numbers(ticket.sysz[b].begin(), ticket.sysz[b].begin() + z);
       const auto expanded = ExpandSlipSystem(s, numbers);
+      if (IsFullSlipSystem(s) && expanded.size() == Binomial(z, 6)) {
+        // Distinct numbers only: a number twice would make rows of fewer than six numbers.
+        NumberSet pool = 0;
+        bool distinct = true;
+        for (int n : numbers) {
+          distinct = distinct && (pool & NumberBit(n)) == 0;
+          pool = With(pool, n);
+        }
+        if (distinct)
+          table.fullBlocks.push_back({static_cast<std::int32_t>(table.rows.size()),
+                                      static_cast<std::int32_t>(expanded.size()), z, pool});
+      }
       table.rows.reserve(table.rows.size() + expanded.size());
       for (const Row6& r : expanded) {
         NumberSet row = 0;

@@ -26,9 +26,21 @@ struct TMengenInfos {
   std::int32_t ende = -1;  // last row (start + count - 1)
 };
 
+// The rows of a full slip system are every 6-subset of its numbers, so how many rows have k hits
+// follows from how many of its numbers were drawn; the rows stay in the table for everyone else.
+// Only for boxes whose numbers are distinct (pool then holds every number of the box below 64).
+struct FullSystemBlock {
+  std::int32_t start = 0;  // first row in the row table
+  std::int32_t count = 0;  // C(z, 6)
+  std::int32_t z = 0;
+  NumberSet pool = 0;
+};
+
 struct TicketRowTable {
   std::vector<NumberSet> rows;         // TicketRows
   std::vector<TMengenInfos> ranges;    // TicketRanges, one per ticket
+  // In row order. Without them (a table put together by hand) every row is compared one by one.
+  std::vector<FullSystemBlock> fullBlocks;
 };
 
 // A normal box is played when its first number is 1..49, wherever it stands on the slip.

@@ -47,6 +47,28 @@ TextGrid TicketGridCells(const DrawEvaluation& evaluation, PrizePlan plan, const
   return grid;
 }
 
+namespace {
+
+std::uint64_t SharedBytes(const EvaluationInputs& inputs) {
+  return inputs.tickets.size() * sizeof(TGetippt) + inputs.rows.rows.size() * sizeof(NumberSet) +
+         inputs.rows.ranges.size() * sizeof(TMengenInfos) + inputs.rows.fullBlocks.size() * sizeof(FullSystemBlock) +
+         (inputs.saturdayQuotas.size() + inputs.wednesdayQuotas.size()) * sizeof(TGQuoten);
+}
+
+}  // namespace
+
+std::vector<std::string> DetailListHeadings() { return {"Datum", "Tagesgewinn", "Gesamtgewinn"}; }
+
+std::vector<std::string> DetailListLine(const DetailDraw& draw, const NumberLocale& loc) {
+  return {DateText(draw.win.draw.datum), AmountText(draw.day.Sum(), loc), AmountText(draw.runningTotal, loc)};
+}
+
+std::uint64_t DetailedListBytes(const EvaluationInputs& inputs, std::size_t draws) {
+  // An entry with its slip numbers and the texts of its line.
+  constexpr std::uint64_t kEntryBytes = sizeof(DetailDraw) + 256;
+  return SharedBytes(inputs) + draws * kEntryBytes + kResultTabBytes + inputs.tickets.size() * kShownLineBytes;
+}
+
 std::uint64_t DetailedRunBytes(const EvaluationInputs& inputs, std::size_t draws) {
   const std::uint64_t shared = inputs.tickets.size() * sizeof(TGetippt) + inputs.rows.rows.size() * sizeof(NumberSet) +
                                inputs.rows.ranges.size() * sizeof(TMengenInfos) +

@@ -50,6 +50,26 @@ constexpr std::uint64_t kShownLineBytes = 1024;
 
 // The run's estimate: the shared inputs, a tab per draw and the lines of the tab shown.
 std::uint64_t DetailedRunBytes(const EvaluationInputs& inputs, std::size_t draws);
+// --- a long detailed run: one list of draws, the chosen draw's result beside it ----------------
+
+// Above this many draws a detailed run lists its draws instead of opening a tab for each: a frame
+// per draw and Qt's tab bar made 3,698 draws take some 18 s before the window answered again.
+constexpr std::size_t kMaxDrawTabs = 100;
+
+// What the list keeps of a draw; its result is evaluated again from inputs when it is chosen.
+struct DetailDraw {
+  WinningInput win;
+  PrizePlan plan = PrizePlan::New;
+  DayTotals day;
+  Amount runningTotal;  // from the first draw of the run up to this one
+};
+
+// "Datum", "Tagesgewinn", "Gesamtgewinn" and a line of the list under them.
+std::vector<std::string> DetailListHeadings();
+std::vector<std::string> DetailListLine(const DetailDraw& draw, const NumberLocale& loc = NumberLocale::German());
+// The list run's estimate: the shared inputs, one entry per draw and the one result shown.
+std::uint64_t DetailedListBytes(const EvaluationInputs& inputs, std::size_t draws);
+
 // MemAvailable of /proc/meminfo; nullopt where it cannot be read.
 std::optional<std::uint64_t> AvailableMemoryBytes();
 // Empty when the run fits into available (nullopt: unknown, nothing is refused), else the German

@@ -284,6 +284,49 @@ class TestEvaluation : public QObject {
     QCOMPARE(tab(2)->Table().cells, shown.cells);
   }
 
+  // Over 100 draws a detailed run is one tab: every draw in a list, the chosen one's result beside
+  // it, the same as the tab of a short run would show.
+  void longDetailedRunListsEveryDrawWithTheChosenResultBeside() {
+    Fixture f;
+    f.w->resize(1024, 756);
+    f.w->show();
+    f.Open({Normal({7, 16, 22, 28, 40, 41}, "0000004"), Normal({1, 2, 3, 4, 5, 6}, "1234567")});
+    const int last = f.w->ComboBSa->count() - 1;
+    f.w->cbDetailSa->setChecked(true);
+    f.w->ComboVSa->setCurrentIndex(last - 1);
+    f.w->ComboBSa->setCurrentIndex(last);
+    f.w->BLosSa->click();
+    QCOMPARE(f.Results()->count(), 2);
+    const kw::TextGrid lastTab = f.Result(3)->Table();
+    f.Frame()->bsSkinSpeedButton2->click();
+
+    f.w->ComboVSa->setCurrentIndex(0);
+    f.w->BLosSa->click();
+    QCOMPARE(f.Results()->count(), 1);
+    auto* list = f.Frame()->findChild<DetailListFrame*>();
+    QVERIFY(list);
+    QCOMPARE(f.Results()->tabText(0), QStringLiteral("09.10.1955 - 22.08.2026"));
+    QCOMPARE(list->DrawCount(), last + 1);
+    QCOMPARE(list->gZiehungen->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Gesamtgewinn"));
+    QCOMPARE(list->gZiehungen->currentIndex().row(), 0);  // the first draw at once
+    QCOMPARE(list->Result()->g2->model()->columnCount(), 13);
+    QVERIFY(list->Result()->objectName().startsWith(QStringLiteral("frG")));
+    QVERIFY(!f.w->evaluation->Running());
+
+    // The last draw: its lines as the short run showed them, the total over the whole run.
+    list->ChooseDraw(last);
+    TFrameG2* shown = list->Result();
+    QCOMPARE(shown->g2->model()->columnCount(), 14);
+    QCOMPARE(Cell(list->gZiehungen, last, 0), QStringLiteral("22.08.2026"));
+    QCOMPARE(Cell(list->gZiehungen, last, 1), shown->LTagesgewinn->text());
+    QCOMPARE(Cell(list->gZiehungen, last, 2), shown->LGesamtgewinn->text());
+    QCOMPARE(shown->Label2->text(), QStringLiteral("bis 22.08.2026"));
+    const kw::TextGrid listed = ResultTabTable(f.Results()->currentWidget());
+    for (int r = 0; r < 3; ++r)  // heading and both ticket lines
+      for (int c = 0; c < lastTab.columns; ++c) QCOMPARE(listed.At(r, c), lastTab.At(r, c));
+    QCOMPARE(QString::fromStdString(kw::AmountText(f.w->evaluation->PeriodTotals().Sum())), Cell(list->gZiehungen, last, 2));
+  }
+
   void resultTabsAreExportedAndPrintedWhereTheyAreShown() {
     Fixture f;
     f.Open({Normal({7, 16, 22, 28, 40, 41}, "0000000"), Normal({1, 2, 3, 4, 5, 6}, "0000000")});

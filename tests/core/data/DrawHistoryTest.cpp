@@ -203,6 +203,19 @@ TEST(LoadDraws, BaseCountComesFromTheRecordsOfTheBaseFile) {
             "");
   EXPECT_EQ(ReadDrawFile(dir / kSaturdayNewFile).size(), newCount + 1);
   EXPECT_EQ(LoadSaturdayDraws(dir.path(), nullptr).size(), 100 + newCount + 1);
+
+  // A base file cut inside a record: its whole records count, the new file follows them.
+  Bytes cut = EncodeDraws(DrawTable(shippedBase.begin(), shippedBase.begin() + 100));
+  cut.resize(cut.size() - 25);
+  WriteBytes(dir / kSaturdayBaseFile, cut);
+  DrawLoadReport cutReport;
+  table = LoadSaturdayDraws(dir.path(), nullptr, &cutReport);
+  EXPECT_EQ(cutReport.baseCount, 99);
+  ASSERT_EQ(table.size(), 99 + newCount + 1);
+  EXPECT_EQ(table[98], shippedBase[98]);
+  EXPECT_EQ(cutReport.notices, std::vector<std::string>{"Die Datei LoSaBasis.tpp endet mit einem unvollständigen "
+                                                        "Datensatz (15 von 40 Bytes).\n\nIch lese nur die 99 "
+                                                        "vollständigen Ausspielungen davor ein."});
 }
 
 TEST(LoadDraws, EmptyFilesLoadNothingWithoutAMessage) {

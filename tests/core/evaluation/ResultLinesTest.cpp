@@ -27,6 +27,20 @@ TEST(DetailedRunMemory, EstimateGrowsByATabPerDraw) {
   const std::uint64_t one = DetailedRunBytes(*inputs, 1);
   EXPECT_EQ(DetailedRunBytes(*inputs, 3701) - one, 3700 * kResultTabBytes);
   EXPECT_LT(DetailedRunBytes(*inputs, 3701), 2'000'000'000u);
+  // A run listed in one tab keeps a small entry per draw and the one result shown.
+  EXPECT_LT(DetailedListBytes(*inputs, 3701) - DetailedListBytes(*inputs, 1), 3700u * 1024u);
+  EXPECT_GT(DetailedListBytes(*inputs, 1), DetailedRunBytes(*inputs, 1) - kResultTabBytes);
+}
+
+TEST(DetailList, ALineIsTheDateTheDayAndTheRunningTotal) {
+  DetailDraw d;
+  d.win.draw.datum = DateFromYmd(2026, 8, 22);
+  d.day.lotto = {19110, true};
+  d.day.super6 = {250, false};
+  d.runningTotal = {502342, true};
+  EXPECT_EQ(DetailListHeadings(), (std::vector<std::string>{"Datum", "Tagesgewinn", "Gesamtgewinn"}));
+  EXPECT_EQ(DetailListLine(d), (std::vector<std::string>{"22.08.2026", "\xE2\x89\x88\xC2\xA0" "193,60\xC2\xA0\xE2\x82\xAC",
+                                                         "\xE2\x89\x88\xC2\xA0" "5.023,42\xC2\xA0\xE2\x82\xAC"}));
 }
 
 }  // namespace
