@@ -20,10 +20,11 @@ inline constexpr int kImport = 1200;          // the import window's help button
 inline constexpr int kSlipPrinting = 1210;    // "Hilfe" of the slip printing
 inline constexpr int kOnlinePlay = 1220;      // "Hilfe" of online play
 inline constexpr int kSyndicates = 1230;      // the syndicates and their statement
+inline constexpr int kPopularity = 1240;      // popular and unpopular rows, the quota forecast
 
 inline constexpr std::array kAllTopics = {kStart,    kStatisticsBasics, kContents, kTicketFiles,
                                           kMainWindow, kSystemDetail,   kGenerator, kStatistics,
                                           kTipCenter, kAnalysis,        kImport,   kSlipPrinting,
-                                          kOnlinePlay, kSyndicates};
+                                          kOnlinePlay, kSyndicates, kPopularity};
 
 }  // namespace help
