@@ -73,6 +73,22 @@ TEST(Popularity, PopularNumberGetsTheLowestFactorAndEffect) {
   }
 }
 
+TEST(Popularity, BothDaysTogetherLeaveTheLevelOfEachDayOutOfTheFactor) {
+  const History sa = Synthetic(300, kPlanChangeDate, -0.4, 3);
+  History mi = Synthetic(300, kPlanChangeDate + 4, -0.4, 8);
+  for (TGQuoten& q : mi.quotas)
+    for (auto& w : q.W) w = w / 2;  // Wednesday pays half as much, whatever is drawn
+  const PopularityModel m = FitPopularity(&sa.draws, &sa.quotas, &mi.draws, &mi.quotas);
+  ASSERT_EQ(m.error, "");
+  EXPECT_EQ(m.draws, 600);
+  for (int k = 0; k < kPopularityClasses; ++k) {
+    EXPECT_GT(m.classes[static_cast<std::size_t>(k)].r2, 0.8);
+    EXPECT_NEAR(m.classes[static_cast<std::size_t>(k)].beta[kFeatureWednesday], std::log(0.5), 0.02);
+    for (int n = 1; n <= 49; ++n)
+      if (n != 7) EXPECT_LT(NumberEffect(m, k, 7), NumberEffect(m, k, n) - 0.2) << n;
+  }
+}
+
 TEST(Popularity, FactorsAverageOneOverTheDrawsAndSystemsTakeTheMeanOfTheirRows) {
   const History h = Synthetic(300, kPlanChangeDate, -0.3, 5);
   const PopularityModel m = FitPopularity(&h.draws, &h.quotas, nullptr, nullptr);
