@@ -10,10 +10,6 @@ namespace kw {
 
 namespace {
 
-// The class shares of the prize plan changed with the price of 23.09.2020; the level of every
-// quota moved with them.
-constexpr DateValue kSharesChangeDate = DateFromYmd(2020, 9, 23);
-
 constexpr int kDim = kPopularityFeatures + 1;  // column 0 is the constant
 constexpr int kPatternGroups = 3;
 constexpr std::array<int, kPatternGroups> kPatternFeature{kFeatureBirthday, kFeatureConsecutive, kFeatureGridLine};
@@ -229,7 +225,7 @@ PopularityVector PopularityFeatures(NumberSet numbers, DateValue date, bool wedn
   for (int v : diagonal) line = std::max(line, v);
   for (int v : antiDiagonal) line = std::max(line, v);
   x[kFeatureGridLine] = std::max(0, line - 2);
-  x[kFeatureShares2020] = date >= kSharesChangeDate ? 1 : 0;
+  x[kFeatureShares2020] = date >= kPlanChange2020Date ? 1 : 0;
   x[kFeatureWednesday] = wednesday ? 1 : 0;
   return x;
 }

@@ -84,8 +84,10 @@ TEST(Popularity, BothDaysTogetherLeaveTheLevelOfEachDayOutOfTheFactor) {
   for (int k = 0; k < kPopularityClasses; ++k) {
     EXPECT_GT(m.classes[static_cast<std::size_t>(k)].r2, 0.8);
     EXPECT_NEAR(m.classes[static_cast<std::size_t>(k)].beta[kFeatureWednesday], std::log(0.5), 0.02);
-    for (int n = 1; n <= 49; ++n)
-      if (n != 7) EXPECT_LT(NumberEffect(m, k, 7), NumberEffect(m, k, n) - 0.2) << n;
+    for (int n = 1; n <= 49; ++n) {
+      if (n == 7) continue;
+      EXPECT_LT(NumberEffect(m, k, 7), NumberEffect(m, k, n) - 0.2) << n;
+    }
   }
 }
 
