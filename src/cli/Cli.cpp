@@ -2,6 +2,7 @@
 
 #include "AnalyseCli.h"
 #include "ImportCli.h"
+#include "PopularityCli.h"
 #include "SlipsCli.h"
 #include "UpdateCli.h"
 
@@ -719,6 +720,7 @@ std::vector<CliHelpSection> CliHelpSections() {
           {{"generate"}, kGenerateHelp},
           {{"stats"}, kStatsHelp},
           {{"combos"}, kCombosHelp},
+          {{"popularity"}, kPopularityHelp},
           {{"analyse", "holes"}, kAnalyseHelp},
           {{"import"}, kImportHelp},
           {{"update", "gaps"}, UpdateCliHelp()},
@@ -746,6 +748,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                         : args[0] == "generate"                                    ? kGenerateHelp
                         : args[0] == "stats"                                       ? kStatsHelp
                         : args[0] == "combos"                                      ? kCombosHelp
+                        : args[0] == "popularity"                                  ? kPopularityHelp
                         : args[0] == "analyse" || args[0] == "holes"               ? kAnalyseHelp
                         : args[0] == "slips"                                       ? kSlipsHelp
                         : args[0] == "online"                                      ? kOnlineHelp
@@ -761,6 +764,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (args[0] == "suggest") return Suggest(args, out, err);
   if (args[0] == "generate") return Generate(args, out, err);
   if (args[0] == "stats" || args[0] == "combos") return Statistics(args, out, err, programFile);
+  if (args[0] == "popularity")
+    return PopularityCommand(args, out, err, [&](const std::optional<std::string>& data, bool saturday,
+                                                 fs::path& dataDir, DrawTable& draws) {
+      return LoadDayDraws(data, saturday, programFile, err, dataDir, draws);
+    });
   if (args[0] == "import") return ImportCli(args, out, err);
   if (args[0] == "analyse" || args[0] == "holes") return AnalyseCommand(args, out, err);
   if (args[0] == "update" || args[0] == "gaps") return RunUpdateCli(args, out, err, programFile);

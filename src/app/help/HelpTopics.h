@@ -26,11 +26,13 @@ inline constexpr int kOptions = 1260;         // the settings (F1)
 inline constexpr int kNOverK = 1270;          // the n over k window (F1)
 inline constexpr int kSlipEntry = 1280;       // the slip entry (F1)
 inline constexpr int kCalendar = 1290;        // the calendar (F1)
+inline constexpr int kPopularity = 1300;      // popular and unpopular rows, the quota forecast
 
 inline constexpr std::array kAllTopics = {kStart,    kStatisticsBasics, kContents, kTicketFiles,
                                           kMainWindow, kSystemDetail,   kGenerator, kStatistics,
                                           kTipCenter, kAnalysis,        kImport,   kSlipPrinting,
                                           kOnlinePlay, kSyndicates,     kOnlineUpdate, kQuotas,
-                                          kOptions,   kNOverK,          kSlipEntry, kCalendar};
+                                          kOptions,   kNOverK,          kSlipEntry, kCalendar,
+                                          kPopularity};
 
 }  // namespace help

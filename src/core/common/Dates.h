@@ -39,5 +39,8 @@ DateValue Now();
 
 // The prize plan changed with the draw of 04.05.2013.
 inline constexpr DateValue kPlanChangeDate = DateFromYmd(2013, 5, 4);
+// With the price of 1,20 euros (draw of 23.09.2020) class 9 became 6 euros and the shares of the
+// other classes changed.
+inline constexpr DateValue kPlanChange2020Date = DateFromYmd(2020, 9, 23);
 
 }  // namespace kw

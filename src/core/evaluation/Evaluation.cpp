@@ -12,7 +12,7 @@ namespace kw {
 namespace {
 
 inline constexpr DateValue kSpiel77Change = DateFromYmd(2010, 9, 1);
-inline constexpr DateValue kClass9Change = DateFromYmd(2020, 9, 23);
+inline constexpr DateValue kClass9Change = kPlanChange2020Date;
 // Classes of the old plan that came later: until then their rows were paid in the class below.
 inline constexpr DateValue kSuperzahlStart = DateFromYmd(1991, 12, 7);     // 6+SZ and 3+ZZ
 inline constexpr DateValue kFourWithZusatzStart = DateFromYmd(1999, 5, 22);  // 4+ZZ
