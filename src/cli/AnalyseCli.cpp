@@ -1,5 +1,7 @@
 #include "AnalyseCli.h"
 
+#include "CliMessages.h"
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -27,11 +29,6 @@ const char* const kAnalyseHelp =
 namespace {
 
 namespace fs = std::filesystem;
-
-int Fail(std::ostream& err, const std::string& message) {
-  err << "kugelwerk-cli: " << message << "\n(kugelwerk-cli --help zeigt die Aufrufe.)\n";
-  return 2;
-}
 
 std::string Lower(std::string s) {
   for (char& c : s)

@@ -1,5 +1,7 @@
 #include "Cli.h"
 
+#include "CliMessages.h"
+
 #include "AnalyseCli.h"
 #include "ImportCli.h"
 #include "PopularityCli.h"
@@ -194,11 +196,6 @@ void PrintRows(const std::vector<Row6>& rows, std::ostream& out) {
   }
 }
 
-int Fail(std::ostream& err, const std::string& message) {
-  err << "kugelwerk-cli: " << message << "\n(kugelwerk-cli --help zeigt die Aufrufe.)\n";
-  return 2;
-}
-
 int Expand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Options o;
   std::set<std::string> given;
@@ -287,11 +284,6 @@ int Catalog(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 // --- evaluate ------------------------------------------------------------------------
 
 namespace fs = std::filesystem;
-
-int FailData(std::ostream& err, const std::string& message) {
-  err << "kugelwerk-cli: " << message << "\n";
-  return 1;
-}
 
 // The files the installation puts into the data folder.
 const std::vector<std::string>& InstalledDataFiles() {

@@ -1,5 +1,7 @@
 #include "PopularityCli.h"
 
+#include "CliMessages.h"
+
 #include "data/QuotaFiles.h"
 #include "popularity/PopularityModel.h"
 #include "popularity/PopularityText.h"
@@ -19,16 +21,6 @@ const char* const kPopularityHelp =
     "      --data wie bei evaluate.\n";
 
 namespace {
-
-int Fail(std::ostream& err, const std::string& message) {
-  err << "kugelwerk-cli: " << message << "\n(kugelwerk-cli --help zeigt die Aufrufe.)\n";
-  return 2;
-}
-
-int FailData(std::ostream& err, const std::string& message) {
-  err << "kugelwerk-cli: " << message << "\n";
-  return 1;
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "SlipsCli.h"
 
+#include "CliMessages.h"
+
 #include <charconv>
 #include <chrono>
 #include <fstream>
@@ -40,11 +42,6 @@ const char* const kOnlineHelp =
     "      die zufälligen Scheinnummern fest.\n";
 
 namespace {
-
-int Fail(std::ostream& err, const std::string& message) {
-  err << "kugelwerk-cli: " << message << "\n(kugelwerk-cli --help zeigt die Aufrufe.)\n";
-  return 2;
-}
 
 std::optional<long long> ParseInteger(const std::string& s) {
   long long v = 0;

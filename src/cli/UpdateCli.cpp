@@ -1,5 +1,7 @@
 #include "UpdateCli.h"
 
+#include "CliMessages.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -50,16 +52,6 @@ const char* const kUpdateHelp =
     "      --data wie bei evaluate. Rückgabewert: 0 bei Erfolg, 1 wenn der Download\n"
     "      scheiterte oder abgelehnt wurde oder der Datenordner nicht nutzbar ist,\n"
     "      2 bei falschen Angaben.\n";
-
-int Fail(std::ostream& err, const std::string& message) {
-  err << "kugelwerk-cli: " << message << "\n(kugelwerk-cli --help zeigt die Aufrufe.)\n";
-  return 2;
-}
-
-int FailData(std::ostream& err, const std::string& message) {
-  err << "kugelwerk-cli: " << message << "\n";
-  return 1;
-}
 
 // The program's data folder as the other commands find it, seeded from the installation.
 std::optional<fs::path> DataFolder(const std::optional<std::string>& given, const fs::path& programFile,
