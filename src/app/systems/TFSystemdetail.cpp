@@ -230,7 +230,7 @@ void TFSystemdetail::ShowGrid(kw::TextGrid grid) {
 
 void TFSystemdetail::BSavegridClick() {
   if (kw::RowGridIsEmpty(grid_)) {
-    state_.prompter.Error(QStringLiteral("Es gibt nichts zu speichern.\n\nIch breche ab."));
+    state_.prompter.Error(QString::fromUtf8(kw::kNothingToSave));
     return;
   }
   kw::TextGrid toSave = grid_;

@@ -1,5 +1,7 @@
 #include "data/QuotaFiles.h"
 
+#include "common/Refusals.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -348,7 +350,7 @@ std::string SaveQuotaGrid(QuotaTable& table, const TextGrid& grid, bool isSaturd
   auto built = QuotasFromGrid(grid, table, loc);
   if (!built.error.empty()) return built.error;
   // An empty file would only stand in for quotas that could not be read.
-  if (built.table.empty()) return "Es gibt nichts zu speichern.\n\nIch breche ab.";
+  if (built.table.empty()) return kNothingToSave;
   const fs::path file = dataDir / (isSaturday ? kSaturdayQuotaFile : kWednesdayQuotaFile);
   if (auto error = WriteFileAtomically(file, EncodeQuotas(built.table)); !error.empty()) return error;
   table = std::move(built.table);

@@ -1,5 +1,7 @@
 #include "generator/GeneratorFiles.h"
 
+#include "common/Refusals.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -197,7 +199,7 @@ TGetippt EmptySlip(int nr, int boxes, bool system) {
 SlipsResult SlipsOfRows(const std::vector<GridRow>& rows, int boxesPerSlip) {
   SlipsResult result;
   if (rows.empty()) {
-    result.error = "Es gibt nichts zu speichern.\n\nIch breche ab.";
+    result.error = kNothingToSave;
     return result;
   }
   int widest = 0;
@@ -284,7 +286,7 @@ std::string SlipsCostQuestion(const std::vector<GridRow>& rows) {
 AnalysisRows RowsForAnalysis(const std::vector<GridRow>& rows) {
   AnalysisRows result;
   if (rows.empty()) {
-    result.error = "Es gibt nichts zu analysieren.\n\nIch breche ab.";
+    result.error = kNothingToAnalyse;
     return result;
   }
   for (const GridRow& row : rows) {
