@@ -14,6 +14,8 @@
 #include "data/TicketListing.h"
 #include "syndicate/Statement.h"
 #include "syndicate/Syndicates.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 #include "syndicate/SyndicateChooser.h"
 
 TFTGZuordnen::TFTGZuordnen(AppState& state, std::vector<kw::TGetippt>& tickets, const QString& file, int selected,
@@ -52,6 +54,7 @@ TFTGZuordnen::TFTGZuordnen(AppState& state, std::vector<kw::TGetippt>& tickets, 
     if (BZuordnenClick()) accept();
   });
   connect(BAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+  SetWindowHelpTopic(state_, this, help::kSyndicates);
 }
 
 bool TFTGZuordnen::BZuordnenClick() {
