@@ -83,15 +83,33 @@ void SetNotes(QLabel* label, const std::vector<std::string>& notes) {
   label->setVisible(!lines.isEmpty());
 }
 
+// A table whose columns are its headings.
+class HeadedTableModel : public QAbstractTableModel {
+ public:
+  HeadedTableModel(const std::vector<std::string>& headings, QObject* parent) : QAbstractTableModel(parent) {
+    for (const auto& h : headings) headings_ << Q(h);
+  }
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : static_cast<int>(headings_.size());
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headings_.size())
+      return headings_[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
+
+ private:
+  QStringList headings_;
+};
+
 }  // namespace
 
 // The ticket lines of a result tab: built from the line source when a cell is first asked for,
 // given up by Release.
-class TicketLinesModel : public QAbstractTableModel {
+class TicketLinesModel : public HeadedTableModel {
  public:
-  TicketLinesModel(kw::PrizePlan plan, QObject* parent) : QAbstractTableModel(parent), plan_(plan) {
-    for (const auto& h : kw::TicketGridHeadings(plan)) headings_ << Q(h);
-  }
+  TicketLinesModel(kw::PrizePlan plan, QObject* parent)
+      : HeadedTableModel(kw::TicketGridHeadings(plan), parent), plan_(plan) {}
 
   void Reset(const kw::DrawEvaluation* shown, int rows, TFrameG2::LineSource source, const kw::NumberLocale& loc,
              kw::ShareText share) {
@@ -112,14 +130,6 @@ class TicketLinesModel : public QAbstractTableModel {
 
   bool Built() const { return built_; }
   int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows_; }
-  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
-    return parent.isValid() ? 0 : static_cast<int>(headings_.size());
-  }
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headings_.size())
-      return headings_[section];
-    return QAbstractTableModel::headerData(section, orientation, role);
-  }
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid()) return {};
     if (role == Qt::TextAlignmentRole)
@@ -136,7 +146,6 @@ class TicketLinesModel : public QAbstractTableModel {
 
  private:
   kw::PrizePlan plan_;
-  QStringList headings_;
   int rows_ = 0;
   TFrameG2::LineSource source_;
   kw::ShareText share_;
@@ -301,11 +310,10 @@ void TFrameAuswGesamt::ShowPeriod(const kw::PeriodResult& result, bool anySyndic
 }
 
 // The draws of a long detailed run, a line each; the texts are built only for the lines in view.
-class DetailDrawModel : public QAbstractTableModel {
+class DetailDrawModel : public HeadedTableModel {
  public:
-  DetailDrawModel(const kw::NumberLocale& loc, QObject* parent) : QAbstractTableModel(parent), loc_(loc) {
-    for (const auto& h : kw::DetailListHeadings()) headings_ << Q(h);
-  }
+  DetailDrawModel(const kw::NumberLocale& loc, QObject* parent)
+      : HeadedTableModel(kw::DetailListHeadings(), parent), loc_(loc) {}
   void Append(kw::DetailDraw draw) {
     const int row = static_cast<int>(draws_.size());
     beginInsertRows(QModelIndex(), row, row);
@@ -317,14 +325,6 @@ class DetailDrawModel : public QAbstractTableModel {
   }
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
     return parent.isValid() ? 0 : static_cast<int>(draws_.size());
-  }
-  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
-    return parent.isValid() ? 0 : static_cast<int>(headings_.size());
-  }
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headings_.size())
-      return headings_[section];
-    return QAbstractTableModel::headerData(section, orientation, role);
   }
   QVariant data(const QModelIndex& index, int role) const override {
     const kw::DetailDraw* draw = index.isValid() ? At(index.row()) : nullptr;
@@ -339,7 +339,6 @@ class DetailDrawModel : public QAbstractTableModel {
 
  private:
   kw::NumberLocale loc_;
-  QStringList headings_;
   std::vector<kw::DetailDraw> draws_;
 };
 

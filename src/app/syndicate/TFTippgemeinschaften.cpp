@@ -299,8 +299,7 @@ void TFTippgemeinschaften::MemberEdited(int row, int column) {
       bool ok = false;
       const int shares = text.toInt(&ok);
       if (!ok || shares < 1 || shares > kw::kMaxSyndicateShares) {
-        state_.prompter.Error(QStringLiteral("\"%1\" sind keine Anteile von 1 bis 1000.\n\nIch lasse die alten stehen.")
-                                  .arg(text));
+        state_.prompter.Error(Q(kw::BadMemberSharesMessage(S(text))));
       } else {
         m.shares = shares;
       }

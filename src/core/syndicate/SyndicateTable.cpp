@@ -308,6 +308,10 @@ std::string BadPercentFieldMessage(const std::string& text) {
   return "\"" + text + "\" ist keine Provision von 0 bis 100 Prozent.\n\nIch lasse die alte Provision stehen.";
 }
 
+std::string BadMemberSharesMessage(const std::string& text) {
+  return "\"" + text + "\" sind keine Anteile von 1 bis 1000.\n\nIch lasse die alten stehen.";
+}
+
 std::string SyndicateTableText(const SyndicateTable& table) {
   std::string text;
   for (const TTippG& s : table.syndicates) {

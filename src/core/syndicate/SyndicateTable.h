@@ -89,5 +89,6 @@ std::string ReplaceSyndicatesQuestion(const std::string& file);
 std::string SyndicateFileRefusedMessage(const std::filesystem::path& file);
 std::string BadEuroFieldMessage(const std::string& text);
 std::string BadPercentFieldMessage(const std::string& text);
+std::string BadMemberSharesMessage(const std::string& text);
 
 }  // namespace kw

@@ -14,6 +14,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// 1 2 3 4 5 6, Superzahl 9, SPIEL 77 ending in 17, SUPER 6 ending in nothing the tickets hold.
+TGewZahlen SaturdayDraw(DateValue date) {
+  TGewZahlen draw;
+  draw.datum = date;
+  draw.GZ = {1, 2, 3, 4, 5, 6};
+  draw.SZ = 9;
+  draw.spiel77 = "1234517";
+  draw.super6 = "999999";
+  return draw;
+}
+
 TTippG Syndicate(int shares, std::int64_t priceCents, int commissionHundredths) {
   return {1, "Büro", shares, priceCents, commissionHundredths};
 }
@@ -83,12 +94,7 @@ TEST(SyndicateStatement, GridAndSummary) {
 // Lotto, SPIEL 77 and SUPER 6 all count: a syndicate that pays for SPIEL 77 shares its winnings.
 TEST(SyndicateStatement, WinningsOfAllThreeGamesPerSyndicate) {
   const DateValue date = DateFromYmd(2024, 6, 1);
-  TGewZahlen draw;
-  draw.datum = date;
-  draw.GZ = {1, 2, 3, 4, 5, 6};
-  draw.SZ = 9;
-  draw.spiel77 = "1234517";
-  draw.super6 = "999999";
+  const TGewZahlen draw = SaturdayDraw(date);
   QuotaTable saturday{Quota(date, {0, 0, 0, 0, 0, 0, 0, 10.90})};
   const QuotaTables quotas{&saturday, nullptr};
 
@@ -132,12 +138,7 @@ TEST(SyndicateStatement, WinningsOfAllThreeGamesPerSyndicate) {
 // syndicate's own tickets, never those of another.
 TEST(SyndicateStatement, ShareColumns) {
   const DateValue date = DateFromYmd(2024, 6, 1);
-  TGewZahlen draw;
-  draw.datum = date;
-  draw.GZ = {1, 2, 3, 4, 5, 6};
-  draw.SZ = 9;
-  draw.spiel77 = "1234517";
-  draw.super6 = "999999";
+  const TGewZahlen draw = SaturdayDraw(date);
   QuotaTable saturday{Quota(date, {0, 0, 0, 0, 0, 40.0, 0, 10.90})};
   const QuotaTables quotas{&saturday, nullptr};
   TGetippt office = NormalTicket({{1, {1, 2, 3, 40, 41, 42}}}, "0000017", 1);
