@@ -1,6 +1,6 @@
 // ".rei" files of the import.
 #include "FuzzInput.h"
-#include "output/ImportRows.h"
+#include "import/ImportRows.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const kw::ImportResult read = kw::DecodeReiFile(kwfuzz::AsBytes(data, size));

@@ -1,6 +1,6 @@
 // CSV and text files of the import: decoded, split and parsed into the row grid, then checked row by row.
 #include "FuzzInput.h"
-#include "output/ImportRows.h"
+#include "import/ImportRows.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = kw::DecodeImportText(kwfuzz::AsBytes(data, size));

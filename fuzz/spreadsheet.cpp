@@ -1,7 +1,7 @@
 // Spreadsheets of the import: every reader gets every input, as a renamed file would reach it.
 #include "FuzzInput.h"
-#include "output/ImportRows.h"
-#include "output/SheetReaders.h"
+#include "import/ImportRows.h"
+#include "import/SheetReaders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const kw::Bytes bytes = kwfuzz::AsBytes(data, size);

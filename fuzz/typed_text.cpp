@@ -4,7 +4,7 @@
 #include "common/Format.h"
 #include "common/NumberText.h"
 #include "generator/Generator.h"
-#include "output/GridSort.h"
+#include "grid/GridSort.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = kwfuzz::AsText(data, size);

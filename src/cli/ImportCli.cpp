@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "output/ImportRows.h"
+#include "import/ImportRows.h"
 
 namespace kw {
 

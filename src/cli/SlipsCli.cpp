@@ -13,7 +13,7 @@
 #include "common/AtomicFile.h"
 #include "common/Rounding.h"
 #include "online/OnlinePlay.h"
-#include "output/SlipLayout.h"
+#include "printing/SlipLayout.h"
 #include "settings/OptionsRecord.h"
 #include "settings/SettingsTables.h"
 #include "systems/RowFile.h"

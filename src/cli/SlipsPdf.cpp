@@ -4,7 +4,7 @@
 #include <clocale>
 #include <memory>
 
-#include "output/SlipPrinting.h"
+#include "printing/SlipPrinting.h"
 
 namespace kw {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "output/SlipLayout.h"
+#include "printing/SlipLayout.h"
 
 namespace kw {
 

@@ -33,7 +33,7 @@
 #include "data/TicketListing.h"
 #include "help/HelpTopics.h"
 #include "help/HelpWindow.h"
-#include "output/Printing.h"
+#include "printing/Printing.h"
 #include "systems/Expansion.h"
 #include "systems/NOverK.h"
 #include "systems/TFSystemdetail.h"

@@ -23,8 +23,8 @@
 #include "common/AppState.h"
 #include "common/AtomicFile.h"
 #include "common/Prompter.h"
-#include "output/Printing.h"
-#include "output/Spreadsheet.h"
+#include "printing/Printing.h"
+#include "grid/Spreadsheet.h"
 
 namespace {
 

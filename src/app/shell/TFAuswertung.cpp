@@ -32,13 +32,13 @@
 #include "generator/TFGenerator.h"
 #include "help/HelpTopics.h"
 #include "help/HelpWindow.h"
-#include "output/TFImport1.h"
+#include "import/TFImport1.h"
 #include "quotas/TFGQuoten.h"
 #include "shell/Startup.h"
 #include "online/NewsPanel.h"
 #include "online/OpenExternal.h"
 #include "online/TFAktuell.h"
-#include "online/TFKal.h"
+#include "shell/TFKal.h"
 #include "online/TFNeueVersion.h"
 #include "shell/TFInfo.h"
 #include "shell/TicketTabs.h"
@@ -51,7 +51,7 @@
 #include "systems/TFSystemdetail.h"
 #include "tipcenter/FTippshow1.h"
 #include "statistics/TFStatistik1.h"
-#include "output/TFNDruck.h"
+#include "printing/TFNDruck.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "common/Binomial.h"
 #include "common/WidgetSupport.h"
 #include "data/DrawHistory.h"
-#include "output/SpreadsheetExport.h"
+#include "grid/SpreadsheetExport.h"
 #include "shell/TFAuswertung.h"
 #include "tipcenter/FTippshow1.h"
 #include "help/HelpTopics.h"

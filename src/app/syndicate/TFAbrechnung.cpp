@@ -15,8 +15,8 @@
 #include "common/WidgetSupport.h"
 #include "help/HelpTopics.h"
 #include "help/HelpWindow.h"
-#include "output/Printing.h"
-#include "output/SpreadsheetExport.h"
+#include "printing/Printing.h"
+#include "grid/SpreadsheetExport.h"
 
 TFAbrechnung::TFAbrechnung(AppState& state, const kw::StatementRun& run, const std::vector<kw::TGetippt>& tickets,
                            kw::DateValue from, kw::DateValue to, const QString& ticketFile, QWidget* owner)

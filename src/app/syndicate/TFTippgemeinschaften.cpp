@@ -21,7 +21,7 @@
 #include "common/WidgetSupport.h"
 #include "help/HelpTopics.h"
 #include "help/HelpWindow.h"
-#include "output/Spreadsheet.h"
+#include "grid/Spreadsheet.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // numbers, its description, and what can be done with the rows.
 #include <QWidget>
 
-#include "output/RowFiles.h"
+#include "grid/RowFiles.h"
 #include "systems/RowFile.h"
 #include "tipcenter/ResultPage.h"
 

@@ -5,7 +5,7 @@
 
 #include "common/Format.h"
 #include "common/Rounding.h"
-#include "output/SlipLayout.h"
+#include "printing/SlipLayout.h"
 #include "systems/RowFile.h"
 
 namespace kw {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "output/RowGrids.h"
+#include "grid/RowGrids.h"
 #include "systems/Descriptions.h"
 #include "systems/SlipSystems.h"
 #include "tipcenter/BudgetSearch.h"

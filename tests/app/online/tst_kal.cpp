@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "TestSupport.h"
-#include "online/TFKal.h"
+#include "shell/TFKal.h"
 #include "shell/Startup.h"
 #include "shell/TFAuswertung.h"
 

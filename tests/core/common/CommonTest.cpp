@@ -7,7 +7,7 @@
 #include "common/NumberSet.h"
 #include "common/NumberText.h"
 #include "data/QuotaFiles.h"
-#include "output/GridSort.h"
+#include "grid/GridSort.h"
 #include "systems/HitPicture.h"
 
 #include <clocale>
