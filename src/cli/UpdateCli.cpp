@@ -2,15 +2,7 @@
 
 #include "CliMessages.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkProxyFactory>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSettings>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 #include <cstdlib>
 #include <memory>
@@ -20,12 +12,14 @@
 #include "common/AtomicFile.h"
 #include "common/DataFolder.h"
 #include "common/Dates.h"
+#include "common/TempFolder.h"
 #include "common/WebAddress.h"
 #include "data/DrawHistory.h"
 #include "data/QuotaFiles.h"
 #include "online/GapCheck.h"
 #include "online/OfficialResults.h"
 #include "online/OnlineUpdate.h"
+#include "net/Fetch.h"
 
 namespace kw {
 
@@ -102,60 +96,6 @@ std::string CheckedBaseUrl(std::string text) {
   return text;
 }
 
-class SystemProxyFactory : public QNetworkProxyFactory {
- public:
-  QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override { return systemProxyForQuery(query); }
-};
-
-// Fetches url whole; empty detail on success, else why it failed (German).
-std::string Fetch(const QUrl& url, QByteArray& body, int stallTimeoutMs) {
-  std::unique_ptr<QCoreApplication> ownApp;
-  int argc = 1;
-  char name[] = "kugelwerk-cli";
-  char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) ownApp = std::make_unique<QCoreApplication>(argc, argv);
-
-  QNetworkAccessManager manager;
-  manager.setProxyFactory(new SystemProxyFactory);
-  QNetworkRequest request(url);
-  request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Kugelwerk"));
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-  std::unique_ptr<QNetworkReply> reply(manager.get(request));
-  bool stalled = false, tooLarge = false;
-  QTimer stall;
-  stall.setSingleShot(true);
-  stall.setInterval(stallTimeoutMs);
-  QObject::connect(&stall, &QTimer::timeout, reply.get(), [&] {
-    stalled = true;
-    reply->abort();
-  });
-  QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
-    body += reply->readAll();
-    stall.start();
-    if (body.size() > kMaxDownloadBytes) {
-      tooLarge = true;
-      reply->abort();
-    }
-  });
-  QEventLoop loop;
-  QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  stall.start();
-  if (!reply->isFinished()) loop.exec();
-  body += reply->readAll();
-
-  const int seconds = (stallTimeoutMs + 999) / 1000;
-  if (stalled) return "Der Server hat " + std::to_string(seconds) + " Sekunden lang nichts gesendet.";
-  if (tooLarge) return DownloadTooLargeText();
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (status.isValid() && (status.toInt() < 200 || status.toInt() >= 300))
-    return "Der Server antwortet auf " + url.toString().toStdString() + " mit dem Status " +
-           std::to_string(status.toInt()) + ".";
-  if (reply->error() != QNetworkReply::NoError)
-    return "Die Datei " + url.toString().toStdString() + " kam nicht vollständig an (" +
-           reply->errorString().toStdString() + ").";
-  return {};
-}
-
 struct Tables {
   DrawTable saturday, wednesday;
   int saturdayBase = 0;
@@ -188,17 +128,13 @@ int DownloadUpdate(bool saturday, bool quotas, const std::string& baseUrl, const
   if (auto e = LoadTables(dataDir, t, quotas); !e.empty()) return FailData(err, e);
   const std::string server = quotas ? (saturday ? kSaturdayQuotaFile : kWednesdayQuotaFile)
                                     : (saturday ? kSaturdayNewFile : kWednesdayFile);
-  QByteArray body;
-  if (auto detail = Fetch(QUrl(QString::fromStdString(baseUrl + server)), body, 30 * 1000); !detail.empty())
-    return FailData(err, UpdateFailedMessage(detail));
-  if (body.size() < 4) return FailData(err, UpdateFailedMessage("Die Antwort des Servers ist leer."));
-
-  QTemporaryDir temp;
-  if (!temp.isValid()) return FailData(err, UpdateFailedMessage("Ich kann keinen temporären Ordner anlegen."));
-  const fs::path staged = fs::path(temp.path().toStdString()) /
-                          (quotas ? (saturday ? kSaturdayQuotaDownloadName : kWednesdayQuotaDownloadName) : server);
-  if (auto e = WriteFileAtomically(staged, Bytes(body.begin(), body.end())); !e.empty())
-    return FailData(err, UpdateFailedMessage(e));
+  // Staged in a private temporary folder of this run, removed with everything in it at the end.
+  const PrivateTempFolder temp(fs::temp_directory_path());
+  if (temp.Path().empty()) return FailData(err, TempFolderFailedMessage(fs::temp_directory_path()));
+  const fs::path staged =
+      temp.Path() / (quotas ? (saturday ? kSaturdayQuotaDownloadName : kWednesdayQuotaDownloadName) : server);
+  const FetchResult fetched = FetchToFile(QUrl(QString::fromStdString(baseUrl + server)), staged);
+  if (!fetched.Ok()) return FailData(err, UpdateFailedMessage(fetched.detail));
 
   if (quotas) {
     QuotaTable& table = saturday ? t.saturdayQuotas : t.wednesdayQuotas;

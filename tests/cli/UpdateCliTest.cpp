@@ -8,6 +8,7 @@
 #include "../app/LocalHttpServer.h"
 #include "CliRun.h"
 #include "common/AtomicFile.h"
+#include "common/WebAddress.h"
 #include "data/DrawHistory.h"
 #include "data/QuotaRecord.h"
 
@@ -113,6 +114,8 @@ TEST_F(UpdateCli, RefusedDownloadChangesNothing) {
            Case{"a draw from the future", {200, Q(fromTheFuture), {}, {}},
                 failed + "Die heruntergeladene Datei enthält keine gültigen Ausspielungen. Datensatz 1343 vom " +
                     DateText(future.datum) + " liegt in der Zukunft.\n\nIch breche ab.\n"},
+           Case{"more than the download limit", {200, QByteArray(kMaxDownloadBytes + 40, '\0'), {}, {}},
+                failed + "Die Datei ist größer als 16 MB.\n"},
            Case{"a disagreeing draw", {200, Q(disagreeing), {}, {}}, ""},
        }) {
     SCOPED_TRACE(c.name);

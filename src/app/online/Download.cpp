@@ -1,17 +1,9 @@
 #include "online/Download.h"
 
-#include <QEventLoop>
-#include <QFile>
 #include <QProgressDialog>
-#include <QTimer>
-#include <QNetworkAccessManager>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
-#include <QNetworkProxyFactory>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSettings>
-#include <QTemporaryFile>
 #include <memory>
 #include <system_error>
 
@@ -19,115 +11,45 @@
 #include "common/Prompter.h"
 #include "common/WebAddress.h"
 #include "common/WidgetSupport.h"
+#include "common/AtomicFile.h"
+#include "net/Fetch.h"
 #include "data/DrawHistory.h"
 
 namespace {
 
-constexpr qint64 kMinimumBodySize = 4;      // shorter answers are never a data file
-constexpr int kShowProgressAfterMs = 400;   // a quick download shows no window
-
-QString ToQString(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
-
-// Set per manager so the process-wide proxy setting stays untouched.
-class SystemProxyFactory : public QNetworkProxyFactory {
+// The modal progress window of a download that takes longer than a moment; its "Abbrechen" stops it.
+class ProgressWindow : public kw::FetchProgress {
  public:
-  QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override { return systemProxyForQuery(query); }
-};
-
-bool HasSuccessStatus(const QNetworkReply& reply) {
-  const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (!status.isValid()) return true;  // not HTTP: the error code alone decides
-  const int code = status.toInt();
-  return code >= 200 && code < 300;
-}
-
-enum class Fetch { Ok, Failed, Stalled, Cancelled, TooLarge };
-
-struct FetchLimits {
-  int stallTimeoutMs = 30 * 1000;
-  qint64 maxBytes = kw::kMaxDownloadBytes;
-  QString label;  // shown in the progress window
-};
-
-// Streams the body into probe; Ok when a successful answer arrived whole. After a moment
-// a modal progress window with "Abbrechen" appears; it also keeps other windows from
-// starting a second download inside this one.
-Fetch FetchInto(const QUrl& url, QFile& probe, const FetchLimits& limits) {
-  QNetworkAccessManager manager;
-  manager.setProxyFactory(new SystemProxyFactory);
-
-  QNetworkRequest request(url);
-  request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(kAppTitle));
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-
-  std::unique_ptr<QNetworkReply> reply(manager.get(request));
-  bool writeFailed = false, tooLarge = false, stalled = false, cancelled = false;
-  QTimer stall;
-  stall.setSingleShot(true);
-  stall.setInterval(limits.stallTimeoutMs);
-  QObject::connect(&stall, &QTimer::timeout, reply.get(), [&] {
-    stalled = true;
-    reply->abort();
-  });
-  const auto drain = [&] {
-    const QByteArray chunk = reply->readAll();
-    if (writeFailed || tooLarge) return;
-    if (probe.size() + chunk.size() > limits.maxBytes) {
-      tooLarge = true;
-      reply->abort();
-    } else if (probe.write(chunk) != chunk.size()) {
-      writeFailed = true;
-      reply->abort();
-    }
-  };
-  QObject::connect(reply.get(), &QNetworkReply::readyRead, drain);
-  QObject::connect(reply.get(), &QNetworkReply::readyRead, &stall, qOverload<>(&QTimer::start));
-  stall.start();
-
-  QEventLoop loop;
-  QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  QTimer::singleShot(kShowProgressAfterMs, &loop, &QEventLoop::quit);
-  // No user input while the window is not up yet.
-  if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-  if (!reply->isFinished()) {
-    QProgressDialog progress(limits.label, QStringLiteral("Abbrechen"), 0, 0);
-    progress.setObjectName(QStringLiteral("DownloadProgress"));
-    progress.setWindowTitle(QStringLiteral("Herunterladen"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setMinimumDuration(0);
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &progress, [&progress](qint64 received, qint64 total) {
-      if (total <= 0) return;  // size unknown: the bar keeps moving
-      progress.setMaximum(1000);
-      progress.setValue(static_cast<int>(std::min<qint64>(1000, received * 1000 / total)));
-    });
-    QObject::connect(&progress, &QProgressDialog::canceled, reply.get(), [&] {
-      cancelled = true;
-      reply->abort();
-    });
-    progress.show();
-    if (!reply->isFinished()) loop.exec();
+  ProgressWindow(const QString& label, std::function<void()> cancel)
+      : dialog_(label, QStringLiteral("Abbrechen"), 0, 0) {
+    dialog_.setObjectName(QStringLiteral("DownloadProgress"));
+    dialog_.setWindowTitle(QStringLiteral("Herunterladen"));
+    dialog_.setWindowModality(Qt::ApplicationModal);
+    dialog_.setAutoClose(false);
+    dialog_.setAutoReset(false);
+    dialog_.setMinimumDuration(0);
+    QObject::connect(&dialog_, &QProgressDialog::canceled, &dialog_, std::move(cancel));
+    dialog_.show();
   }
-  drain();
+  void Received(qint64 received, qint64 total) override {
+    if (total <= 0) return;  // size unknown: the bar keeps moving
+    dialog_.setMaximum(1000);
+    dialog_.setValue(static_cast<int>(std::min<qint64>(1000, received * 1000 / total)));
+  }
 
-  if (cancelled) return Fetch::Cancelled;
-  if (stalled) return Fetch::Stalled;
-  if (tooLarge) return Fetch::TooLarge;
-  const bool ok = !writeFailed && reply->error() == QNetworkReply::NoError && HasSuccessStatus(*reply) && probe.flush();
-  return ok ? Fetch::Ok : Fetch::Failed;
-}
+ private:
+  QProgressDialog dialog_;
+};
 
-// Fetches url into a probe file of its own in the run's private temporary folder; the probe is
-// removed when it goes out of scope, so nothing stays behind, and no other user's file can be in
-// its way.
-Fetch FetchProbe(AppState& state, const QUrl& url, const FetchLimits& limits, QTemporaryFile& probe) {
-  probe.setFileTemplate(ToQString(state.folders.temp / "download-XXXXXX"));
-  if (!probe.open()) return Fetch::Failed;
-  const Fetch fetched = FetchInto(url, probe, limits);
-  probe.close();
-  if (fetched == Fetch::Ok && probe.size() < kMinimumBodySize) return Fetch::Failed;
-  return fetched;
+kw::FetchOptions WindowFetch(const AppState& state, const std::string& fileName, qint64 maxBytes) {
+  kw::FetchOptions options;
+  options.maxBytes = maxBytes;
+  options.stallTimeoutMs = state.downloadStallTimeoutMs;
+  const QString label = Q(kw::DownloadProgressText(fileName));
+  options.showProgress = [label](std::function<void()> cancel) {
+    return std::make_unique<ProgressWindow>(label, std::move(cancel));
+  };
+  return options;
 }
 
 bool AnyInterfaceConnected() {
@@ -144,14 +66,9 @@ bool AnyInterfaceConnected() {
 }  // namespace
 
 bool DownloadFile(AppState& state, const QUrl& url, const std::filesystem::path& destination) {
-  // The body is fetched once into the probe file and the destination is a copy of it: the same
-  // files as fetching it a second time for the destination, without the second transfer.
-  QTemporaryFile probe;
-  const FetchLimits limits{state.downloadStallTimeoutMs, kw::kMaxDownloadBytes,
-                           Q(kw::DownloadProgressText(destination.filename().string()))};
-  if (FetchProbe(state, url, limits, probe) != Fetch::Ok) return false;
-  const auto bytes = kw::ReadWholeFile(probe.fileName().toStdString());
-  return bytes && kw::WriteFileAtomically(destination, *bytes).empty();
+  return kw::FetchToFile(url, destination,
+                         WindowFetch(state, destination.filename().string(), kw::kMaxDownloadBytes))
+      .Ok();
 }
 
 bool IsOnline(AppState& state) {
@@ -180,31 +97,34 @@ bool DownloadDataFile(AppState& state, const std::string& name) {
   }
   const bool drawFile = name == kw::kSaturdayBaseFile || name == kw::kSaturdayNewFile || name == kw::kWednesdayFile;
   const QUrl url(state.downloadBaseUrl + QString::fromStdString(name));
-  QTemporaryFile probe;
-  const FetchLimits limits{state.downloadStallTimeoutMs,
-                           drawFile ? static_cast<qint64>(kw::kMaxDrawFileBytes) : kw::kMaxDownloadBytes,
-                           Q(kw::DownloadProgressText(name))};
-  switch (FetchProbe(state, url, limits, probe)) {
-    case Fetch::Ok:
+  // Fetched into the run's private temporary folder; only a file that is what its name says
+  // reaches the data folder.
+  const std::filesystem::path staged = state.folders.temp / ("download-" + name);
+  const kw::FetchResult fetched = kw::FetchToFile(
+      url, staged,
+      WindowFetch(state, name, drawFile ? static_cast<qint64>(kw::kMaxDrawFileBytes) : kw::kMaxDownloadBytes));
+  switch (fetched.status) {
+    case kw::FetchStatus::Ok:
       break;
-    case Fetch::Cancelled:
+    case kw::FetchStatus::Cancelled:
       return true;  // the user stopped it and knows
-    case Fetch::Stalled:
+    case kw::FetchStatus::Stalled:
       state.prompter.Information(Q(kw::DownloadStalledMessage((state.downloadStallTimeoutMs + 999) / 1000)));
       return true;
-    case Fetch::TooLarge:
+    case kw::FetchStatus::TooLarge:
       if (drawFile)
         state.prompter.Error(Q(kw::DownloadedDrawFileRefusedMessage(
             name, "Sie ist größer als " + kw::FormatGrouped(std::to_string(kw::kMaxDrawFileBytes)) + " Bytes.")));
       else
         state.prompter.Error(Q(kw::UpdateFailedMessage(kw::DownloadTooLargeText())));
       return true;
-    case Fetch::Failed:
+    case kw::FetchStatus::Failed:
       state.prompter.Information(QStringLiteral("Das Herunterladen hat leider nicht geklappt."));
       return true;
   }
-  // Only a file that is what its name says reaches the data folder.
-  const auto bytes = kw::ReadWholeFile(probe.fileName().toStdString());
+  const auto bytes = kw::ReadWholeFile(staged);
+  std::error_code ignored;
+  std::filesystem::remove(staged, ignored);
   if (!bytes) {
     state.prompter.Information(QStringLiteral("Das Herunterladen hat leider nicht geklappt."));
     return true;

@@ -9,7 +9,7 @@ class AppState;
 
 // Fetches url into destination; true on success. Only a complete 2xx answer of at least 4 bytes
 // and at most kw::kMaxDownloadBytes replaces the destination, and it does so atomically; anything
-// else leaves it as it was. The body waits in a file of its own in state.folders.temp, removed after.
+// else leaves it as it was (kw::FetchToFile, shared with the command line).
 // Blocks the caller but keeps repainting; after a moment a modal progress window with
 // "Abbrechen" shows, and a server that sends nothing for state.downloadStallTimeoutMs fails.
 bool DownloadFile(AppState& state, const QUrl& url, const std::filesystem::path& destination);

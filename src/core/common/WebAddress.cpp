@@ -34,4 +34,19 @@ std::string DownloadTooLargeText() {
   return "Die Datei ist größer als " + std::to_string(kMaxDownloadBytes >> 20) + " MB.";
 }
 
+std::string DownloadStalledText(int seconds) {
+  return "Der Server hat " + std::to_string(seconds) + (seconds == 1 ? " Sekunde" : " Sekunden") +
+         " lang nichts gesendet.";
+}
+
+std::string DownloadStatusText(const std::string& address, int httpStatus) {
+  return "Der Server antwortet auf " + address + " mit dem Status " + std::to_string(httpStatus) + ".";
+}
+
+std::string DownloadIncompleteText(const std::string& address, const std::string& reason) {
+  return "Die Datei " + address + " kam nicht vollständig an (" + reason + ").";
+}
+
+std::string DownloadEmptyText() { return "Die Antwort des Servers ist leer."; }
+
 }  // namespace kw

@@ -19,5 +19,10 @@ inline constexpr std::int64_t kMaxDownloadBytes = 16 << 20;
 
 // "Die Datei ist größer als 16 MB." — why a download was broken off.
 std::string DownloadTooLargeText();
+// Why else a download failed, one sentence each, for "Das Herunterladen hat … nicht geklappt: …".
+std::string DownloadStalledText(int seconds);  // "Der Server hat 30 Sekunden lang nichts gesendet."
+std::string DownloadStatusText(const std::string& address, int httpStatus);
+std::string DownloadIncompleteText(const std::string& address, const std::string& reason);
+std::string DownloadEmptyText();
 
 }  // namespace kw

@@ -8,6 +8,7 @@
 
 #include "common/Format.h"
 #include "common/LittleEndian.h"
+#include "common/WebAddress.h"
 
 namespace kw {
 
@@ -388,8 +389,8 @@ std::string DownloadProgressText(const std::string& fileName) {
 }
 
 std::string DownloadStalledMessage(int seconds) {
-  return "Das Herunterladen hat leider nicht geklappt: Der Server hat " + std::to_string(seconds) +
-         (seconds == 1 ? " Sekunde" : " Sekunden") + " lang nichts gesendet.\n\nIch breche erst einmal ab.";
+  return "Das Herunterladen hat leider nicht geklappt: " + DownloadStalledText(seconds) +
+         "\n\nIch breche erst einmal ab.";
 }
 
 bool DrawsAgree(const TGewZahlen& stored, const TGewZahlen& incoming) {
