@@ -94,12 +94,11 @@ int main(int argc, char** argv) {
   start.exec();
   if (!start.Continued()) return 0;
   prompter.SetParentWidget(&mainWindow);
-  auto* aktuell = new TFAktuell(state, &mainWindow);
-  QObject::connect(aktuell, &TFAktuell::DrawsMerged, &mainWindow, &TFAuswertung::ShowMergedDraws);
+  TFAktuell* aktuell = OnlineUpdateWindow(state, &mainWindow);
   QObject::connect(&options, &TFOptionen::Saved, aktuell,
                    [aktuell, &state] { aktuell->ShowCheckStatus(state.options.autoCheckMi, state.options.autoCheckSa); });
   aktuell->RunAutomaticCheck(kw::Now());
-  new TFGQuoten(state, &mainWindow);  // last: loads both quota tables
+  if (!state.windows.gquoten) new TFGQuoten(state, &mainWindow);  // last: loads both quota tables
   start.FadeInto(&mainWindow);
   return app.exec();
 }

@@ -126,13 +126,13 @@ int DownloadUpdate(bool saturday, bool quotas, const std::string& baseUrl, const
                    std::ostream& out, std::ostream& err) {
   Tables t;
   if (auto e = LoadTables(dataDir, t, quotas); !e.empty()) return FailData(err, e);
-  const std::string server = quotas ? (saturday ? kSaturdayQuotaFile : kWednesdayQuotaFile)
-                                    : (saturday ? kSaturdayNewFile : kWednesdayFile);
+  const std::string server = quotas ? QuotaFileName(saturday)
+                                    : NewDrawFileName(saturday);
   // Staged in a private temporary folder of this run, removed with everything in it at the end.
   const PrivateTempFolder temp(fs::temp_directory_path());
   if (temp.Path().empty()) return FailData(err, TempFolderFailedMessage(fs::temp_directory_path()));
   const fs::path staged =
-      temp.Path() / (quotas ? (saturday ? kSaturdayQuotaDownloadName : kWednesdayQuotaDownloadName) : server);
+      temp.Path() / (quotas ? QuotaDownloadName(saturday) : server);
   const FetchResult fetched = FetchToFile(QUrl(QString::fromStdString(baseUrl + server)), staged);
   if (!fetched.Ok()) return FailData(err, UpdateFailedMessage(fetched.detail));
 

@@ -734,8 +734,7 @@ void TFAnalyse::Ga1SelectCell(int row) {
 }
 
 TFSystemdetail* TFAnalyse::DetailWindow() {
-  if (!state_.windows.systemdetail) new TFSystemdetail(state_, this);  // registers itself
-  return state_.windows.systemdetail;
+  return SystemDetailWindow(state_, this);
 }
 
 void TFAnalyse::TippreihenAnzeigenClick() {
@@ -800,7 +799,7 @@ void TFAnalyse::AnalyseMemoRows(const std::vector<std::string>& lines, const QSt
   BAnalyseNeuClick();
 }
 
-TFAnalyse* ShowAnalysisWindow(AppState& state, QWidget* owner) {
+TFAnalyse* OpenAnalysisWindow(AppState& state, QWidget* owner) {
   if (!state.windows.analyse) new TFAnalyse(state, owner);  // registers itself
   BringUp(state.windows.analyse);
   return state.windows.analyse;
@@ -808,14 +807,14 @@ TFAnalyse* ShowAnalysisWindow(AppState& state, QWidget* owner) {
 
 TFAnalyse* AnalyseRowsInWindow(AppState& state, const std::vector<std::string>& lines, const QString& sourceName,
                                QWidget* owner) {
-  TFAnalyse* w = ShowAnalysisWindow(state, owner);
+  TFAnalyse* w = OpenAnalysisWindow(state, owner);
   w->AnalyseMemoRows(lines, sourceName);
   return w;
 }
 
 TFAnalyse* AnalyseTicketsInWindow(AppState& state, const std::vector<kw::TGetippt>& tickets, const QString& file,
                                   QWidget* owner) {
-  TFAnalyse* w = ShowAnalysisWindow(state, owner);
+  TFAnalyse* w = OpenAnalysisWindow(state, owner);
   w->TakeTickets(tickets, file);
   return w;
 }

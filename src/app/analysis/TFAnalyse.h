@@ -158,7 +158,7 @@ class TFAnalyse : public QWidget {
 };
 
 // Opens the analysis window (made on first use) and brings it up.
-TFAnalyse* ShowAnalysisWindow(AppState& state, QWidget* owner);
+TFAnalyse* OpenAnalysisWindow(AppState& state, QWidget* owner);
 // The hand-offs other windows use: rows as memo lines with a source name ("Zufallsreihen"), or
 // the tickets of a ticket tab with its file.
 TFAnalyse* AnalyseRowsInWindow(AppState& state, const std::vector<std::string>& lines, const QString& sourceName,

@@ -11,6 +11,7 @@
 
 #include "common/FileStamp.h"
 #include "common/Format.h"
+#include "data/DrawDay.h"
 #include "data/DrawRecord.h"
 #include "data/QuotaRecord.h"
 #include "data/TicketRecord.h"
@@ -55,6 +56,17 @@ struct AppFolders {
   std::filesystem::path helpCache;  // our writable copy of it; empty = in the temporary folder
 };
 
+using DrawDay = kw::DrawDay;
+
+// One day's draws and quotas as the program holds them.
+struct DayHistory {
+  std::vector<kw::TGewZahlen> draws;
+  int loadedCount = 0;  // draws as last read from or written to the files
+  int baseCount = 0;    // Saturday: the leading records that came from "LoSaBasis.tpp"
+  bool pending = false;  // a new draw was added by hand ("+") and is not saved yet
+  kw::QuotaTable quotas;  // filled by the quota window
+};
+
 struct AppWindows {
   TFStart* start = nullptr;
   TFAuswertung* auswertung = nullptr;
@@ -91,18 +103,12 @@ class AppState {
   Prompter& prompter;
   kw::NumberLocale locale;
 
-  // Draw history
-  std::vector<kw::TGewZahlen> saturdayDraws;
-  std::vector<kw::TGewZahlen> wednesdayDraws;
-  int saturdayLoadedCount = 0;
-  int saturdayBaseCount = 0;  // leading saturdayDraws records that came from "LoSaBasis.tpp"
-  int wednesdayLoadedCount = 0;
-  bool saturdayPending = false;
-  bool wednesdayPending = false;
-
-  // Prize quotas, filled by the quota window
-  kw::QuotaTable saturdayQuotas;
-  kw::QuotaTable wednesdayQuotas;
+  // Draw history and prize quotas of both days, indexed by DrawDay.
+  std::array<DayHistory, 2> days;
+  DayHistory& Day(DrawDay day) { return days[kw::DayIndex(day)]; }
+  const DayHistory& Day(DrawDay day) const { return days[kw::DayIndex(day)]; }
+  DayHistory& Day(bool saturday) { return Day(kw::DayOf(saturday)); }
+  const DayHistory& Day(bool saturday) const { return Day(kw::DayOf(saturday)); }
 
   // TicketLists: one ticket array per ticket file opened in the main window; tab number t = index + 1.
   std::vector<std::vector<kw::TGetippt>> ticketLists;

@@ -26,9 +26,9 @@ constexpr int kLongRunDraws = 31;
 EvaluationController::EvaluationController(AppState& state, TFAuswertung& main, TicketTabs& tabs)
     : QObject(&main), state_(state), main_(main), tabs_(tabs) {}
 
-kw::QuotaTables EvaluationController::Quotas() const { return {&state_.saturdayQuotas, &state_.wednesdayQuotas}; }
+kw::QuotaTables EvaluationController::Quotas() const { return {&state_.Day(DrawDay::Saturday).quotas, &state_.Day(DrawDay::Wednesday).quotas}; }
 
-bool EvaluationController::EntryPending() const { return state_.saturdayPending || state_.wednesdayPending; }
+bool EvaluationController::EntryPending() const { return state_.Day(DrawDay::Saturday).pending || state_.Day(DrawDay::Wednesday).pending; }
 
 const std::vector<kw::TGetippt>* EvaluationController::ActiveTickets() const {
   const int index = tabs_.ActiveTicketIndex();
@@ -57,10 +57,10 @@ void EvaluationController::BAuswertenClick(bool fromButton) {
   if (!tickets || !pages) return;
 
   // The draw on the left supplies date, Superzahl, SPIEL 77 and SUPER 6; the panel the numbers.
-  const bool wednesday = main_.PCV0->currentIndex() == TFAuswertung::kTabMittwoch;
-  QComboBox* list = wednesday ? main_.ComboNr1 : main_.comboNr;
-  QSpinBox* selector = wednesday ? main_.UpMi : main_.UpSa;
-  const auto& table = wednesday ? state_.wednesdayDraws : state_.saturdayDraws;
+  const TFAuswertung::DayControls day = main_.Controls(main_.LeftDay());
+  QComboBox* list = day.drawList;
+  QSpinBox* selector = day.selector;
+  const auto& table = state_.Day(main_.LeftDay()).draws;
   const auto planDate = list->currentIndex() >= 0 ? kw::DateOfItem(list->currentText().toStdString()) : std::nullopt;
   if (!planDate) {
     state_.prompter.Information(
@@ -121,12 +121,12 @@ void EvaluationController::EvaluateStoredDraw(const kw::TGewZahlen& draw,
 
 void EvaluationController::BAktuellMiClick(bool wednesday) {
   if (running_ || !tabs_.RequireTicketTab()) return;
-  const auto& table = wednesday ? state_.wednesdayDraws : state_.saturdayDraws;
+  const auto& table = state_.Day(!wednesday).draws;
   if (table.empty()) return;
   const std::vector<kw::TGetippt>* tickets = ActiveTickets();
   QTabWidget* pages = ActiveResultPages();
   if (!tickets || !pages) return;
-  const int p = (wednesday ? main_.UpMi : main_.UpSa)->value();
+  const int p = main_.Controls(kw::DayOf(!wednesday)).selector->value();
   if (p < 0 || p >= static_cast<int>(table.size())) return;
   inputs_ = kw::EvaluationInputsFor(inputs_, *tickets, Quotas());
   EvaluateStoredDraw(table[static_cast<std::size_t>(p)], inputs_, pages);
@@ -136,14 +136,15 @@ void EvaluationController::BAktuellMiClick(bool wednesday) {
 
 void EvaluationController::BLosMiClick(bool wednesday) {
   if (running_ || !tabs_.RequireTicketTab()) return;
-  const auto& table = wednesday ? state_.wednesdayDraws : state_.saturdayDraws;
+  const auto& table = state_.Day(!wednesday).draws;
   if (table.empty()) return;
   const std::vector<kw::TGetippt>* tickets = ActiveTickets();
   QTabWidget* pages = ActiveResultPages();
   if (!tickets || !pages) return;
-  const int first = (wednesday ? main_.ComboVMi : main_.ComboVSa)->currentIndex();
-  const int last = (wednesday ? main_.ComboBMi : main_.ComboBSa)->currentIndex();
-  const bool detail = (wednesday ? main_.cbDetailMi : main_.cbDetailSa)->isChecked();
+  const TFAuswertung::DayControls controls = main_.Controls(kw::DayOf(!wednesday));
+  const int first = controls.from->currentIndex();
+  const int last = controls.to->currentIndex();
+  const bool detail = controls.detail->isChecked();
   if (first < 0 || last < 0 || first >= static_cast<int>(table.size()) || last >= static_cast<int>(table.size())) return;
   if (const std::string refusal = kw::CheckTotalPeriod(table, first, last, detail); !refusal.empty()) {
     state_.prompter.Information(Q(refusal));
@@ -193,8 +194,8 @@ void EvaluationController::BLosMiClick(bool wednesday) {
     return;
   }
 
-  QPushButton* go = wednesday ? main_.BLosMi : main_.BLosSa;
-  QPushButton* stop = wednesday ? main_.BStopMi : main_.BStopSa;
+  QPushButton* go = controls.go;
+  QPushButton* stop = controls.stop;
   const bool swapped = first < last - (kLongRunDraws - 1);
   if (swapped) {
     go->hide();

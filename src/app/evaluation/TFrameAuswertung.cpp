@@ -191,11 +191,8 @@ void TFrameAuswertung::ShowPopup(const QPoint& pos) {
 }
 
 TFSystemdetail* TFrameAuswertung::DetailWindow() {
-  if (!state_.windows.systemdetail) {
-    QWidget* owner = state_.windows.auswertung ? static_cast<QWidget*>(state_.windows.auswertung) : window();
-    new TFSystemdetail(state_, owner);  // registers itself in state_.windows
-  }
-  return state_.windows.systemdetail;
+  QWidget* owner = state_.windows.auswertung ? static_cast<QWidget*>(state_.windows.auswertung) : window();
+  return SystemDetailWindow(state_, owner);
 }
 
 void TFrameAuswertung::TippreihendesSystemsanzeigen1Click() {
@@ -322,10 +319,10 @@ void TFrameAuswertung::BAbrechnungClick() {
     return;
   }
   std::vector<kw::TGewZahlen> draws;
-  for (const kw::TGewZahlen& d : periodWednesday_ ? state_.wednesdayDraws : state_.saturdayDraws)
+  for (const kw::TGewZahlen& d : state_.Day(!periodWednesday_).draws)
     if (d.datum >= periodFrom_ && d.datum <= periodTo_) draws.push_back(d);
   const kw::StatementRun run =
-      kw::MakeStatements(state_.syndicates, tickets, draws, {&state_.saturdayQuotas, &state_.wednesdayQuotas});
+      kw::MakeStatements(state_.syndicates, tickets, draws, {&state_.Day(DrawDay::Saturday).quotas, &state_.Day(DrawDay::Wednesday).quotas});
   if (run.statements.empty()) {
     QStringList unknown;
     for (const int t : run.unknownTickets) unknown << Q(kw::UnknownSyndicateMessage(t, tickets[std::size_t(t - 1)].TGNR));

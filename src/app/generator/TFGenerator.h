@@ -11,7 +11,7 @@ class QPushButton;
 class QRadioButton;
 
 // Creates the generator's five windows on first use and shows the start window.
-void OpenGenerator(AppState& state, QWidget* parent);
+void OpenGenerator(AppState& state, QWidget* owner);
 
 class TFGenerator : public QWidget {
   Q_OBJECT

@@ -3,7 +3,6 @@
 #include <locale.h>
 #include <xlsxwriter.h>
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -12,6 +11,7 @@
 #include <system_error>
 
 #include "common/AppState.h"
+#include "online/OpenExternal.h"
 #include "common/AtomicFile.h"
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
@@ -117,8 +117,9 @@ bool DesktopOpensSpreadsheets() {
 
 bool OpenFile(AppState& state, const QString& path) {
   const QUrl url = QUrl::fromLocalFile(path);
-  if (state.openUrl) return state.openUrl(url);
-  return DesktopOpensSpreadsheets() && QDesktopServices::openUrl(url);
+  // Without a program for spreadsheets the desktop would offer a text editor or nothing.
+  if (!state.openUrl && !DesktopOpensSpreadsheets()) return false;
+  return OpenExternal(state, url);
 }
 
 // The file the user picks in the data folder, ".xlsx" added when it was not typed; empty when the

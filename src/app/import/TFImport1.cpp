@@ -89,8 +89,8 @@ TFImport1::~TFImport1() {
   if (state_.windows.import1 == this) state_.windows.import1 = nullptr;
 }
 
-TFImport1* TFImport1::Open(AppState& state, QWidget* parent) {
-  if (!state.windows.import1) (new TFImport1(state, parent))->ConnectHandOffs();
+TFImport1* OpenImportWindow(AppState& state, QWidget* owner) {
+  if (!state.windows.import1) (new TFImport1(state, owner))->ConnectHandOffs();
   BringUp(state.windows.import1);
   return state.windows.import1;
 }

@@ -21,10 +21,6 @@ class TFImport1 : public QMainWindow {
   explicit TFImport1(AppState& state, QWidget* parent = nullptr);
   ~TFImport1() override;
 
-  // Creates the window on first use and brings it up.
-  // The program's import window: made on first use, its rows handed on to the slip printing,
-  // the analysis and online play.
-  static TFImport1* Open(AppState& state, QWidget* parent);
   void ConnectHandOffs();
 
   const kw::TextGrid& Grid() const;
@@ -91,3 +87,7 @@ class TFImport1 : public QMainWindow {
   ImportGridModel* model_ = nullptr;
   bool slipNumbers_ = false;
 };
+
+// The program's import window: made on first use, its rows handed on to the slip printing, the
+// analysis and online play; then brought up.
+TFImport1* OpenImportWindow(AppState& state, QWidget* owner);

@@ -23,6 +23,7 @@
 #include "online/GapCheck.h"
 #include "online/OfficialResults.h"
 #include "online/OnlineUpdate.h"
+#include "shell/TFAuswertung.h"
 #include "quotas/TFGQuoten.h"
 #include "settings/TFOptionen.h"
 #include "help/HelpTopics.h"
@@ -121,14 +122,14 @@ TFAktuell::TFAktuell(AppState& state, QWidget* parent) : QWidget(parent, Qt::Win
 
 void TFAktuell::RunAutomaticCheck(kw::DateValue now) {
   if (state_.options.autoCheckMi) {
-    if (kw::DrawUpdateDue(LastDate(state_.wednesdayDraws), now)) UpdateDraws(false, false);
+    if (kw::DrawUpdateDue(LastDate(state_.Day(DrawDay::Wednesday).draws), now)) UpdateDraws(false, false);
     // Compared again: the update may have brought a later draw.
-    if (kw::QuotaUpdateDue(LastDate(state_.wednesdayDraws), now)) UpdateQuotas(false, false);
+    if (kw::QuotaUpdateDue(LastDate(state_.Day(DrawDay::Wednesday).draws), now)) UpdateQuotas(false, false);
   }
   QApplication::processEvents();
   if (state_.options.autoCheckSa) {
-    if (kw::DrawUpdateDue(LastDate(state_.saturdayDraws), now)) UpdateDraws(true, false);
-    if (kw::QuotaUpdateDue(LastDate(state_.saturdayDraws), now)) UpdateQuotas(true, false);
+    if (kw::DrawUpdateDue(LastDate(state_.Day(DrawDay::Saturday).draws), now)) UpdateDraws(true, false);
+    if (kw::QuotaUpdateDue(LastDate(state_.Day(DrawDay::Saturday).draws), now)) UpdateQuotas(true, false);
   }
   ShowCheckStatus(state_.options.autoCheckMi, state_.options.autoCheckSa);
   ShowGaps(now);
@@ -141,7 +142,7 @@ void TFAktuell::ShowCheckStatus(bool wednesdayOn, bool saturdayOn) {
 
 void TFAktuell::ShowGaps(kw::DateValue now) {
   for (bool saturday : {false, true}) {
-    const kw::DrawGaps gaps = kw::FindDrawGaps(saturday ? state_.saturdayDraws : state_.wednesdayDraws, saturday, now);
+    const kw::DrawGaps gaps = kw::FindDrawGaps(state_.Day(saturday).draws, saturday, now);
     QString text = Q(kw::DueText(gaps, saturday));
     if (!gaps.missing.empty()) text = Q(kw::GapsText(gaps, saturday)) + QLatin1Char('\n') + text;
     (saturday ? LLueckenSa : LLueckenMi)->setText(text);
@@ -161,7 +162,7 @@ bool TFAktuell::UpdateDraws(bool saturday, bool interactive) {
     state_.prompter.Information(Q(kw::kUpdateOfflineText));
     return false;
   }
-  const std::string name = saturday ? kw::kSaturdayNewFile : kw::kWednesdayFile;
+  const std::string name = kw::NewDrawFileName(saturday);
   const fs::path staged = state_.folders.temp / name;
   bool fetched = false;
   {
@@ -177,8 +178,8 @@ bool TFAktuell::UpdateDraws(bool saturday, bool interactive) {
     state_.prompter.Information(Q(kw::UpdateFailedMessage(changed)));
     return false;
   }
-  auto& table = saturday ? state_.saturdayDraws : state_.wednesdayDraws;
-  const kw::MergeOutcome outcome = kw::MergeDownloadedDraws(table, saturday ? state_.saturdayBaseCount : 0, staged,
+  auto& table = state_.Day(saturday).draws;
+  const kw::MergeOutcome outcome = kw::MergeDownloadedDraws(table, state_.Day(saturday).baseCount, staged,
                                                             saturday, state_.folders.data, kw::Now());
   // A refusal is reported by the automatic check too: the user should learn why nothing came.
   if (!outcome.error.empty()) {
@@ -186,7 +187,7 @@ bool TFAktuell::UpdateDraws(bool saturday, bool interactive) {
     return false;
   }
   if (outcome.merged) {
-    if (saturday) state_.saturdayBaseCount = outcome.baseCount;
+    if (saturday) state_.Day(DrawDay::Saturday).baseCount = outcome.baseCount;
     DrawsChanged(saturday);
   }
   // New draws at the end are what the automatic check is for; draws put into the history are said.
@@ -202,10 +203,10 @@ bool TFAktuell::UpdateDraws(bool saturday, bool interactive) {
 void TFAktuell::DrawsChanged(bool saturday) {
   state_.RecordDrawFiles(saturday);  // our own merge is no change by another copy
   if (saturday) {
-    state_.saturdayLoadedCount = static_cast<int>(state_.saturdayDraws.size());
+    state_.Day(DrawDay::Saturday).loadedCount = static_cast<int>(state_.Day(DrawDay::Saturday).draws.size());
   } else {
-    state_.wednesdayDraws = kw::LoadWednesdayDraws(state_.folders.data, nullptr);
-    state_.wednesdayLoadedCount = static_cast<int>(state_.wednesdayDraws.size());
+    state_.Day(DrawDay::Wednesday).draws = kw::LoadWednesdayDraws(state_.folders.data, nullptr);
+    state_.Day(DrawDay::Wednesday).loadedCount = static_cast<int>(state_.Day(DrawDay::Wednesday).draws.size());
   }
   emit DrawsMerged(saturday);
   ShowGaps(kw::Now());
@@ -217,10 +218,10 @@ bool TFAktuell::UpdateQuotas(bool saturday, bool interactive) {
     return false;
   }
   const fs::path staged =
-      state_.folders.temp / (saturday ? kw::kSaturdayQuotaDownloadName : kw::kWednesdayQuotaDownloadName);
+      state_.folders.temp / kw::QuotaDownloadName(saturday);
   std::error_code ignored;
   fs::remove(staged, ignored);
-  const std::string server = saturday ? kw::kSaturdayQuotaFile : kw::kWednesdayQuotaFile;
+  const std::string server = kw::QuotaFileName(saturday);
   bool fetched = false;
   {
     WaitCursor wait;
@@ -243,8 +244,8 @@ bool TFAktuell::UpdateQuotas(bool saturday, bool interactive) {
     return false;
   }
   if (outcome.merged) {
-    state_.fileStamps.Record(state_.DataFile(saturday ? kw::kSaturdayQuotaFile : kw::kWednesdayQuotaFile));
-    (saturday ? state_.saturdayQuotas : state_.wednesdayQuotas) = table;
+    state_.fileStamps.Record(state_.DataFile(kw::QuotaFileName(saturday)));
+    state_.Day(saturday).quotas = table;
     if (state_.windows.gquoten) state_.windows.gquoten->ReloadQuotaFile(saturday);
   }
   if (interactive || outcome.inserted > 0)
@@ -275,7 +276,7 @@ bool TFAktuell::MergeResultsFile(const QString& file) {
       return false;
     }
   }
-  const kw::HistoryTables tables{&state_.saturdayDraws, state_.saturdayBaseCount, &state_.wednesdayDraws, &quotas[0],
+  const kw::HistoryTables tables{&state_.Day(DrawDay::Saturday).draws, state_.Day(DrawDay::Saturday).baseCount, &state_.Day(DrawDay::Wednesday).draws, &quotas[0],
                                  &quotas[1]};
   kw::OfficialMerge merge;
   {
@@ -286,20 +287,20 @@ bool TFAktuell::MergeResultsFile(const QString& file) {
     state_.prompter.Information(Q(merge.error));
     return false;
   }
-  state_.saturdayBaseCount = merge.saturdayBaseCount;
+  state_.Day(DrawDay::Saturday).baseCount = merge.saturdayBaseCount;
   if (merge.saturdayDraws || merge.saturdayDrawGaps) DrawsChanged(true);
   if (merge.wednesdayDraws || merge.wednesdayDrawGaps) DrawsChanged(false);
   for (bool saturday : {true, false}) {
     const bool changed = saturday ? merge.saturdayQuotas || merge.saturdayQuotaGaps
                                   : merge.wednesdayQuotas || merge.wednesdayQuotaGaps;
     if (!changed) continue;
-    state_.fileStamps.Record(state_.DataFile(saturday ? kw::kSaturdayQuotaFile : kw::kWednesdayQuotaFile));
-    (saturday ? state_.saturdayQuotas : state_.wednesdayQuotas) = quotas[saturday ? 0 : 1];
+    state_.fileStamps.Record(state_.DataFile(kw::QuotaFileName(saturday)));
+    state_.Day(saturday).quotas = quotas[saturday ? 0 : 1];
     if (state_.windows.gquoten) state_.windows.gquoten->ReloadQuotaFile(saturday);
   }
   std::string text = kw::OfficialMergeText(merge, tables);
   for (bool saturday : {true, false}) {
-    const kw::DrawGaps gaps = kw::FindDrawGaps(saturday ? state_.saturdayDraws : state_.wednesdayDraws, saturday, kw::Now());
+    const kw::DrawGaps gaps = kw::FindDrawGaps(state_.Day(saturday).draws, saturday, kw::Now());
     if (!gaps.missing.empty()) text += "\n\n" + kw::GapsText(gaps, saturday);
   }
   state_.prompter.Information(Q(text));
@@ -327,4 +328,19 @@ void TFAktuell::actAusDateiClick() {
 
 TFAktuell::~TFAktuell() {
   if (state_.windows.aktuell == this) state_.windows.aktuell = nullptr;
+}
+
+TFAktuell* OnlineUpdateWindow(AppState& state, QWidget* owner) {
+  if (!state.windows.aktuell) {
+    auto* window = new TFAktuell(state, owner);
+    if (TFAuswertung* main = state.windows.auswertung)
+      QObject::connect(window, &TFAktuell::DrawsMerged, main, &TFAuswertung::ShowMergedDraws);
+  }
+  return state.windows.aktuell;
+}
+
+TFAktuell* OpenOnlineUpdate(AppState& state, QWidget* owner) {
+  TFAktuell* window = OnlineUpdateWindow(state, owner);
+  BringUp(window);
+  return window;
 }

@@ -59,3 +59,7 @@ class TFAktuell : public QWidget {
   void DrawsChanged(bool saturday);
   AppState& state_;
 };
+
+// The window made once (at start) and tied to the main window's draw lists; Open… brings it up.
+TFAktuell* OnlineUpdateWindow(AppState& state, QWidget* owner);
+TFAktuell* OpenOnlineUpdate(AppState& state, QWidget* owner);

@@ -314,6 +314,12 @@ TFNDruck* SlipPrintingWindow(AppState& state, QWidget* parent) {
   return state.windows.ndruck;
 }
 
+TFNDruck* OpenSlipPrinting(AppState& state, QWidget* owner) {
+  TFNDruck* window = SlipPrintingWindow(state, owner);
+  BringUp(window);
+  return window;
+}
+
 void PrintRowsOntoSlips(AppState& state, const kw::TextGrid& rows, QWidget* parent) {
   if (kw::RowGridIsEmpty(rows)) {
     state.prompter.Error(QString::fromUtf8(kw::kNothingToPrint));

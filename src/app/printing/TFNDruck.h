@@ -73,6 +73,8 @@ class TFNDruck : public QDialog {
 
 // The print window, made on first use.
 TFNDruck* SlipPrintingWindow(AppState& state, QWidget* parent);
+// The same, brought up.
+TFNDruck* OpenSlipPrinting(AppState& state, QWidget* owner);
 // For the windows that hand rows on (the import): the rows go into the print window, which is then
 // shown modally. A grid without rows is refused with "Es gibt nichts zu drucken." first.
 void PrintRowsOntoSlips(AppState& state, const kw::TextGrid& rows, QWidget* parent);

@@ -296,7 +296,7 @@ int TFGQuoten::LoadQuotaFile(bool saturday, const fs::path& file) {
   state_.fileStamps.Record(file);
   if (!load.error.empty()) state_.prompter.Error(Q(load.error));
   if (load.result == 0) return 0;
-  (saturday ? state_.saturdayQuotas : state_.wednesdayQuotas) = std::move(load.table);
+  state_.Day(saturday).quotas = std::move(load.table);
   const Day day = DayOf(saturday);
   QStringList dates;
   for (const auto& d : kw::QuotaGridDates(load.grid)) dates << Q(d);
@@ -313,9 +313,9 @@ void TFGQuoten::SaveDay(bool saturday) {
   // A cell still being edited counts.
   if (QWidget* editor = day.grid->indexWidget(day.grid->currentIndex()))
     day.grid->itemDelegate()->setModelData(editor, day.model, day.grid->currentIndex());
-  auto& table = saturday ? state_.saturdayQuotas : state_.wednesdayQuotas;
+  auto& table = state_.Day(saturday).quotas;
   // Saving would undo what another copy or tool saved into the file since we read it.
-  const fs::path file = state_.DataFile(saturday ? kw::kSaturdayQuotaFile : kw::kWednesdayQuotaFile);
+  const fs::path file = state_.DataFile(kw::QuotaFileName(saturday));
   std::string error = state_.fileStamps.CheckUnchanged(file);
   if (error.empty()) error = kw::SaveQuotaGrid(table, day.model->Grid(), saturday, state_.folders.data, state_.locale);
   if (error.empty()) state_.fileStamps.Record(file);
@@ -331,19 +331,19 @@ void TFGQuoten::bsSkinSpeedButton1Click() { SaveDay(false); }
 void TFGQuoten::bsSkinSpeedButton4Click() { SaveDay(true); }
 
 bool TFGQuoten::MergeDownloadedQuotas(bool saturday, const fs::path& downloaded) {
-  auto& table = saturday ? state_.saturdayQuotas : state_.wednesdayQuotas;
+  auto& table = state_.Day(saturday).quotas;
   auto confirm = [this](const std::string& question) { return state_.prompter.Confirm(Q(question)); };
   const auto outcome = kw::MergeDownloadedQuotas(table, static_cast<int>(table.size()) - 1, downloaded, saturday,
                                                  state_.folders.data, confirm);
   if (!outcome.error.empty()) state_.prompter.Error(Q(outcome.error));
   if (!outcome.merged) return false;
-  state_.fileStamps.Record(state_.DataFile(saturday ? kw::kSaturdayQuotaFile : kw::kWednesdayQuotaFile));
+  state_.fileStamps.Record(state_.DataFile(kw::QuotaFileName(saturday)));
   ReloadQuotaFile(saturday);
   return true;
 }
 
 void TFGQuoten::ReloadQuotaFile(bool saturday) {
-  LoadQuotaFile(saturday, state_.DataFile(saturday ? kw::kSaturdayQuotaFile : kw::kWednesdayQuotaFile));
+  LoadQuotaFile(saturday, state_.DataFile(kw::QuotaFileName(saturday)));
 }
 
 // --- hand entry ---------------------------------------------------------------------------
@@ -450,4 +450,10 @@ bool TFGQuoten::eventFilter(QObject* watched, QEvent* event) {
     default:
       return false;
   }
+}
+
+TFGQuoten* OpenQuotaWindow(AppState& state, QWidget* owner) {
+  if (!state.windows.gquoten) new TFGQuoten(state, owner);
+  BringUp(state.windows.gquoten);
+  return state.windows.gquoten;
 }

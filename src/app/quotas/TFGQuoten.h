@@ -109,3 +109,6 @@ class TFGQuoten : public QWidget {
   GridModel* modelMi_ = nullptr;
   GridModel* modelSa_ = nullptr;
 };
+
+// Made once (at start, it loads both quota tables), then brought up.
+TFGQuoten* OpenQuotaWindow(AppState& state, QWidget* owner);

@@ -114,11 +114,11 @@ TFAuswertung::TFAuswertung(AppState& state, QWidget* parent) : QMainWindow(paren
     return !DownloadDataFile(state_, name);
   };
   kw::DrawLoadReport saturday, wednesday;
-  state_.saturdayDraws = kw::LoadSaturdayDraws(state_.folders.data, obtain, &saturday);
-  state_.saturdayLoadedCount = static_cast<int>(state_.saturdayDraws.size());
-  state_.saturdayBaseCount = saturday.baseCount;
-  state_.wednesdayDraws = kw::LoadWednesdayDraws(state_.folders.data, obtain, &wednesday);
-  state_.wednesdayLoadedCount = static_cast<int>(state_.wednesdayDraws.size());
+  state_.Day(DrawDay::Saturday).draws = kw::LoadSaturdayDraws(state_.folders.data, obtain, &saturday);
+  state_.Day(DrawDay::Saturday).loadedCount = static_cast<int>(state_.Day(DrawDay::Saturday).draws.size());
+  state_.Day(DrawDay::Saturday).baseCount = saturday.baseCount;
+  state_.Day(DrawDay::Wednesday).draws = kw::LoadWednesdayDraws(state_.folders.data, obtain, &wednesday);
+  state_.Day(DrawDay::Wednesday).loadedCount = static_cast<int>(state_.Day(DrawDay::Wednesday).draws.size());
   state_.RecordDrawFiles(true);
   state_.RecordDrawFiles(false);
   for (const kw::DrawLoadReport* report : {&saturday, &wednesday}) {
@@ -126,13 +126,13 @@ TFAuswertung::TFAuswertung(AppState& state, QWidget* parent) : QMainWindow(paren
     for (const std::string& notice : report->notices) state_.prompter.Warning(Q(notice));
   }
   FillWednesdayLists();
-  ShowDraw(DrawDay::Wednesday, static_cast<int>(state_.wednesdayDraws.size()) - 1);
+  ShowDraw(DrawDay::Wednesday, static_cast<int>(state_.Day(DrawDay::Wednesday).draws.size()) - 1);
   FillSaturdayLists();
 
   setWindowTitle(QStringLiteral("%1 %2").arg(QLatin1String(kAppTitle), QLatin1String(kVersionText)));
   resize(1024, 756);
 
-  ShowDraw(DrawDay::Saturday, static_cast<int>(state_.saturdayDraws.size()) - 1);
+  ShowDraw(DrawDay::Saturday, static_cast<int>(state_.Day(DrawDay::Saturday).draws.size()) - 1);
   PCV->setCurrentIndex(kTabSamstag);
   PCV0->setCurrentIndex(kTabSamstag);
   SetNewsLoading(state_.options.loadNews);
@@ -294,72 +294,26 @@ void TFAuswertung::BuildMenus() {
   connect(actBild, &QAction::triggered, this, &TFAuswertung::Image5Click);
 
   // Windows made on first use: an existing one is brought back as it was.
-  auto bringUp = [](QWidget* window) { BringUp(window); };
-  actSchemata->setEnabled(true);
-  connect(actSchemata, &QAction::triggered, this, [this, bringUp] {
-    if (!state_.windows.systemdetail) new TFSystemdetail(state_, this);
-    bringUp(state_.windows.systemdetail);
-  });
-  actNueberK->setEnabled(true);
-  connect(actNueberK, &QAction::triggered, this, [this, bringUp] {
-    if (!state_.windows.nueberK) new FNueberK(state_, this);
-    bringUp(state_.windows.nueberK);
-  });
-  actTippgemeinschaften->setEnabled(true);
-  connect(actTippgemeinschaften, &QAction::triggered, this, [this] { OpenSyndicateWindow(state_, this); });
-  actQuoten->setEnabled(true);
-  connect(actQuoten, &QAction::triggered, this, [this, bringUp] {
-    if (!state_.windows.gquoten) new TFGQuoten(state_, this);
-    bringUp(state_.windows.gquoten);
-  });
-  actTippCenter->setEnabled(true);
-  connect(actTippCenter, &QAction::triggered, this, [this, bringUp] {
-    if (!state_.windows.tippshow) new FTippshow1(state_, this);
-    bringUp(state_.windows.tippshow);
-  });
-  actStatSa->setEnabled(true);
-  connect(actStatSa, &QAction::triggered, this, [this, bringUp] {
-    if (!state_.windows.statistik1) new TFStatistik1(state_, DrawDay::Saturday, this);
-    bringUp(state_.windows.statistik1);
-  });
-  actStatMi->setEnabled(true);
-  connect(actStatMi, &QAction::triggered, this, [this, bringUp] {
-    if (!state_.windows.statistikMi) new TFStatistik1(state_, DrawDay::Wednesday, this);
-    bringUp(state_.windows.statistikMi);
-  });
-  actAnalyse->setEnabled(true);
-  connect(actAnalyse, &QAction::triggered, this, [this] { ShowAnalysisWindow(state_, this); });
-  actDruck->setEnabled(true);
-  connect(actDruck, &QAction::triggered, this, [this, bringUp] { bringUp(SlipPrintingWindow(state_, this)); });
-  actGenerator->setEnabled(true);
-  connect(actGenerator, &QAction::triggered, this, [this] { OpenGenerator(state_, this); });
-  actEingabe->setEnabled(true);
-  connect(actEingabe, &QAction::triggered, this, [this, bringUp] {
-    if (!state_.windows.eingabe) new TFEingabe2(state_, this);
-    bringUp(state_.windows.eingabe);
-  });
-  actImport->setEnabled(true);
-  connect(actImport, &QAction::triggered, this, [this] { TFImport1::Open(state_, this); });
-  actOnline->setEnabled(true);
-  connect(actOnline, &QAction::triggered, this, [this, bringUp] {
-    if (!state_.windows.aktuell)
-      connect(new TFAktuell(state_, this), &TFAktuell::DrawsMerged, this, &TFAuswertung::ShowMergedDraws);
-    bringUp(state_.windows.aktuell);
-  });
-  actKalender->setEnabled(true);
-  connect(actKalender, &QAction::triggered, this, [this, bringUp] {
-    TFKal* calendar = findChild<TFKal*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!calendar) {
-      calendar = new TFKal(this);
-      calendar->actInhalt->setEnabled(true);
-      calendar->actSuchen->setEnabled(true);
-      SetWindowHelpTopic(state_, calendar, help::kCalendar);
-      connect(calendar->actInhalt, &QAction::triggered, calendar,
-              [this, calendar] { ShowHelpTopic(state_, calendar, help::kContents); });
-      connect(calendar->actSuchen, &QAction::triggered, calendar, [this, calendar] { ShowHelpSearch(state_, calendar); });
-    }
-    bringUp(calendar);
-  });
+  const std::pair<QAction*, std::function<void()>> windowEntries[] = {
+      {actSchemata, [this] { OpenSystemDetail(state_, this); }},
+      {actNueberK, [this] { OpenBinomialWindow(state_, this); }},
+      {actTippgemeinschaften, [this] { OpenSyndicateWindow(state_, this); }},
+      {actQuoten, [this] { OpenQuotaWindow(state_, this); }},
+      {actTippCenter, [this] { OpenTipCenter(state_, this); }},
+      {actStatSa, [this] { OpenStatistics(state_, DrawDay::Saturday, this); }},
+      {actStatMi, [this] { OpenStatistics(state_, DrawDay::Wednesday, this); }},
+      {actAnalyse, [this] { OpenAnalysisWindow(state_, this); }},
+      {actDruck, [this] { OpenSlipPrinting(state_, this); }},
+      {actGenerator, [this] { OpenGenerator(state_, this); }},
+      {actEingabe, [this] { OpenSlipEntry(state_, this); }},
+      {actImport, [this] { OpenImportWindow(state_, this); }},
+      {actOnline, [this] { OpenOnlineUpdate(state_, this); }},
+      {actKalender, [this] { OpenCalendar(state_, this); }},
+  };
+  for (const auto& [action, open] : windowEntries) {
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, open);
+  }
   actUpdate->setEnabled(true);
   connect(actUpdate, &QAction::triggered, this, [this] { CheckForNewVersion(state_, false, this); });
 }
@@ -637,16 +591,16 @@ void TFAuswertung::BuildNumberButtons() {
 // --- tables and lists ----------------------------------------------------------
 
 TFAuswertung::DayControls TFAuswertung::Controls(DrawDay day) const {
-  if (day == DrawDay::Saturday) return {comboNr, ComboVSa, ComboBSa, UpSa, BAktuellSa};
-  return {ComboNr1, ComboVMi, ComboBMi, UpMi, BAktuellMi};
+  if (day == DrawDay::Saturday) return {comboNr, ComboVSa, ComboBSa, UpSa, BAktuellSa, cbDetailSa, BLosSa, BStopSa};
+  return {ComboNr1, ComboVMi, ComboBMi, UpMi, BAktuellMi, cbDetailMi, BLosMi, BStopMi};
 }
 
 kw::DrawTable& TFAuswertung::Table(DrawDay day) {
-  return day == DrawDay::Saturday ? state_.saturdayDraws : state_.wednesdayDraws;
+  return state_.Day(day).draws;
 }
 
 bool& TFAuswertung::Pending(DrawDay day) {
-  return day == DrawDay::Saturday ? state_.saturdayPending : state_.wednesdayPending;
+  return state_.Day(day).pending;
 }
 
 DrawDay TFAuswertung::LeftDay() const {
@@ -667,7 +621,7 @@ void TFAuswertung::ShowMergedDraws(bool saturday) {
 }
 
 void TFAuswertung::ShowSyndicateHint(bool saturday, int index) {
-  const kw::DrawTable& table = saturday ? state_.saturdayDraws : state_.wednesdayDraws;
+  const kw::DrawTable& table = state_.Day(saturday).draws;
   const std::string& file = state_.options.startTicketFile;
   if (file.empty() || table.empty() || state_.syndicates.syndicates.empty()) return;
   if (index < 0 || index >= static_cast<int>(table.size())) index = static_cast<int>(table.size()) - 1;
@@ -675,7 +629,7 @@ void TFAuswertung::ShowSyndicateHint(bool saturday, int index) {
   if (!read.error.empty()) return;
   const std::string text =
       kw::SyndicateDrawSentence(state_.syndicates, read.tickets, table[static_cast<std::size_t>(index)],
-                                {&state_.saturdayQuotas, &state_.wednesdayQuotas}, state_.locale);
+                                {&state_.Day(DrawDay::Saturday).quotas, &state_.Day(DrawDay::Wednesday).quotas}, state_.locale);
   if (text.empty()) return;
   if (!LTGHinweis) {
     LTGHinweis = Named(new QLabel(this), "LTGHinweis");
@@ -876,7 +830,7 @@ void TFAuswertung::SaveDraw(DrawDay day) {
     return;
   }
   const kw::SaveDrawResult result = kw::SaveDrawByHand(
-      Table(day), saturday, saturday ? state_.saturdayBaseCount : 0, index, S(c.drawList->itemText(index)), input,
+      Table(day), saturday, state_.Day(saturday).baseCount, index, S(c.drawList->itemText(index)), input,
       state_.folders.data, kw::Now(), [this](const std::string& question) { return state_.prompter.Confirm(Q(question)); });
   if (result.declined) return;
   if (!result.error.empty()) {

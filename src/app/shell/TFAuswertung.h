@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <array>
 
+#include "data/DrawDay.h"
 #include "data/DrawHistory.h"
 #include "data/NumberPanel.h"
 
@@ -23,7 +24,7 @@ class TicketTabs;
 class EvaluationController;
 class NewsPanel;
 
-enum class DrawDay { Saturday = 0, Wednesday = 1 };
+using DrawDay = kw::DrawDay;
 
 class TFAuswertung : public QMainWindow {
   Q_OBJECT
@@ -40,6 +41,21 @@ class TFAuswertung : public QMainWindow {
   // index: the draw in the day's table, -1 for the newest.
   void ShowSyndicateHint(bool saturday, int index = -1);
   void ShowDraw(DrawDay day, int index);
+
+  // One day's controls: its draw list, period, selector and evaluation buttons.
+  struct DayControls {
+    QComboBox* drawList;
+    QComboBox* from;
+    QComboBox* to;
+    QSpinBox* selector;
+    QPushButton* current;
+    QCheckBox* detail;
+    QPushButton* go;
+    QPushButton* stop;
+  };
+  DayControls Controls(DrawDay day) const;
+  // The day whose tab is in front on the left.
+  DrawDay LeftDay() const;
   const kw::NumberPanel& Panel() const { return panel_; }
 
   // Mirrors of the options
@@ -160,17 +176,8 @@ class TFAuswertung : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  struct DayControls {
-    QComboBox* drawList;
-    QComboBox* from;
-    QComboBox* to;
-    QSpinBox* selector;
-    QPushButton* current;
-  };
-  DayControls Controls(DrawDay day) const;
   kw::DrawTable& Table(DrawDay day);
   bool& Pending(DrawDay day);
-  DrawDay LeftDay() const;
 
   void BuildMenus();
   void BuildLeftArea(QWidget* host);

@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "common/WidgetSupport.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 
 TFKal::TFKal(QWidget* parent, const QDate& today) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("TFKal"));
@@ -28,4 +30,20 @@ TFKal::TFKal(QWidget* parent, const QDate& today) : QWidget(parent, Qt::Window) 
   MonthCalendar1->setSelectedDate(today);
   layout->addWidget(MonthCalendar1);
   resize(457, 362 + menu->sizeHint().height());
+}
+
+TFKal* OpenCalendar(AppState& state, QWidget* owner) {
+  TFKal* calendar = owner->findChild<TFKal*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!calendar) {
+    calendar = new TFKal(owner);
+    calendar->actInhalt->setEnabled(true);
+    calendar->actSuchen->setEnabled(true);
+    SetWindowHelpTopic(state, calendar, help::kCalendar);
+    QObject::connect(calendar->actInhalt, &QAction::triggered, calendar,
+                     [&state, calendar] { ShowHelpTopic(state, calendar, help::kContents); });
+    QObject::connect(calendar->actSuchen, &QAction::triggered, calendar,
+                     [&state, calendar] { ShowHelpSearch(state, calendar); });
+  }
+  BringUp(calendar);
+  return calendar;
 }

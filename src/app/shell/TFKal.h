@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QWidget>
 
+class AppState;
+
 class QAction;
 class QCalendarWidget;
 
@@ -15,3 +17,6 @@ class TFKal : public QWidget {
   QAction* actInhalt = nullptr;  // help contents and search: disabled until the help exists
   QAction* actSuchen = nullptr;
 };
+
+// The calendar beside owner, made once with its help wired, then brought up.
+TFKal* OpenCalendar(AppState& state, QWidget* owner);

@@ -349,3 +349,9 @@ void TFEingabe2::PC1Change(int index) {
   if (!tab) return;
   PC2->setCurrentIndex(tab->property("tag").toInt() % 10000 == 2 ? 1 : 0);
 }
+
+TFEingabe2* OpenSlipEntry(AppState& state, QWidget* owner) {
+  if (!state.windows.eingabe) new TFEingabe2(state, owner);
+  BringUp(state.windows.eingabe);
+  return state.windows.eingabe;
+}

@@ -84,3 +84,6 @@ class TFEingabe2 : public QWidget {
   QPointer<TFSpeichern> speichern_;
   QPointer<TFEHilfe> hilfe_;
 };
+
+// Made once, then brought up.
+TFEingabe2* OpenSlipEntry(AppState& state, QWidget* owner);

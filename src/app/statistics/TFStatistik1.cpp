@@ -159,10 +159,7 @@ TFStatistik1::TFStatistik1(AppState& state, DrawDay day, QWidget* parent)
   layout->addLayout(bottom);
 
   connect(RG1, &QButtonGroup::idClicked, this, [this] { EvaluatePeriod(); });
-  connect(BTipp, &QPushButton::clicked, this, [this] {
-    if (!state_.windows.tippshow) new FTippshow1(state_, parentWidget());
-    BringUp(state_.windows.tippshow);
-  });
+  connect(BTipp, &QPushButton::clicked, this, [this] { OpenTipCenter(state_, parentWidget()); });
   connect(bsSkinSpeedButton1, &QPushButton::clicked, this, &QWidget::hide);
 
   resize(490, 600);
@@ -176,7 +173,7 @@ QString TFStatistik1::Name(const char* base) const {
 }
 
 const kw::DrawSets& TFStatistik1::Sets() {
-  const auto& table = day_ == DrawDay::Wednesday ? state_.wednesdayDraws : state_.saturdayDraws;
+  const auto& table = state_.Day(day_).draws;
   const int before = sets_.Size();
   sets_.Refresh(table);
   if (before != sets_.Size() || gaps_.order.empty()) {
@@ -189,7 +186,7 @@ const kw::DrawSets& TFStatistik1::Sets() {
 
 void TFStatistik1::showEvent(QShowEvent* event) {
   // A download or a draw entered by hand may have grown the table while the window was hidden.
-  const auto& table = day_ == DrawDay::Wednesday ? state_.wednesdayDraws : state_.saturdayDraws;
+  const auto& table = state_.Day(day_).draws;
   if (int(table.size()) != sets_.Size()) EvaluatePeriod();
   QWidget::showEvent(event);
 }
@@ -649,7 +646,7 @@ void TFStatistik1::RunFreeSearch() {
   const int n = ++searchCounter_;
   const int column = ++summaryColumns_;
   const kw::DrawSets& sets = Sets();
-  const auto& table = day_ == DrawDay::Wednesday ? state_.wednesdayDraws : state_.saturdayDraws;
+  const auto& table = state_.Day(day_).draws;
   const std::vector<int> found = kw::FindDrawsWith(sets, Period(), chosen_);
 
   auto* tab = new QWidget;
@@ -781,4 +778,11 @@ void TFStatistik1::ExportCombos() {
     if (ExportGridToSpreadsheet(state_, grid, t == 0 ? QStringLiteral("Tops") : QStringLiteral("Flops"), 5).isEmpty())
       return;
   }
+}
+
+TFStatistik1* OpenStatistics(AppState& state, DrawDay day, QWidget* owner) {
+  TFStatistik1*& window = day == DrawDay::Wednesday ? state.windows.statistikMi : state.windows.statistik1;
+  if (!window) new TFStatistik1(state, day, owner);
+  BringUp(window);
+  return window;
 }

@@ -16,7 +16,8 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
-enum class DrawDay;  // shell/TFAuswertung.h
+#include "data/DrawDay.h"
+using DrawDay = kw::DrawDay;
 
 class TFStatistik1 : public QWidget {
   Q_OBJECT
@@ -133,3 +134,6 @@ class TFStatistik1 : public QWidget {
   int searchCounter_ = 0;
   int summaryColumns_ = 0;
 };
+
+// The day's statistics window, made once, then brought up.
+TFStatistik1* OpenStatistics(AppState& state, DrawDay day, QWidget* owner);

@@ -94,3 +94,9 @@ void FNueberK::bsSkinSpeedButton1Click() {
   }
   L1->setText(QString::fromStdString(result.value));
 }
+
+FNueberK* OpenBinomialWindow(AppState& state, QWidget* owner) {
+  if (!state.windows.nueberK) new FNueberK(state, owner);
+  BringUp(state.windows.nueberK);
+  return state.windows.nueberK;
+}

@@ -27,3 +27,6 @@ class FNueberK : public QWidget {
  private:
   AppState& state_;
 };
+
+// Made once, then brought up.
+FNueberK* OpenBinomialWindow(AppState& state, QWidget* owner);

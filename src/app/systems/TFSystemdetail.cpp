@@ -284,3 +284,14 @@ bool TFSystemdetail::BExcelClick() {
 void TFSystemdetail::DruckereinrichtungClick() { PrinterSetup(state_); }
 
 void TFSystemdetail::Slider1Change(int value) { setWindowOpacity(value == 0 ? 1.0 : (kAlphaBase - value) / 255.0); }
+
+TFSystemdetail* SystemDetailWindow(AppState& state, QWidget* owner) {
+  if (!state.windows.systemdetail) new TFSystemdetail(state, owner);
+  return state.windows.systemdetail;
+}
+
+TFSystemdetail* OpenSystemDetail(AppState& state, QWidget* owner) {
+  TFSystemdetail* window = SystemDetailWindow(state, owner);
+  BringUp(window);
+  return window;
+}

@@ -82,3 +82,7 @@ class TFSystemdetail : public QMainWindow {
   int tag_ = 0;
   unsigned fillGeneration_ = 0;
 };
+
+// Made once (it registers itself in state.windows); Open… also brings it up.
+TFSystemdetail* SystemDetailWindow(AppState& state, QWidget* owner);
+TFSystemdetail* OpenSystemDetail(AppState& state, QWidget* owner);

@@ -261,3 +261,9 @@ void FTippshow1::AlternativeContinue() {
   pool_->ShowPreselection(Q(step.request), step.poolWeiter);
   ShowNumberPool();
 }
+
+FTippshow1* OpenTipCenter(AppState& state, QWidget* owner) {
+  if (!state.windows.tippshow) new FTippshow1(state, owner);
+  BringUp(state.windows.tippshow);
+  return state.windows.tippshow;
+}

@@ -63,3 +63,6 @@ class FTippshow1 : public QWidget {
   FAllesysteme* browser_ = nullptr;
   bool hiddenForPool_ = false;  // hidden while the number pool asks for an alternative's numbers
 };
+
+// Made once, then brought up.
+FTippshow1* OpenTipCenter(AppState& state, QWidget* owner);

@@ -366,7 +366,7 @@ SaveDrawResult SaveDrawByHand(DrawTable& table, bool isSaturday, int baseCount, 
   // The draw goes back into the file it came from; Saturday draws up to the base count live in the base file.
   const int base = isSaturday ? std::clamp(baseCount, 0, static_cast<int>(table.size())) : 0;
   const bool inBase = selectedIndex < base;
-  const char* name = inBase ? kSaturdayBaseFile : (isSaturday ? kSaturdayNewFile : kWednesdayFile);
+  const char* name = inBase ? kSaturdayBaseFile : NewDrawFileName(isSaturday);
   const fs::path file = dataDir / name;
   if (auto error = RefuseToOverwrite(file); !error.empty()) {
     result.error = error;
@@ -477,7 +477,7 @@ MergeOutcome MergeDownloadedDraws(DrawTable& table, int baseCount, const fs::pat
                                   const fs::path& dataDir, DateValue now) {
   MergeOutcome outcome;
   outcome.baseCount = baseCount;
-  const char* name = isSaturday ? kSaturdayNewFile : kWednesdayFile;
+  const char* name = NewDrawFileName(isSaturday);
   std::error_code ec;
   const auto size = fs::file_size(downloaded, ec);
   std::optional<Bytes> bytes;

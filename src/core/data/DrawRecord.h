@@ -40,5 +40,7 @@ std::vector<TGewZahlen> ReadDrawFile(const std::filesystem::path& file);
 constexpr const char* kSaturdayBaseFile = "LoSaBasis.tpp";
 constexpr const char* kSaturdayNewFile = "LoSaNeu.tpp";
 constexpr const char* kWednesdayFile = "LoMiZahlen.tpp";
+// The file a day's new draws go to (and are downloaded as).
+constexpr const char* NewDrawFileName(bool saturday) { return NewDrawFileName(saturday); }
 
 }  // namespace kw

@@ -278,7 +278,7 @@ QuotaFileLoad LoadQuotaFile(const fs::path& file, DateValue now, const NumberLoc
 
 QuotaTable ReadStoredQuotas(const fs::path& dataDir, bool isSaturday, std::string& error) {
   std::error_code ec;
-  fs::path file = dataDir / (isSaturday ? kSaturdayQuotaFile : kWednesdayQuotaFile);
+  fs::path file = dataDir / QuotaFileName(isSaturday);
   if (isSaturday && !fs::exists(file, ec)) file = dataDir / kSaturdayBaseQuotaFile;
   // Only the records count here, not the grid's dates to come.
   QuotaFileLoad load = LoadQuotaFile(file, 0);
@@ -351,7 +351,7 @@ std::string SaveQuotaGrid(QuotaTable& table, const TextGrid& grid, bool isSaturd
   if (!built.error.empty()) return built.error;
   // An empty file would only stand in for quotas that could not be read.
   if (built.table.empty()) return kNothingToSave;
-  const fs::path file = dataDir / (isSaturday ? kSaturdayQuotaFile : kWednesdayQuotaFile);
+  const fs::path file = dataDir / QuotaFileName(isSaturday);
   if (auto error = WriteFileAtomically(file, EncodeQuotas(built.table)); !error.empty()) return error;
   table = std::move(built.table);
   return {};
@@ -565,7 +565,7 @@ QuotaMergePlan PlanQuotaMerge(const QuotaTable& table, const QuotaTable& incomin
   plan.inserted = m.inserted;
   plan.table = std::move(m.table);
   if (plan.appended + plan.inserted == 0) return plan;
-  const fs::path file = dataDir / (isSaturday ? kSaturdayQuotaFile : kWednesdayQuotaFile);
+  const fs::path file = dataDir / QuotaFileName(isSaturday);
   // A file there that is no quota file keeps its content (the table then came from elsewhere).
   std::error_code ec;
   if (fs::exists(file, ec)) {
@@ -606,7 +606,7 @@ MergeOutcome MergeDownloadedQuotas(QuotaTable& table, const fs::path& downloaded
   QuotaMergePlan plan = PlanQuotaMerge(table, incoming, isSaturday, dataDir);
   if (plan.differing) {
     outcome.error = QuotaDisagreementMessage(
-        std::string("Die heruntergeladene Datei ") + (isSaturday ? kSaturdayQuotaFile : kWednesdayQuotaFile),
+        std::string("Die heruntergeladene Datei ") + QuotaFileName(isSaturday),
         table[plan.storedIndex], incoming[*plan.differing]);
     return outcome;
   }

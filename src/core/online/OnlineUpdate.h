@@ -15,6 +15,9 @@ constexpr const char* kDefaultDownloadBaseUrl = "https://downloads.kugelwerk.exa
 // Server files and where a download waits before its merge (the temporary folder).
 constexpr const char* kSaturdayQuotaDownloadName = "tempSaQuo.lotq";
 constexpr const char* kWednesdayQuotaDownloadName = "tempMiQuo.lotq";
+constexpr const char* QuotaDownloadName(bool saturday) {
+  return saturday ? kSaturdayQuotaDownloadName : kWednesdayQuotaDownloadName;
+}
 constexpr const char* kVersionFileName = "version.kwv";
 constexpr const char* kInstallerServerName = "kw-update.exe";
 constexpr const char* kInstallerFileName = "Update.exe";

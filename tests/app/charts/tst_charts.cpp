@@ -70,7 +70,7 @@ class TestCharts : public QObject {
     QVERIFY(w);
     QCOMPARE(w->PC1->tabText(5), QStringLiteral("Diagramm"));
     kw::DrawSets sets;
-    sets.Refresh(env.state->saturdayDraws);
+    sets.Refresh(env.state->Day(DrawDay::Saturday).draws);
     for (int choice : {5, 0}) {  // 522 draws, then all
       w->RG1->button(choice)->click();
       const kw::SingleNumberStats stats = kw::ComputeSingleNumbers(sets, TFStatistik1::kPeriods[std::size_t(choice)]);
@@ -123,8 +123,8 @@ class TestCharts : public QObject {
     TFrameAuswertung* frame = main.ticketTabs->ActiveFrame();
     QVERIFY(frame);
     // From November 2001 on: the stake of the first weeks is unknown.
-    const int first = kw::FindDrawPosition(env.state->saturdayDraws, kw::DateFromYmd(2001, 11, 3)) - 1;
-    const int last = kw::FindDrawPosition(env.state->saturdayDraws, kw::DateFromYmd(2002, 3, 30)) - 1;
+    const int first = kw::FindDrawPosition(env.state->Day(DrawDay::Saturday).draws, kw::DateFromYmd(2001, 11, 3)) - 1;
+    const int last = kw::FindDrawPosition(env.state->Day(DrawDay::Saturday).draws, kw::DateFromYmd(2002, 3, 30)) - 1;
     main.ComboVSa->setCurrentIndex(first);
     main.ComboBSa->setCurrentIndex(last);
     main.BLosSa->click();

@@ -90,7 +90,7 @@ void CopyDemo(TestEnv& env) {
 }
 
 int SaturdayIndex(const TestEnv& env, int y, int m, int d) {
-  return kw::FindDrawPosition(env.state->saturdayDraws, kw::DateFromYmd(y, m, d)) - 1;
+  return kw::FindDrawPosition(env.state->Day(DrawDay::Saturday).draws, kw::DateFromYmd(y, m, d)) - 1;
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ class TestEvaluation : public QObject {
     f.w->BLosSa->click();
     QCOMPARE(f.Results()->count(), 1);
     QCOMPARE(f.Results()->tabText(0),
-             QString::fromStdString(kw::DateText(f.env.state->saturdayDraws[static_cast<std::size_t>(last - 9)].datum)) +
+             QString::fromStdString(kw::DateText(f.env.state->Day(DrawDay::Saturday).draws[static_cast<std::size_t>(last - 9)].datum)) +
                  QStringLiteral(" - 22.08.2026"));
     auto* period = f.Frame()->findChild<TFrameAuswGesamt*>(QStringLiteral("frGesamt1"));
     QVERIFY(qobject_cast<TFrameAuswGesamtGPneu*>(period));
@@ -182,8 +182,8 @@ class TestEvaluation : public QObject {
     QVERIFY(fours >= 1);
 
     // 2012 to 2014 crosses the plan change; reversed periods are refused.
-    const int y2012 = kw::FindDrawPosition(f.env.state->saturdayDraws, kw::DateFromYmd(2012, 6, 2)) - 1;
-    const int y2014 = kw::FindDrawPosition(f.env.state->saturdayDraws, kw::DateFromYmd(2014, 6, 7)) - 1;
+    const int y2012 = kw::FindDrawPosition(f.env.state->Day(DrawDay::Saturday).draws, kw::DateFromYmd(2012, 6, 2)) - 1;
+    const int y2014 = kw::FindDrawPosition(f.env.state->Day(DrawDay::Saturday).draws, kw::DateFromYmd(2014, 6, 7)) - 1;
     QVERIFY(y2012 > 0 && y2014 > y2012);
     f.w->ComboVSa->setCurrentIndex(y2012);
     f.w->ComboBSa->setCurrentIndex(y2014);
@@ -199,7 +199,7 @@ class TestEvaluation : public QObject {
   void detailedRunOverTheChangeUsesEachDrawsPlanAndCanBeStopped() {
     Fixture f;
     f.Open({Normal({7, 16, 22, 28, 40, 41}, "0000000")});
-    const int before = kw::FindDrawPosition(f.env.state->saturdayDraws, kw::DateFromYmd(2013, 4, 27)) - 1;
+    const int before = kw::FindDrawPosition(f.env.state->Day(DrawDay::Saturday).draws, kw::DateFromYmd(2013, 4, 27)) - 1;
     f.w->cbDetailSa->setChecked(true);
     f.w->ComboVSa->setCurrentIndex(before);
     f.w->ComboBSa->setCurrentIndex(before + 1);
@@ -392,8 +392,8 @@ class TestEvaluation : public QObject {
   void realQuotasShowToTheCentAndEstimatesAreMarked() {
     Fixture f;
     // The quota window loads the shipped quotas at start.
-    f.env.state->saturdayQuotas = kw::DecodeQuotas(*kw::ReadWholeFile(f.env.state->DataFile(kw::kSaturdayQuotaFile)));
-    const auto& draws = f.env.state->saturdayDraws;
+    f.env.state->Day(DrawDay::Saturday).quotas = kw::DecodeQuotas(*kw::ReadWholeFile(f.env.state->DataFile(kw::kSaturdayQuotaFile)));
+    const auto& draws = f.env.state->Day(DrawDay::Saturday).draws;
     const auto evaluateDay = [&](int y, int m, int d) {
       f.w->UpSa->setValue(kw::FindDrawPosition(draws, kw::DateFromYmd(y, m, d)) - 1);
       f.w->BAktuellSa->click();

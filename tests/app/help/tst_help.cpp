@@ -258,7 +258,7 @@ class TestHelp : public QObject {
     TFAnalyse analysis(*env.state);
     analysis.bsSkinSpeedButton19->click();
     QCOMPARE(shown(), expect(help::kAnalysis));
-    TFImport1* import = TFImport1::Open(*env.state, &main);
+    TFImport1* import = OpenImportWindow(*env.state, &main);
     import->actThema->trigger();
     QCOMPARE(shown(), expect(help::kImport));
     import->actInhalt->trigger();

@@ -207,9 +207,9 @@ class TestImport : public QObject {
 
   void openedOnceAndBroughtBack() {
     TestEnv env;
-    TFImport1* first = TFImport1::Open(*env.state, nullptr);
+    TFImport1* first = OpenImportWindow(*env.state, nullptr);
     QCOMPARE(env.state->windows.import1, first);
-    QCOMPARE(TFImport1::Open(*env.state, nullptr), first);
+    QCOMPARE(OpenImportWindow(*env.state, nullptr), first);
     QCOMPARE(first->windowTitle(), QString::fromUtf8("Import für Normalscheine"));
     delete first;
     QVERIFY(!env.state->windows.import1);
@@ -218,7 +218,7 @@ class TestImport : public QObject {
   // The program's import window hands its rows to the real windows.
   void handOffsReachTheSlipPrintingTheAnalysisAndOnlinePlay() {
     TestEnv env;
-    TFImport1* w = TFImport1::Open(*env.state, nullptr);
+    TFImport1* w = OpenImportWindow(*env.state, nullptr);
     env.prompter.fileNames << WriteFile(env, QStringLiteral("gut.csv"), "1;2;3;4;5;6\r\n7;14;21;28;35;42\r\n");
     w->actCsv->trigger();
     QCOMPARE(w->Grid().rows, 3);

@@ -48,7 +48,7 @@ void Seed(AppState& state, const char* shortened, int recordSize, int drop) {
 void LoadQuotas(AppState& state) {
   for (bool saturday : {true, false}) {
     const QByteArray b = ReadAll(state.DataFile(saturday ? kw::kSaturdayQuotaFile : kw::kWednesdayQuotaFile));
-    (saturday ? state.saturdayQuotas : state.wednesdayQuotas) = kw::DecodeQuotas(kw::Bytes(b.begin(), b.end()));
+    (state.Day(saturday).quotas) = kw::DecodeQuotas(kw::Bytes(b.begin(), b.end()));
   }
 }
 
@@ -166,8 +166,8 @@ class TestAktuell : public QObject {
     TFAuswertung main(*env.state);
     LoadQuotas(*env.state);
     const auto before = Snapshot(env.state->folders.data);
-    const auto draws = std::make_pair(env.state->saturdayDraws, env.state->wednesdayDraws);
-    const auto quotas = std::make_pair(env.state->saturdayQuotas, env.state->wednesdayQuotas);
+    const auto draws = std::make_pair(env.state->Day(DrawDay::Saturday).draws, env.state->Day(DrawDay::Wednesday).draws);
+    const auto quotas = std::make_pair(env.state->Day(DrawDay::Saturday).quotas, env.state->Day(DrawDay::Wednesday).quotas);
     TFAktuell w(*env.state);
     connect(&w, &TFAktuell::DrawsMerged, &main, &TFAuswertung::ShowMergedDraws);
 
@@ -176,8 +176,8 @@ class TestAktuell : public QObject {
     QCOMPARE(server.RequestCount(), 1);
     QCOMPARE(env.prompter.Texts(), QStringList{message});
     QCOMPARE(Snapshot(env.state->folders.data), before);
-    QVERIFY(draws == std::make_pair(env.state->saturdayDraws, env.state->wednesdayDraws));
-    QVERIFY(quotas == std::make_pair(env.state->saturdayQuotas, env.state->wednesdayQuotas));
+    QVERIFY(draws == std::make_pair(env.state->Day(DrawDay::Saturday).draws, env.state->Day(DrawDay::Wednesday).draws));
+    QVERIFY(quotas == std::make_pair(env.state->Day(DrawDay::Saturday).quotas, env.state->Day(DrawDay::Wednesday).quotas));
   }
 
   // A download that brings nothing says so and leaves every file; no question is asked. A shorter
@@ -301,7 +301,7 @@ class TestAktuell : public QObject {
     env.state->options.autoCheckMi = true;
     env.state->isOnline = [] { return true; };
     TFAuswertung main(*env.state);
-    const kw::DateValue last = env.state->wednesdayDraws.back().datum;  // 12.08.2026
+    const kw::DateValue last = env.state->Day(DrawDay::Wednesday).draws.back().datum;  // 12.08.2026
     TFAktuell w(*env.state);
     connect(&w, &TFAktuell::DrawsMerged, &main, &TFAuswertung::ShowMergedDraws);
 
@@ -312,7 +312,7 @@ class TestAktuell : public QObject {
     QCOMPARE(server.RequestCount("/downloads/LoMiZahlen.tpp"), 1);
     QCOMPARE(server.RequestCount("/downloads/MiQuoten.lotq"), 0);  // the new draw is from 19.08.
     QCOMPARE(ReadAll(env.state->DataFile("LoMiZahlen.tpp")), Shipped("LoMiZahlen.tpp"));
-    QCOMPARE(env.state->wednesdayDraws.back().datum, last + 7);
+    QCOMPARE(env.state->Day(DrawDay::Wednesday).draws.back().datum, last + 7);
     QVERIFY(env.prompter.messages.isEmpty());
     QCOMPARE(w.LStatus->text(), QStringLiteral("Die automatische Prüfung für Mittwoch ist aktiviert."));
     QCOMPARE(w.LStatus2->text(), QStringLiteral("Die automatische Prüfung für Samstag ist deaktiviert."));
@@ -366,7 +366,7 @@ class TestAktuell : public QObject {
     TFAuswertung main(*env.state);
     TFAktuell w(*env.state);
     connect(&w, &TFAktuell::DrawsMerged, &main, &TFAuswertung::ShowMergedDraws);
-    QVERIFY(env.state->wednesdayQuotas.empty());
+    QVERIFY(env.state->Day(DrawDay::Wednesday).quotas.empty());
 
     QVERIFY(w.MergeResultsFile(QStringLiteral(KW_SOURCE_DIR "/tests/fixtures/official_results_export_sample.csv")));
 

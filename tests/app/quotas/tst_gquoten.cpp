@@ -85,8 +85,8 @@ class TestGQuoten : public QObject {
     QCOMPARE(w.PCQuoten->tabText(0), QStringLiteral("Mittwochs-Quoten"));
     QCOMPARE(w.PCQuoten->tabText(1), QStringLiteral("Samstags-Quoten"));
 
-    QCOMPARE(env.state->saturdayQuotas.size(), std::size_t(3683));
-    QCOMPARE(env.state->wednesdayQuotas.size(), std::size_t(1328));
+    QCOMPARE(env.state->Day(DrawDay::Saturday).quotas.size(), std::size_t(3683));
+    QCOMPARE(env.state->Day(DrawDay::Wednesday).quotas.size(), std::size_t(1328));
     const int satRows = 3683 + WeeksSince(kw::DateFromYmd(2026, 5, 9));
     QCOMPARE(w.GSa->model()->rowCount(), satRows);
     QCOMPARE(w.GMi->model()->rowCount(), 1328 + WeeksSince(kw::DateFromYmd(2026, 5, 13)));
@@ -147,7 +147,7 @@ class TestGQuoten : public QObject {
     QCOMPARE(w.ComboMi->currentText(), QString::fromStdString(kw::DateText(last + 21)));
     QCOMPARE(RowTexts(w.GMi, 4), (QStringList{QString::fromStdString(kw::DateText(last + 21)), "", "", "", "", "", "",
                                               "", "", "", "", "", ""}));
-    QCOMPARE(env.state->wednesdayQuotas, stored);
+    QCOMPARE(env.state->Day(DrawDay::Wednesday).quotas, stored);
 
     w.bsSkinSpeedButton1->click();
     QCOMPARE(env.prompter.messages.size(), 1);
@@ -155,7 +155,7 @@ class TestGQuoten : public QObject {
     QCOMPARE(env.prompter.LastText(), QStringLiteral("Die Mittwochs-Quoten sind gespeichert (5 Ausspielungen)."));
     const auto saved = ReadQuotas(env.state->DataFile(kw::kWednesdayQuotaFile));
     QCOMPARE(saved.size(), std::size_t(5));
-    QCOMPARE(env.state->wednesdayQuotas, saved);
+    QCOMPARE(env.state->Day(DrawDay::Wednesday).quotas, saved);
     QCOMPARE(saved[1], stored[1]);
     for (int i = 2; i < 5; ++i) {
       const auto& q = saved[std::size_t(i)];
@@ -187,10 +187,10 @@ class TestGQuoten : public QObject {
     TFGQuoten w(*env.state);
     QCOMPARE(env.prompter.Texts(), (QStringList{kWednesdayInfo, kSaturdayInfo}));
     QVERIFY(env.prompter.messages[1].kind == Prompter::Kind::Information);
-    QCOMPARE(env.state->saturdayQuotas.size(), std::size_t(2608));
-    QCOMPARE(kw::DateText(env.state->saturdayQuotas.back().datum), std::string("01.10.2005"));
+    QCOMPARE(env.state->Day(DrawDay::Saturday).quotas.size(), std::size_t(2608));
+    QCOMPARE(kw::DateText(env.state->Day(DrawDay::Saturday).quotas.back().datum), std::string("01.10.2005"));
     QCOMPARE(Cell(w.GSa, 2607, 2), QStringLiteral("1.275.614,20"));
-    QVERIFY(env.state->wednesdayQuotas.empty());
+    QVERIFY(env.state->Day(DrawDay::Wednesday).quotas.empty());
     QCOMPARE(w.GMi->model()->rowCount(), 0);
     QCOMPARE(w.ComboMi->count(), 0);
     w.BHinzu->click();  // no date to add to
@@ -234,7 +234,7 @@ class TestGQuoten : public QObject {
     w.eq[3]->setText(QStringLiteral("169,95"));
     w.BHinzuClick();
     QCOMPARE(Cell(w.GSa, 0, 4), QStringLiteral("169,95"));
-    QCOMPARE(env.state->saturdayQuotas.size(), std::size_t(2));  // nothing stored before "Speichern"
+    QCOMPARE(env.state->Day(DrawDay::Saturday).quotas.size(), std::size_t(2));  // nothing stored before "Speichern"
 
     // A typo is refused by name and changes nothing.
     w.eq[7]->setText(QStringLiteral("1O,80"));
@@ -263,7 +263,7 @@ class TestGQuoten : public QObject {
     QCOMPARE(saved[0].W[3], std::int64_t(1699500));
     QCOMPARE(saved[0].Notiz, std::string("Jackpot: 12 Mio. €"));
     QCOMPARE(saved[0].spiel77, 777.0f);
-    QCOMPARE(env.state->saturdayQuotas, saved);
+    QCOMPARE(env.state->Day(DrawDay::Saturday).quotas, saved);
   }
 
   void pastedResultsFillTheClassEdits() {
@@ -418,7 +418,7 @@ class TestGQuoten : public QObject {
              QStringLiteral("Zeile 2 hat kein Datum. Beim Speichern gingen ihre Quoten und alle folgenden verloren.\n\n"
                             "Bitte tragen Sie das Datum wieder ein.\n\nIch speichere nichts und breche ab."));
     QCOMPARE(kw::ReadWholeFile(file), bytes);
-    QCOMPARE(env.state->wednesdayQuotas, stored);
+    QCOMPARE(env.state->Day(DrawDay::Wednesday).quotas, stored);
 
     const QString monday = QString::fromStdString(kw::DateText(last - 2));
     QVERIFY(model->setData(model->index(1, 0), monday));
@@ -433,23 +433,23 @@ class TestGQuoten : public QObject {
     TestEnv env;
     CopyShipped(env, {kw::kSaturdayQuotaFile, kw::kWednesdayQuotaFile});
     TFGQuoten w(*env.state);
-    const auto stored = env.state->saturdayQuotas;
+    const auto stored = env.state->Day(DrawDay::Saturday).quotas;
     const fs::path download = env.state->folders.temp / "tempSaQuo.lotq";
 
     // A shorter download brings nothing: no question, and the newer quotas stay.
     WriteQuotas(download, kw::QuotaTable(stored.begin(), stored.begin() + 10));
     QVERIFY(!w.MergeDownloadedQuotas(true, download));
     QVERIFY(env.prompter.Texts().isEmpty());
-    QCOMPARE(env.state->saturdayQuotas, stored);
+    QCOMPARE(env.state->Day(DrawDay::Saturday).quotas, stored);
     QCOMPARE(ReadQuotas(env.state->DataFile(kw::kSaturdayQuotaFile)), stored);
 
     // Not a quota file at all: refused, nothing changes.
-    const auto wednesday = env.state->wednesdayQuotas;
+    const auto wednesday = env.state->Day(DrawDay::Wednesday).quotas;
     const int rows = w.GMi->model()->rowCount();
     WriteQuotas(env.state->folders.temp / "tempMiQuo.lotq", {});
     QVERIFY(!w.MergeDownloadedQuotas(false, env.state->folders.temp / "tempMiQuo.lotq"));
     QCOMPARE(env.prompter.LastText(), QString::fromStdString(kw::DownloadedQuotaFileRefusedMessage("Sie ist leer.")));
-    QCOMPARE(env.state->wednesdayQuotas, wednesday);
+    QCOMPARE(env.state->Day(DrawDay::Wednesday).quotas, wednesday);
     QCOMPARE(w.GMi->model()->rowCount(), rows);
     QCOMPARE(ReadQuotas(env.state->DataFile(kw::kWednesdayQuotaFile)), wednesday);
   }
@@ -465,8 +465,8 @@ class TestGQuoten : public QObject {
     WriteAll(env.state->DataFile(kw::kSaturdayQuotaFile), page);
     WriteAll(env.state->DataFile(kw::kWednesdayQuotaFile), random);
     TFGQuoten w(*env.state);
-    QCOMPARE(env.state->saturdayQuotas, ReadQuotas(env.state->DataFile(kw::kSaturdayBaseQuotaFile)));
-    QVERIFY(env.state->wednesdayQuotas.empty());
+    QCOMPARE(env.state->Day(DrawDay::Saturday).quotas, ReadQuotas(env.state->DataFile(kw::kSaturdayBaseQuotaFile)));
+    QVERIFY(env.state->Day(DrawDay::Wednesday).quotas.empty());
     const QStringList texts = env.prompter.Texts();
     QVERIFY2(texts.filter(QStringLiteral("Die Datei SaQuoten.lotq enthält keine gültigen Gewinnquoten. Datensatz 1 hat "
                                          "kein gültiges Datum.\n\nIch lese sie nicht ein und lasse sie unverändert."))

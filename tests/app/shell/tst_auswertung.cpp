@@ -86,7 +86,7 @@ class TestAuswertung : public QObject {
     QCOMPARE(w.windowTitle(), QStringLiteral("Kugelwerk 4.5.0.0"));
     QCOMPARE(w.pos(), QPoint(200, 200));
     QCOMPARE(w.size(), QSize(1024, 756));
-    const int sat = static_cast<int>(env.state->saturdayDraws.size());
+    const int sat = static_cast<int>(env.state->Day(DrawDay::Saturday).draws.size());
     QVERIFY(sat > 3600);
     QCOMPARE(w.comboNr->count(), sat);
     QCOMPARE(w.ComboBSa->count(), sat);
@@ -158,12 +158,12 @@ class TestAuswertung : public QObject {
     TestEnv env(true);
     PrepareDataFolder(*env.state);
     TFAuswertung w(*env.state);
-    const int sat = static_cast<int>(env.state->saturdayDraws.size());
+    const int sat = static_cast<int>(env.state->Day(DrawDay::Saturday).draws.size());
     w.BHinzuSa->click();
     QVERIFY(env.prompter.messages.isEmpty());  // 29.08.2026 lies in the past
     QCOMPARE(w.comboNr->count(), sat + 1);
     QCOMPARE(w.comboNr->currentText(), QStringLiteral("%1: 29.08.2026").arg(sat + 1));
-    QVERIFY(env.state->saturdayPending);
+    QVERIFY(env.state->Day(DrawDay::Saturday).pending);
     QCOMPARE(PanelText(w), QString());
 
     w.BHinzuSa->click();  // the pending entry is not complete
@@ -175,7 +175,7 @@ class TestAuswertung : public QObject {
     w.BSpeichernSa->click();
     QCOMPARE(env.prompter.LastText(),
              QStringLiteral("Es können nur komplette Gewinnreihen gespeichert werden.\n\nIch breche ab."));
-    QCOMPARE(static_cast<int>(env.state->saturdayDraws.size()), sat);
+    QCOMPARE(static_cast<int>(env.state->Day(DrawDay::Saturday).draws.size()), sat);
 
     Lot(w, 44)->click();
     Sz(w, 6)->click();
@@ -187,7 +187,7 @@ class TestAuswertung : public QObject {
     QCOMPARE(env.prompter.messages.last().kind, Prompter::Kind::Information);
     QCOMPARE(env.prompter.LastText(),
              QStringLiteral("Die Ausspielung vom 29.08.2026 wurde in der Datei LoSaNeu.tpp gespeichert."));
-    QCOMPARE(static_cast<int>(env.state->saturdayDraws.size()), sat + 1);
+    QCOMPARE(static_cast<int>(env.state->Day(DrawDay::Saturday).draws.size()), sat + 1);
     const auto file = kw::ReadDrawFile(env.state->DataFile(kw::kSaturdayNewFile));
     QCOMPARE(static_cast<int>(file.size()), sat + 1 - 2608);
     QCOMPARE(file.back().SZ, 6);
@@ -197,7 +197,7 @@ class TestAuswertung : public QObject {
     QCOMPARE(w.ComboBSa->count(), sat + 1);
     QCOMPARE(w.comboNr->count(), sat + 2);
     QCOMPARE(w.comboNr->currentText(), QStringLiteral("%1: 05.09.2026").arg(sat + 2));
-    QVERIFY(env.state->saturdayPending);
+    QVERIFY(env.state->Day(DrawDay::Saturday).pending);
     QCOMPARE(kw::ReadDrawFile(env.state->DataFile(kw::kSaturdayBaseFile)).size(), std::size_t{2608});
   }
 
@@ -208,7 +208,7 @@ class TestAuswertung : public QObject {
     PrepareDataFolder(*env.state);
     TFAuswertung w(*env.state);
     const auto wednesdayFile = kw::ReadWholeFile(env.state->DataFile(kw::kWednesdayFile));
-    const kw::TGewZahlen lastWednesday = env.state->wednesdayDraws.back();
+    const kw::TGewZahlen lastWednesday = env.state->Day(DrawDay::Wednesday).draws.back();
     w.PCV0->setCurrentIndex(TFAuswertung::kTabMittwoch);
     QCOMPARE(PanelText(w), QString::fromStdString(kw::NumberText(kw::SetOf({lastWednesday.GZ.begin(), lastWednesday.GZ.end()}))));
     QCOMPARE(w.E77->text(), QString::fromStdString(lastWednesday.spiel77));
@@ -220,7 +220,7 @@ class TestAuswertung : public QObject {
     QVERIFY(kw::ReadWholeFile(env.state->DataFile(kw::kWednesdayFile)) == wednesdayFile);
 
     // The next draw is due, so the save went on to a new entry; back to the stored one.
-    const int last = static_cast<int>(env.state->wednesdayDraws.size()) - 1;
+    const int last = static_cast<int>(env.state->Day(DrawDay::Wednesday).draws.size()) - 1;
     QCOMPARE(w.ComboNr1->currentIndex(), last + 1);
     w.ComboNr1->setCurrentIndex(last);
     w.ComboNr1CloseUp(last);
@@ -236,14 +236,14 @@ class TestAuswertung : public QObject {
     QCOMPARE(env.prompter.messages[0].kind, Prompter::Kind::Confirmation);
     QVERIFY(env.prompter.messages[0].text.startsWith(
         QStringLiteral("Für die Ausspielung vom 19.08.2026 sind schon Gewinnzahlen gespeichert.")));
-    QVERIFY(env.state->wednesdayDraws.back() == lastWednesday);
+    QVERIFY(env.state->Day(DrawDay::Wednesday).draws.back() == lastWednesday);
     QVERIFY(kw::ReadWholeFile(env.state->DataFile(kw::kWednesdayFile)) == wednesdayFile);
 
     env.prompter.answers = {Prompter::Answer::Yes};
     w.BSpeichernMi->click();
-    QVERIFY(kw::Contains(kw::SetOf({env.state->wednesdayDraws.back().GZ.begin(), env.state->wednesdayDraws.back().GZ.end()}), added));
-    QCOMPARE(kw::ReadDrawFile(env.state->DataFile(kw::kWednesdayFile)).back(), env.state->wednesdayDraws.back());
-    QCOMPARE(env.state->saturdayDraws.back().datum, kw::DateFromYmd(2026, 8, 22));  // Saturday untouched
+    QVERIFY(kw::Contains(kw::SetOf({env.state->Day(DrawDay::Wednesday).draws.back().GZ.begin(), env.state->Day(DrawDay::Wednesday).draws.back().GZ.end()}), added));
+    QCOMPARE(kw::ReadDrawFile(env.state->DataFile(kw::kWednesdayFile)).back(), env.state->Day(DrawDay::Wednesday).draws.back());
+    QCOMPARE(env.state->Day(DrawDay::Saturday).draws.back().datum, kw::DateFromYmd(2026, 8, 22));  // Saturday untouched
 
     // Back on Saturday the panel shows Saturday's draw again.
     w.PCV0->setCurrentIndex(TFAuswertung::kTabSamstag);
@@ -255,7 +255,7 @@ class TestAuswertung : public QObject {
     TestEnv env(true);
     PrepareDataFolder(*env.state);
     TFAuswertung w(*env.state);
-    QCOMPARE(env.state->saturdayBaseCount, 2608);
+    QCOMPARE(env.state->Day(DrawDay::Saturday).baseCount, 2608);
     const auto newFile = kw::ReadWholeFile(env.state->DataFile(kw::kSaturdayNewFile));
     w.comboNr->setCurrentIndex(2607);
     w.comboNrCloseUp(2607);  // 01.10.2005: 9 14 20 37 44 47, ZZ 4, SZ 0
@@ -287,7 +287,7 @@ class TestAuswertung : public QObject {
                                         "kein gültiges Datum.\n\nIch lese sie nicht ein und lasse sie unverändert.")});
     QCOMPARE(env.prompter.messages[0].kind, Prompter::Kind::Error);
     QCOMPARE(w.comboNr->count(), 2608);
-    QCOMPARE(env.state->saturdayBaseCount, 2608);
+    QCOMPARE(env.state->Day(DrawDay::Saturday).baseCount, 2608);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), page);
   }
@@ -319,13 +319,13 @@ class TestAuswertung : public QObject {
     TestEnv env(true);
     PrepareDataFolder(*env.state);
     TFAuswertung w(*env.state);
-    const auto before = env.state->wednesdayDraws;
+    const auto before = env.state->Day(DrawDay::Wednesday).draws;
     env.state->folders.data = env.state->folders.data / "LoSaBasis.tpp";  // a file, not a folder
     w.PCV0->setCurrentIndex(TFAuswertung::kTabMittwoch);
     w.BSpeichernMi->click();  // the last Wednesday draw, unchanged numbers
     QVERIFY(env.prompter.LastText().startsWith(QStringLiteral("Ich kann die Datei LoMiZahlen.tpp nicht speichern")));
     QVERIFY(env.prompter.LastText().endsWith(QStringLiteral("Ich breche ab.")));
-    QVERIFY(env.state->wednesdayDraws == before);
+    QVERIFY(env.state->Day(DrawDay::Wednesday).draws == before);
   }
 
   // Another copy added a draw after we read the file: our save would have undone it.
@@ -372,7 +372,7 @@ class TestAuswertung : public QObject {
     env.state->options.syncDraw = false;
     w.UpSa->setValue(100);
     QCOMPARE(w.comboNr->currentIndex(), 2608);
-    QCOMPARE(w.BAktuellSa->text(), QString::fromStdString(kw::DateText(env.state->saturdayDraws[100].datum)));
+    QCOMPARE(w.BAktuellSa->text(), QString::fromStdString(kw::DateText(env.state->Day(DrawDay::Saturday).draws[100].datum)));
   }
 
   void superzahlAndGameFields() {

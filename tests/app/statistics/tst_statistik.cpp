@@ -55,7 +55,7 @@ struct OpenedStatistics {
     main = std::make_unique<TFAuswertung>(*env.state);
     w = Open(*main, *env.state, action);
     const bool saturday = std::string(action) == "actStatSa";
-    sets.Refresh(saturday ? env.state->saturdayDraws : env.state->wednesdayDraws);
+    sets.Refresh(env.state->Day(saturday).draws);
   }
 };
 
@@ -75,8 +75,8 @@ class TestStatistik : public QObject {
       const char* infix;
       const std::vector<kw::TGewZahlen>* table;
     };
-    for (const Case& c : {Case{"actStatSa", "FStatistik1", "", &env.state->saturdayDraws},
-                          Case{"actStatMi", "FStatistikMi", "Mi", &env.state->wednesdayDraws}}) {
+    for (const Case& c : {Case{"actStatSa", "FStatistik1", "", &env.state->Day(DrawDay::Saturday).draws},
+                          Case{"actStatMi", "FStatistikMi", "Mi", &env.state->Day(DrawDay::Wednesday).draws}}) {
       QVERIFY(!c.table->empty());
       TFStatistik1* w = Open(main, *env.state, c.action);
       QVERIFY(w);
@@ -263,7 +263,7 @@ class TestStatistik : public QObject {
       const int i = found[std::size_t(r)];
       QCOMPARE(g1->item(r, 0)->text(), QString::number(r + 1));
       QCOMPARE(g1->item(r, 1)->text(),
-               QString::fromStdString(kw::DrawItemText(i, env.state->wednesdayDraws[std::size_t(i)].datum)));
+               QString::fromStdString(kw::DrawItemText(i, env.state->Day(DrawDay::Wednesday).draws[std::size_t(i)].datum)));
       QVERIFY(g1->item(r, 2)->text().startsWith(QStringLiteral("1 2 3 ")));
     }
     const QStringList column{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("1 2 3"),
@@ -303,13 +303,13 @@ class TestStatistik : public QObject {
     TFStatistik1* w = Open(main, *env.state, "actStatSa");
     QVERIFY(w);
     Click(w, QStringLiteral("bsSkinSpeedButton1"));
-    kw::TGewZahlen draw = env.state->saturdayDraws.back();
+    kw::TGewZahlen draw = env.state->Day(DrawDay::Saturday).draws.back();
     draw.datum += 7;
     draw.GZ = {1, 2, 3, 4, 5, 6};
-    env.state->saturdayDraws.push_back(draw);
+    env.state->Day(DrawDay::Saturday).draws.push_back(draw);
     QCOMPARE(Open(main, *env.state, "actStatSa"), w);
     kw::DrawSets sets;
-    sets.Refresh(env.state->saturdayDraws);
+    sets.Refresh(env.state->Day(DrawDay::Saturday).draws);
     const auto stats = kw::ComputeSingleNumbers(sets, -1);
     QCOMPARE(Text(w, QStringLiteral("Ptop1")), QString::fromStdString(kw::SingleNumbersHeader(sets.Size())));
     for (int x : {1, 6, 7, 49}) QCOMPARE(Text(w, QStringLiteral("PNummerWert%1").arg(x)), QString::number(stats.count[std::size_t(x)]));
