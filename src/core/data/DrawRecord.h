@@ -41,6 +41,6 @@ constexpr const char* kSaturdayBaseFile = "LoSaBasis.tpp";
 constexpr const char* kSaturdayNewFile = "LoSaNeu.tpp";
 constexpr const char* kWednesdayFile = "LoMiZahlen.tpp";
 // The file a day's new draws go to (and are downloaded as).
-constexpr const char* NewDrawFileName(bool saturday) { return NewDrawFileName(saturday); }
+constexpr const char* NewDrawFileName(bool saturday) { return saturday ? kSaturdayNewFile : kWednesdayFile; }
 
 }  // namespace kw

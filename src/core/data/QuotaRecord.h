@@ -34,7 +34,7 @@ Bytes EncodeQuotas(const QuotaTable& quotas);
 
 constexpr const char* kWednesdayQuotaFile = "MiQuoten.lotq";
 constexpr const char* kSaturdayQuotaFile = "SaQuoten.lotq";
-constexpr const char* QuotaFileName(bool saturday) { return QuotaFileName(saturday); }
+constexpr const char* QuotaFileName(bool saturday) { return saturday ? kSaturdayQuotaFile : kWednesdayQuotaFile; }
 constexpr const char* kSaturdayBaseQuotaFile = "SaQuoBas.lotq";
 
 }  // namespace kw
