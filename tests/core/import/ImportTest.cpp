@@ -222,6 +222,10 @@ TEST(SpreadsheetFiles, DamagedFilesGiveAMessage) {
   // A member that inflates to other than it declares is damaged.
   std::string liarZip(handmade.begin(), handmade.end());
   liarZip.replace(directory + 24, 4, std::string("\x05\x00\x00\x00", 4));
+  // The zip bomb declaring 1000 bytes for its 65 MB: stopped after one piece, not inflated.
+  auto bomb = FileBytes(kFixtures / "bomb.xlsx");
+  std::string lyingBomb(bomb.begin(), bomb.end());
+  lyingBomb.replace(lyingBomb.rfind("xl/worksheets/reihen.xml") - 46 + 24, 4, std::string("\xE8\x03\x00\x00", 4));
 
   const std::string damaged = "sie ist beschädigt";
   const std::string notSheet = "sie ist keine Excel- oder OpenDocument-Tabelle";
@@ -241,6 +245,8 @@ TEST(SpreadsheetFiles, DamagedFilesGiveAMessage) {
       {folder.Write("halb.ods", std::string(ods.begin(), ods.begin() + std::ptrdiff_t(ods.size() - 30))), damaged},
       {folder.Write("riesig.xlsx", hugeZip), tooLarge},
       {folder.Write("gelogen.xlsx", liarZip), damaged},
+      {kFixtures / "bomb.xlsx", tooLarge},
+      {folder.Write("bombe.xlsx", lyingBomb), damaged},
       {folder.Write("halb.xls", cutXls), damaged},
       {folder.Write("kreis.xls", loopXls), damaged},
       {folder.Write("formel.xls", longString), damaged},
