@@ -498,8 +498,10 @@ std::string FileNotFoundMessage(const std::filesystem::path& file) {
 
 std::string NoFileMessage(const std::filesystem::path& file) {
   std::error_code error;
-  if (std::filesystem::exists(file, error)) return ReadFailedMessage(file);
-  return FileNotFoundMessage(file);
+  if (!std::filesystem::exists(file, error)) return FileNotFoundMessage(file);
+  // The message names the folder, which a name typed on the command line may leave out.
+  auto absolute = std::filesystem::absolute(file, error);
+  return ReadFailedMessage(error ? file : absolute);
 }
 
 std::string SheetUnreadableMessage(const std::filesystem::path& file, const std::string& reason) {
