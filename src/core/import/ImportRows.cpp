@@ -194,7 +194,7 @@ TextGrid ParseDelimitedLines(std::vector<std::string> lines) {
 
 ImportResult ParseDelimitedFile(const std::filesystem::path& file) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return {{}, FileNotFoundMessage(file)};
+  if (!std::filesystem::is_regular_file(file, error)) return {{}, NoFileMessage(file)};
   auto size = std::filesystem::file_size(file, error);
   if (error) return {{}, kImportReadError};
   if (size > kMaxSpreadsheetFileBytes) return {{}, ImportFileTooLargeMessage(file)};
@@ -274,7 +274,7 @@ ImportResult DecodeReiFile(const Bytes& bytes) {
 
 ImportResult ImportReiFile(const std::filesystem::path& file) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return {{}, FileNotFoundMessage(file)};
+  if (!std::filesystem::is_regular_file(file, error)) return {{}, NoFileMessage(file)};
   auto size = std::filesystem::file_size(file, error);
   if (error) return {{}, kImportReadError};
   if (size / kReiRecordBytes > std::uintmax_t(kMaxSheetRows)) return {{}, ImportTooManyRowsMessage(file)};

@@ -1,6 +1,7 @@
 #pragma once
-// Reading the first sheet of a spreadsheet file ourselves: .xlsx and .ods (zip + XML) and .xls
-// (Excel 97-2003). Cells come as the sheet shows them; whole numbers without decimals.
+// Reading the first sheet of a spreadsheet file: .xlsx and .ods (zip through libzip, XML through
+// expat) and .xls (Excel 97-2003, our own BIFF8 reader). Cells come as the sheet shows them;
+// whole numbers without decimals.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -40,6 +41,9 @@ SheetReadResult ReadExcelSheet(const std::filesystem::path& file);
 std::string SheetNumberText(double value);
 
 std::string FileNotFoundMessage(const std::filesystem::path& file);
+// For a name that holds no regular file: FileNotFoundMessage when nothing lies there, else why a
+// folder or a device cannot be read (ReadFailedMessage).
+std::string NoFileMessage(const std::filesystem::path& file);
 std::string SheetUnreadableMessage(const std::filesystem::path& file, const std::string& reason);
 std::string ImportFileTooLargeMessage(const std::filesystem::path& file);
 std::string ImportTooManyRowsMessage(const std::filesystem::path& file);

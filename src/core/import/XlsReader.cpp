@@ -1,4 +1,6 @@
 // Excel 97-2003 files: the "Workbook" stream of an OLE compound file, read as BIFF8 records.
+// Ours rather than libfreexl's: that library drops the cached results of formula cells (a sheet
+// of numbers drawn by a formula would import empty) and reads TRUE and an error value alike as 1.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>

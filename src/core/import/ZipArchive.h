@@ -1,27 +1,23 @@
 #pragma once
-// Reading single members of a zip archive held in memory (the container of .xlsx and .ods files).
+// Members of a zip archive held in memory (the container of .xlsx and .ods files), read through
+// libzip. Our limits stay ours: a member is never inflated past what it declares or past maxBytes.
 #include <cstddef>
-#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "common/AtomicFile.h"
+
+struct zip;
 
 namespace kw {
 
 // Members larger than this (declared or actually inflated) are refused, whatever the archive claims.
 inline constexpr std::size_t kMaxZipMemberBytes = 64u << 20;
 
-struct ZipMember {
-  std::string name;
-  std::uint16_t method = 0;  // 0 stored, 8 deflated; others are refused when read
-  std::uint32_t compressedSize = 0;
-  std::uint32_t size = 0;
-  std::uint32_t localHeaderOffset = 0;
-};
-
-// The central directory of an archive; nullopt when the bytes are not a zip archive or it is damaged.
+// The archive's directory; nullopt when the bytes are not a zip archive or it is damaged.
 // LooksLikeZip tells the two apart: the bytes begin as an archive does (a cut one, say).
 // The bytes must outlive the archive.
 class ZipArchive {
@@ -30,19 +26,25 @@ class ZipArchive {
   static bool LooksLikeZip(const Bytes& bytes);
 
   bool Has(const std::string& name) const;
-  // The member's content; nullopt when it is missing, damaged, encrypted, of an unknown method or
-  // larger than maxBytes.
-  std::optional<std::string> Read(const std::string& name, std::size_t maxBytes = kMaxZipMemberBytes) const;
-
-  // Whether the member declares more than maxBytes: Read refuses it for the limit, not for damage.
+  // Whether the member declares more than maxBytes: it is refused for the limit, not for damage.
   bool TooLarge(const std::string& name, std::size_t maxBytes = kMaxZipMemberBytes) const;
 
-  const std::vector<ZipMember>& Members() const { return members_; }
+  enum class Status { Read, Missing, TooLarge, Damaged, Stopped };
+  // Hands the member's inflated bytes to consume piece by piece. TooLarge before anything is
+  // inflated when it declares more than maxBytes; Damaged when it is encrypted, of an unknown
+  // method, fails its checksum or inflates to other than it declares; Stopped when consume
+  // returned false (the rest is not read).
+  Status Stream(const std::string& name, std::size_t maxBytes,
+                const std::function<bool(std::string_view)>& consume) const;
+  // The whole member; nullopt for every status but Read.
+  std::optional<std::string> Read(const std::string& name, std::size_t maxBytes = kMaxZipMemberBytes) const;
 
  private:
-  explicit ZipArchive(const Bytes& bytes) : bytes_(&bytes) {}
-  const Bytes* bytes_;
-  std::vector<ZipMember> members_;
+  struct Close {
+    void operator()(zip* archive) const;
+  };
+  explicit ZipArchive(zip* archive) : archive_(archive) {}
+  std::unique_ptr<zip, Close> archive_;
 };
 
 }  // namespace kw

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -8,7 +9,7 @@
 #include "common/AtomicFile.h"
 #include "import/ImportRows.h"
 #include "import/SheetReaders.h"
-#include "import/XmlStream.h"
+#include "import/XmlParser.h"
 #include "import/ZipArchive.h"
 
 namespace {
@@ -221,6 +222,10 @@ TEST(SpreadsheetFiles, DamagedFilesGiveAMessage) {
   // A member that inflates to other than it declares is damaged.
   std::string liarZip(handmade.begin(), handmade.end());
   liarZip.replace(directory + 24, 4, std::string("\x05\x00\x00\x00", 4));
+  // The zip bomb declaring 1000 bytes for its 65 MB: stopped after one piece, not inflated.
+  auto bomb = FileBytes(kFixtures / "bomb.xlsx");
+  std::string lyingBomb(bomb.begin(), bomb.end());
+  lyingBomb.replace(lyingBomb.rfind("xl/worksheets/reihen.xml") - 46 + 24, 4, std::string("\xE8\x03\x00\x00", 4));
 
   const std::string damaged = "sie ist beschädigt";
   const std::string notSheet = "sie ist keine Excel- oder OpenDocument-Tabelle";
@@ -240,6 +245,8 @@ TEST(SpreadsheetFiles, DamagedFilesGiveAMessage) {
       {folder.Write("halb.ods", std::string(ods.begin(), ods.begin() + std::ptrdiff_t(ods.size() - 30))), damaged},
       {folder.Write("riesig.xlsx", hugeZip), tooLarge},
       {folder.Write("gelogen.xlsx", liarZip), damaged},
+      {kFixtures / "bomb.xlsx", tooLarge},
+      {folder.Write("bombe.xlsx", lyingBomb), damaged},
       {folder.Write("halb.xls", cutXls), damaged},
       {folder.Write("kreis.xls", loopXls), damaged},
       {folder.Write("formel.xls", longString), damaged},
@@ -264,43 +271,90 @@ TEST(SpreadsheetFiles, DamagedFilesGiveAMessage) {
   }
 }
 
-TEST(ZipArchive, SizesAreCheckedAgainstTheArchive) {
+TEST(SpreadsheetFiles, NamesThatHoldNoReadableFile) {
+  TempFolder folder;
+  fs::create_directory(folder.Path() / "ordner.xlsx");
+  std::ofstream(folder.Path() / "riesig.xls").close();
+  fs::resize_file(folder.Path() / "riesig.xls", kw::kMaxSpreadsheetFileBytes + 1);  // sparse: costs no disk
+  using Reader = std::function<std::string(const fs::path&)>;
+  const std::vector<std::pair<const char*, Reader>> readers = {
+      {"sheet", [](const fs::path& f) { return kw::ReadExcelSheet(f).error; }},
+      {"csv", [](const fs::path& f) { return kw::ImportDelimitedFile(f).error; }},
+      {"rei", [](const fs::path& f) { return kw::ImportReiFile(f).error; }},
+  };
+  for (const auto& [kind, read] : readers) {
+    SCOPED_TRACE(kind);
+    EXPECT_EQ(read(folder.Path() / "ordner.xlsx"),
+              "Ich kann die Datei ordner.xlsx nicht lesen (Ordner " + folder.Path().string() +
+                  ").\n\nUnter diesem Namen liegt ein Ordner, keine Datei.\n\nIch breche ab.");
+    EXPECT_EQ(read(folder.Path() / "fehlt.xlsx"), "Ich habe die Datei " + (folder.Path() / "fehlt.xlsx").string() +
+                                                      " nicht gefunden.\n\nDaher muss ich erst einmal abbrechen.");
+  }
+  EXPECT_EQ(kw::ReadExcelSheet(folder.Path() / "riesig.xls").error,
+            "Die Datei riesig.xls ist zu groß für einen Import (höchstens 64 MB).\n\nIch breche ab.");
+}
+
+TEST(ZipArchive, SizesAreCheckedBeforeAndWhileInflating) {
   auto bytes = FileBytes(kFixtures / "handmade.xlsx");
   auto zip = kw::ZipArchive::Open(bytes);
   ASSERT_TRUE(zip);
   EXPECT_TRUE(zip->Read("xl/workbook.xml"));
-  EXPECT_FALSE(zip->Read("xl/workbook.xml", 10));  // larger than the caller allows
   EXPECT_FALSE(zip->Read("fehlt.xml"));
-  // A member that inflates to more than it declares is damaged.
-  auto directory = std::string(bytes.begin(), bytes.end()).find("PK\x01\x02");
+  // Larger than the caller allows: refused before a byte reaches the caller.
+  int pieces = 0;
+  auto count = [&](std::string_view) { return ++pieces, true; };
+  EXPECT_EQ(zip->Stream("xl/workbook.xml", 10, count), kw::ZipArchive::Status::TooLarge);
+  EXPECT_EQ(pieces, 0);
+  EXPECT_TRUE(zip->TooLarge("xl/workbook.xml", 10));
+  EXPECT_EQ(zip->Stream("xl/workbook.xml", 1000, [](std::string_view) { return false; }),
+            kw::ZipArchive::Status::Stopped);
+  // A member that inflates to more than it declares is damaged, and inflated no further.
+  auto directory = std::string(bytes.begin(), bytes.end()).rfind("xl/workbook.xml") - 46;
   bytes[directory + 24] = 5;
   bytes[directory + 25] = bytes[directory + 26] = bytes[directory + 27] = 0;
-  EXPECT_FALSE(kw::ZipArchive::Open(bytes)->Read(zip->Members().front().name));
+  std::size_t handed = 0;
+  EXPECT_EQ(kw::ZipArchive::Open(bytes)->Stream("xl/workbook.xml", 1000,
+                                                [&](std::string_view piece) { return handed += piece.size(), true; }),
+            kw::ZipArchive::Status::Damaged);
+  EXPECT_LE(handed, 5u);
 }
 
-TEST(XmlStream, EntitiesAndBrokenDocuments) {
-  std::string out;
-  EXPECT_TRUE(kw::DecodeXmlText("a&lt;b&gt;&amp;&quot;&apos;&#228;&#x20AC;", out));
-  EXPECT_EQ(out, "a<b>&\"'\u00E4\u20AC");
-  for (const char* bad : {"&foo;", "&#0;", "&#xD800;", "&amp", "&#x110000;"}) EXPECT_FALSE(kw::DecodeXmlText(bad, out)) << bad;
-
+TEST(XmlParser, EventsEntitiesAndRefusedDocuments) {
+  std::string events;
+  auto parse = [&](std::string_view xml, std::size_t piece) {
+    events.clear();
+    kw::XmlParser parser({
+        .start = [&](std::string_view name, const kw::XmlAttributes& a) { return events += "<" + std::string(name) + "=" + std::string(a.Get("id")), true; },
+        .end = [&](std::string_view name) { return events += "/" + std::string(name), true; },
+        .text = [&](std::string_view text) { return events += text, true; },
+    });
+    for (std::size_t at = 0; at < xml.size(); at += piece)
+      if (!parser.Feed(xml.substr(at, piece), false)) return false;
+    return parser.Feed({}, true);
+  };
+  // Prefixes go, entities are decoded, and pieces cut anywhere (in a tag, an entity, a character)
+  // give the same events.
+  const std::string doc = "<?xml version=\"1.0\"?><x:a r:id=\"7\"><b>&lt;&#228;&#x20AC;&amp;</b><![CDATA[<]]>ä</x:a>";
+  for (std::size_t piece : {doc.size(), std::size_t(1), std::size_t(5)}) {
+    ASSERT_TRUE(parse(doc, piece)) << piece;
+    EXPECT_EQ(events, "<a=7<b=<\u00E4\u20AC&/b<\u00E4/a") << piece;
+  }
   struct Case {
     const char* xml;
-    bool ok;
-  } cases[] = {
-      {"<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x \"y\">]><a><b c='1'/><!-- n --><![CDATA[<]]></a>", true},
-      {"<a><b></a></b>", false},
-      {"<a><b>", false},
-      {"<a x=\"1></a>", false},
-      {"<a>&x;</a>", false},
-      {"<a/>junk", false},
+  } broken[] = {
+      {"<a><b></a></b>"}, {"<a><b>"}, {"<a x=\"1></a>"}, {"<a>&x;</a>"}, {"<a/>junk"}, {""}, {"<a>&#0;</a>"},
+      // No document type, so no entity can be declared, let alone expanded a billion times.
+      {"<!DOCTYPE a [<!ENTITY x \"y\">]><a/>"},
+      {"<!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><l>&b;</l>"},
+      {"<!DOCTYPE a SYSTEM \"file:///etc/passwd\"><a>&e;</a>"},
   };
-  for (const auto& c : cases) {
-    kw::XmlStream xml(c.xml);
-    auto token = xml.Next();
-    while (token != kw::XmlStream::Token::Finished && token != kw::XmlStream::Token::Error) token = xml.Next();
-    EXPECT_EQ(token == kw::XmlStream::Token::Finished, c.ok) << c.xml;
-  }
+  for (const auto& c : broken) EXPECT_FALSE(parse(c.xml, 4)) << c.xml;
+
+  // A handler that has what it needs stops the parser; nothing follows.
+  kw::XmlParser parser({.start = [&](std::string_view name, const kw::XmlAttributes&) { return name != "b"; },
+                        .end = [&](std::string_view) { return ADD_FAILURE(), true; }});
+  EXPECT_FALSE(parser.Feed("<a><b/></a>", true));
+  EXPECT_TRUE(parser.Stopped());
 }
 
 TEST(SheetNumberText, WholeNumbersWithoutDecimals) {
