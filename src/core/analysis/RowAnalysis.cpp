@@ -7,28 +7,13 @@
 #include <unordered_set>
 
 #include "common/Binomial.h"
+#include "common/Combinations.h"
 
 namespace kw {
 
 namespace {
 
 using U128 = unsigned __int128;
-
-// C(n, k) for n < 64, k <= 7.
-struct BinomialTable {
-  std::uint64_t c[64][8]{};
-  BinomialTable() {
-    for (int n = 0; n < 64; ++n) {
-      c[n][0] = 1;
-      for (int k = 1; k < 8; ++k) c[n][k] = n == 0 ? 0 : c[n - 1][k - 1] + c[n - 1][k];
-    }
-  }
-};
-const BinomialTable& Bin() {
-  static const BinomialTable table;
-  return table;
-}
-std::uint64_t C(int n, int k) { return (n < 0 || k < 0 || k > 7 || n >= 64) ? 0 : Bin().c[n][k]; }
 
 class BitTable {
  public:
@@ -70,36 +55,6 @@ struct PoolMap {
     return m;
   }
 };
-
-// Visits the t-subsets of the sorted positions a[0..n-1] in lexicographic order: (colex rank, mask).
-template <typename Visit>
-void ForEachRowSubset(const int* a, int n, int t, Visit&& visit) {
-  if (t > n || t < 1) return;
-  int p[7];
-  for (int i = 0; i < t; ++i) p[i] = i;
-  while (true) {
-    std::uint64_t rank = 0, mask = 0;
-    for (int i = 0; i < t; ++i) {
-      rank += C(a[p[i]], i + 1);
-      mask |= std::uint64_t{1} << a[p[i]];
-    }
-    visit(rank, mask);
-    int i = t - 1;
-    while (i >= 0 && p[i] == n - t + i) --i;
-    if (i < 0) return;
-    ++p[i];
-    for (int j = i + 1; j < t; ++j) p[j] = p[j - 1] + 1;
-  }
-}
-
-int Positions(std::uint64_t mask, int* a) {
-  int n = 0;
-  while (mask) {
-    a[n++] = std::countr_zero(mask);
-    mask &= mask - 1;
-  }
-  return n;
-}
 
 // Reports every few thousand steps; remembers an abort.
 class Stepper {
@@ -151,7 +106,7 @@ inline Bytes16 Max16(Bytes16 a, Bytes16 b) { return a > b ? a : b; }
 template <int K, typename Block, typename Step>
 bool Layer(int P, const std::uint8_t* prev, const BitTable& covered, Block&& block, Step&& step) {
   if (P < K) return true;
-  const auto& bin = Bin().c;
+  const auto& bin = kBinomial.c;
   // Runs are at most 48 long (P <= 49); whole-width loops let the compiler use vector registers.
   // The best arrays carry kLanes spare bytes at their end for this.
   alignas(64) std::uint8_t best[64];
@@ -216,7 +171,7 @@ AnalysisResult AnalyseRows(const AnalysisInput& input, const AnalysisOptions& op
   }
   std::uint64_t hitTotal = 0;
   for (int t = 3; t <= 6; ++t)
-    if (HitColumnRuns(t, input, options)) hitTotal += C(P, t);
+    if (HitColumnRuns(t, input, options)) hitTotal += Binomial(P, t);
   result.progressTotal = 41ULL * std::uint64_t(R) + hitTotal;
   Stepper stepper(progress, result.progressTotal);
 
@@ -232,12 +187,12 @@ AnalysisResult AnalyseRows(const AnalysisInput& input, const AnalysisOptions& op
   std::array<CoverageColumn, 7>& plain = result.plainCoverage;
   std::array<CoverageColumn, 7> withBankers{};
   for (int t = 3; t <= 6; ++t) {
-    plain[std::size_t(t)].total = C(P, t);
-    withBankers[std::size_t(t)].total = t < b ? 0 : C(P - b, t - b);
+    plain[std::size_t(t)].total = Binomial(P, t);
+    withBankers[std::size_t(t)].total = t < b ? 0 : Binomial(P - b, t - b);
     withBankers[std::size_t(t)].notApplicable = t < b;
   }
   std::vector<BitTable> covered(7);
-  for (int t = 2; t <= 6; ++t) covered[std::size_t(t)] = BitTable(C(P, t));
+  for (int t = 2; t <= 6; ++t) covered[std::size_t(t)] = BitTable(Binomial(P, t));
   {
     std::unordered_set<std::uint64_t> seen;
     for (std::uint64_t r : rows) {
@@ -245,8 +200,7 @@ AnalysisResult AnalyseRows(const AnalysisInput& input, const AnalysisOptions& op
       ++(fresh ? plain[6].played : plain[6].repeats);
       if ((r & bankers) == bankers) ++(fresh ? withBankers[6].played : withBankers[6].repeats);
       if (!fresh) continue;
-      int a[64];
-      if (Positions(r, a) == 6) ForEachRowSubset(a, 6, 6, [&](std::uint64_t rank, std::uint64_t) { covered[6].Set(rank); });
+      if (std::popcount(r) == 6) covered[6].Set(ColexRank(r));
     }
   }
   // Columns 5, 4, 3: the rows' t-subsets, new ones and repeated ones, all and those with the bankers.
@@ -259,15 +213,14 @@ AnalysisResult AnalyseRows(const AnalysisInput& input, const AnalysisOptions& op
     BitTable& cov = covered[std::size_t(t)];
     for (std::uint64_t r : rows) {
       if (t == 5 && stepper.Aborted()) break;
-      int a[64];
-      const int n = Positions(r, a);
+      const int n = std::popcount(r);
       if (n == 0) continue;
-      ForEachRowSubset(a, n, t, [&](std::uint64_t rank, std::uint64_t mask) {
+      ForEachSubsetOf(r, t, [&](std::uint64_t rank, std::uint64_t mask) {
         const bool fresh = cov.Set(rank);
         ++(fresh ? all.played : all.repeats);
         if ((mask & bankers) == bankers) ++(fresh ? held.played : held.repeats);
       });
-      stepper.Step(std::uint64_t(C(n, t)));
+      stepper.Step(std::uint64_t(Binomial(n, t)));
     }
   }
   result.coverage = bz ? withBankers : plain;
@@ -304,12 +257,10 @@ AnalysisResult AnalyseRows(const AnalysisInput& input, const AnalysisOptions& op
     // Rows with other than six numbers do not occur in ticket files or memo transfers, but their
     // subsets still count as covered.
     for (std::uint64_t r : rows) {
-      int a[64];
-      const int n = Positions(r, a);
-      ForEachRowSubset(a, n, 2, [&](std::uint64_t rank, std::uint64_t) { covered[2].Set(rank); });
-      if (n != 6)
+      ForEachSubsetOf(r, 2, [&](std::uint64_t rank, std::uint64_t) { covered[2].Set(rank); });
+      if (std::popcount(r) != 6)
         for (int t = 3; t <= 6; ++t)
-          ForEachRowSubset(a, n, t, [&](std::uint64_t rank, std::uint64_t) { covered[std::size_t(t)].Set(rank); });
+          ForEachSubsetOf(r, t, [&](std::uint64_t rank, std::uint64_t) { covered[std::size_t(t)].Set(rank); });
     }
     std::array<HitColumn, 7> hit{};
     std::array<bool, 7> runs{};
@@ -318,7 +269,7 @@ AnalysisResult AnalyseRows(const AnalysisInput& input, const AnalysisOptions& op
       hit[std::size_t(t)].state = HitState::Computed;
     }
     std::uint64_t layerWork = 0;
-    for (int k = 1; k <= 6; ++k) layerWork += C(P, k);
+    for (int k = 1; k <= 6; ++k) layerWork += Binomial(P, k);
     const std::uint64_t base = stepper.Done();
     std::uint64_t layerDone = 0;
     std::uint64_t pending = 0;
@@ -384,7 +335,7 @@ AnalysisResult AnalyseRows(const AnalysisInput& input, const AnalysisOptions& op
     };
     bool ok = true;
     for (int k = 1; k <= 6 && ok; ++k) {
-      cur.assign(k < 6 ? C(P, k) + kLanes : 0, 0);
+      cur.assign(k < 6 ? Binomial(P, k) + kLanes : 0, 0);
       const BitTable& cov = covered[std::size_t(std::max(k, 2))];
       // Through a reference: the counter's tallies must outlive the layer for the last flush.
       const auto counted = [&](auto layer, int t) {
@@ -578,11 +529,9 @@ void ForEachHole(const AnalysisInput& input, int t, bool bankersHit, const std::
   if (t < 2 || t > 6 || P < t) return;
   const PoolMap map(input);
   const std::uint64_t bankers = bankersHit ? map.Map(input.bankers) : 0;
-  BitTable covered(C(P, t));
+  BitTable covered(Binomial(P, t));
   for (NumberSet r : input.rows) {
-    int a[64];
-    const int n = Positions(map.Map(r), a);
-    ForEachRowSubset(a, n, t, [&](std::uint64_t rank, std::uint64_t) { covered.Set(rank); });
+    ForEachSubsetOf(map.Map(r), t, [&](std::uint64_t rank, std::uint64_t) { covered.Set(rank); });
   }
   // Lexicographic order: the smallest element outermost; the colex rank adds up term by term.
   int c[7];
@@ -598,7 +547,7 @@ void ForEachHole(const AnalysisInput& input, int t, bool bankersHit, const std::
     }
     const std::uint64_t before = depth == 0 ? 0 : partial[depth - 1];
     const std::uint64_t maskBefore = depth == 0 ? 0 : masks[depth - 1];
-    partial[depth] = before + C(c[depth], depth + 1);
+    partial[depth] = before + kBinomial.c[c[depth]][depth + 1];
     masks[depth] = maskBefore | (std::uint64_t{1} << c[depth]);
     if (depth + 1 < t) {
       ++depth;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdio>
 
+#include "common/Combinations.h"
 #include "common/NumberText.h"
 
 namespace kw {
@@ -12,59 +13,15 @@ namespace {
 
 constexpr int kPool = 49;
 
-// C(n, k) for n < 64, k <= 6, as a table.
-struct Binomials {
-  std::uint64_t c[65][8]{};
-  Binomials() {
-    for (int n = 0; n <= 64; ++n) {
-      c[n][0] = 1;
-      for (int k = 1; k < 8; ++k) c[n][k] = n == 0 ? 0 : c[n - 1][k - 1] + c[n - 1][k];
-    }
-  }
-};
-const Binomials& B() {
-  static const Binomials b;
-  return b;
-}
-
-std::uint64_t Rank(RowMask s) {
-  std::uint64_t r = 0;
-  int i = 1;
-  for (; s != 0; s &= s - 1, ++i) r += B().c[std::countr_zero(s)][i];
-  return r;
-}
-
-// Visits every t-subset of the set bits of m.
-template <typename Visit>
-void ForEachSubset(RowMask m, int t, Visit&& visit) {
-  int p[64];
-  int k = 0;
-  for (; m != 0; m &= m - 1) p[k++] = std::countr_zero(m);
-  if (t > k || t < 1) return;
-  int idx[64];
-  for (int i = 0; i < t; ++i) idx[i] = i;
-  while (true) {
-    RowMask s = 0;
-    for (int i = 0; i < t; ++i) s |= RowMask{1} << p[idx[i]];
-    visit(s);
-    int i = t - 1;
-    while (i >= 0 && idx[i] == k - t + i) --i;
-    if (i < 0) return;
-    ++idx[i];
-    for (int j = i + 1; j < t; ++j) idx[j] = idx[j - 1] + 1;
-  }
-}
-
 }  // namespace
 
 SubsetCoverage CoverageOf(const std::vector<RowMask>& rows, int z, int t) {
   SubsetCoverage out;
   if (z < 0 || z > 63 || t < 1 || t > 7 || t > z) return out;
-  out.total = B().c[z][t];
+  out.total = kBinomial.c[z][t];
   std::vector<bool> seen(out.total, false);
   for (RowMask row : rows)
-    ForEachSubset(row, t, [&](RowMask s) {
-      const std::uint64_t r = Rank(s);
+    ForEachSubsetOf(row, t, [&](std::uint64_t r, RowMask) {
       if (r < out.total && !seen[r]) {
         seen[r] = true;
         ++out.covered;
@@ -74,7 +31,7 @@ SubsetCoverage CoverageOf(const std::vector<RowMask>& rows, int z, int t) {
 }
 
 std::array<std::uint64_t, 7> BestHitCounts49(const std::vector<RowMask>& rows) {
-  const auto& c = B().c;
+  const auto& c = kBinomial.c;
   // level[t][rank of a t-subset] = best hits of that subset in one row (level[0] is 0).
   std::vector<std::uint8_t> level[6];
   level[0].assign(1, 0);
@@ -82,8 +39,8 @@ std::array<std::uint64_t, 7> BestHitCounts49(const std::vector<RowMask>& rows) {
   for (int t = 1; t <= 5; ++t) level[t].assign(c[kPool][t], 0);
   for (RowMask row : rows) {
     row &= (RowMask{1} << kPool) - 1;
-    for (int t = 1; t <= 5; ++t) ForEachSubset(row, t, [&](RowMask s) { level[t][Rank(s)] = static_cast<std::uint8_t>(t); });
-    if (std::popcount(row) == 6) rowRanks.push_back(Rank(row));
+    for (int t = 1; t <= 5; ++t) ForEachSubsetOf(row, t, [&](std::uint64_t r, RowMask) { level[t][r] = static_cast<std::uint8_t>(t); });
+    if (std::popcount(row) == 6) rowRanks.push_back(ColexRank(row));
   }
   std::sort(rowRanks.begin(), rowRanks.end());
   rowRanks.erase(std::unique(rowRanks.begin(), rowRanks.end()), rowRanks.end());
