@@ -42,18 +42,22 @@ bool ForEachSubsetOf(std::uint64_t set, int k, Visit&& visit) {
   int n = 0;
   for (; set != 0; set &= set - 1) a[n++] = std::countr_zero(set);
   if (k < 1 || k > 7 || k > n) return true;
+  // p: the members' places in a; rank and subset of the first i members at [i], so that a step
+  // recomputes only from the member that moved.
   int p[7];
+  std::uint64_t rank[8], subset[8];
+  rank[0] = subset[0] = 0;
+  int from = 0;
   for (int i = 0; i < k; ++i) p[i] = i;
   while (true) {
-    std::uint64_t rank = 0, subset = 0;
-    for (int i = 0; i < k; ++i) {
-      rank += kBinomial.c[a[p[i]]][i + 1];
-      subset |= std::uint64_t{1} << a[p[i]];
+    for (int i = from; i < k; ++i) {
+      rank[i + 1] = rank[i] + kBinomial.c[a[p[i]]][i + 1];
+      subset[i + 1] = subset[i] | std::uint64_t{1} << a[p[i]];
     }
-    if constexpr (std::is_same_v<decltype(visit(rank, subset)), bool>) {
-      if (!visit(rank, subset)) return false;
+    if constexpr (std::is_same_v<decltype(visit(rank[k], subset[k])), bool>) {
+      if (!visit(rank[k], subset[k])) return false;
     } else {
-      visit(rank, subset);
+      visit(rank[k], subset[k]);
     }
     // Advance the rightmost member that can still move; the ones after it follow on.
     int i = k - 1;
@@ -61,6 +65,7 @@ bool ForEachSubsetOf(std::uint64_t set, int k, Visit&& visit) {
     if (i < 0) return true;
     ++p[i];
     for (int j = i + 1; j < k; ++j) p[j] = p[j - 1] + 1;
+    from = i;
   }
 }
 
