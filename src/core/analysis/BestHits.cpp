@@ -64,7 +64,7 @@ bool Layer(int P, const std::uint8_t* prev, const BitTable& covered, const Layer
     Bytes16 first[K + 1]{}, more[K + 1][kBlocks - 1]{};
     int tallied = 0;
     const auto flush = [&] {
-      for (int x = 1; x <= K; ++x) {
+      for (int x = 1; x < K; ++x) {
         for (int i = 0; i < 16; ++i) out.h->hits[std::size_t(x)] += first[x][i];
         first[x] = Bytes16{};
         for (int q = 0; q < kBlocks - 1; ++q) {
@@ -101,7 +101,8 @@ bool Layer(int P, const std::uint8_t* prev, const BitTable& covered, const Layer
           // Lanes from n on are no subsets: 0.
           v[q] &= (Bytes16)(iota + std::uint8_t(16 * q) < std::uint8_t(n));
         }
-        if (const std::uint64_t w = covered.Window(r0, n)) {
+        const std::uint64_t w = covered.Window(r0, n);
+        if (w) {
           for (int q = 0; q < B; ++q) Store16(best + 16 * q, v[q]);
           for (std::uint64_t rest = w; rest; rest &= rest - 1) best[std::countr_zero(rest)] = K;
           for (int q = 0; q < B; ++q) v[q] = Load16(best + 16 * q);
@@ -127,11 +128,13 @@ bool Layer(int P, const std::uint8_t* prev, const BitTable& covered, const Layer
           for (int i = from; i < to; ++i) ++h.hits[best[i]];
           return;
         }
-        // Lanes past n hold 0 and count for no value; a true comparison is all ones (-1), so
-        // subtracting it counts one.
-        for (int x = 1; x <= K; ++x) first[x] -= (Bytes16)(v[0] == std::uint8_t(x));
+        // Only a subset in a row reaches K (its smaller subsets stop at K - 1): those are the
+        // window's bits. Lanes past n hold 0 and count for no value; a true comparison is all
+        // ones (-1), so subtracting it counts one.
+        if (w) h.hits[K] += std::uint64_t(std::popcount(w));
+        for (int x = 1; x < K; ++x) first[x] -= (Bytes16)(v[0] == std::uint8_t(x));
         for (int q = 1; q < B; ++q)
-          for (int x = 1; x <= K; ++x) more[x][q - 1] -= (Bytes16)(v[q] == std::uint8_t(x));
+          for (int x = 1; x < K; ++x) more[x][q - 1] -= (Bytes16)(v[q] == std::uint8_t(x));
         if (++tallied == 255) flush();
       };
       const int blocks = BlocksOf(n);
