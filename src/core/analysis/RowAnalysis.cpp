@@ -2,58 +2,17 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
-#include <memory>
 #include <unordered_set>
 
+#include "analysis/BestHits.h"
 #include "common/Binomial.h"
+#include "common/Combinations.h"
 
 namespace kw {
 
 namespace {
 
 using U128 = unsigned __int128;
-
-// C(n, k) for n < 64, k <= 7.
-struct BinomialTable {
-  std::uint64_t c[64][8]{};
-  BinomialTable() {
-    for (int n = 0; n < 64; ++n) {
-      c[n][0] = 1;
-      for (int k = 1; k < 8; ++k) c[n][k] = n == 0 ? 0 : c[n - 1][k - 1] + c[n - 1][k];
-    }
-  }
-};
-const BinomialTable& Bin() {
-  static const BinomialTable table;
-  return table;
-}
-std::uint64_t C(int n, int k) { return (n < 0 || k < 0 || k > 7 || n >= 64) ? 0 : Bin().c[n][k]; }
-
-class BitTable {
- public:
-  // One spare word, so that a window may reach past the last bit.
-  explicit BitTable(std::uint64_t bits = 0) : words_((bits + 63) / 64 + 1, 0) {}
-  bool Test(std::uint64_t i) const { return (words_[i >> 6] >> (i & 63)) & 1; }
-  // Sets the bit; true when it was clear.
-  bool Set(std::uint64_t i) {
-    std::uint64_t& w = words_[i >> 6];
-    const std::uint64_t bit = std::uint64_t{1} << (i & 63);
-    const bool fresh = (w & bit) == 0;
-    w |= bit;
-    return fresh;
-  }
-  // Bits from .. from + n - 1 (n < 64) as the low bits of a word.
-  std::uint64_t Window(std::uint64_t from, int n) const {
-    const std::uint64_t i = from >> 6, shift = from & 63;
-    std::uint64_t w = words_[i] >> shift;
-    if (shift) w |= words_[i + 1] << (64 - shift);
-    return w & ((std::uint64_t{1} << n) - 1);
-  }
-
- private:
-  std::vector<std::uint64_t> words_;
-};
 
 // Pool positions: number x stands at index[x] of the pool.
 struct PoolMap {
@@ -70,36 +29,6 @@ struct PoolMap {
     return m;
   }
 };
-
-// Visits the t-subsets of the sorted positions a[0..n-1] in lexicographic order: (colex rank, mask).
-template <typename Visit>
-void ForEachRowSubset(const int* a, int n, int t, Visit&& visit) {
-  if (t > n || t < 1) return;
-  int p[7];
-  for (int i = 0; i < t; ++i) p[i] = i;
-  while (true) {
-    std::uint64_t rank = 0, mask = 0;
-    for (int i = 0; i < t; ++i) {
-      rank += C(a[p[i]], i + 1);
-      mask |= std::uint64_t{1} << a[p[i]];
-    }
-    visit(rank, mask);
-    int i = t - 1;
-    while (i >= 0 && p[i] == n - t + i) --i;
-    if (i < 0) return;
-    ++p[i];
-    for (int j = i + 1; j < t; ++j) p[j] = p[j - 1] + 1;
-  }
-}
-
-int Positions(std::uint64_t mask, int* a) {
-  int n = 0;
-  while (mask) {
-    a[n++] = std::countr_zero(mask);
-    mask &= mask - 1;
-  }
-  return n;
-}
 
 // Reports every few thousand steps; remembers an abort.
 class Stepper {
@@ -132,73 +61,6 @@ class Stepper {
   bool aborted_ = false;
 };
 
-// best(S) for every k-subset S of 0..P-1 in colex order, from best of the (k-1)-subsets: k when
-// S lies in a row, else the best of the subsets one smaller. The subsets that differ only in their
-// smallest element c0 form a run of consecutive ranks r0 + c0; block(r0, mask, best, n) gets each
-// run (mask without c0), step(n) may abort after it (returns false).
-constexpr int kLanes = 48;
-// Sixteen bytes in one vector register (GCC and Clang vector extensions).
-using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
-constexpr int kBlocks = kLanes / 16;
-
-inline Bytes16 Load16(const std::uint8_t* p) {
-  Bytes16 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-inline Bytes16 Max16(Bytes16 a, Bytes16 b) { return a > b ? a : b; }
-
-template <int K, typename Block, typename Step>
-bool Layer(int P, const std::uint8_t* prev, const BitTable& covered, Block&& block, Step&& step) {
-  if (P < K) return true;
-  const auto& bin = Bin().c;
-  // Runs are at most 48 long (P <= 49); whole-width loops let the compiler use vector registers.
-  // The best arrays carry kLanes spare bytes at their end for this.
-  alignas(64) std::uint8_t best[64];
-  if constexpr (K == 1) {
-    std::fill(best, best + P, std::uint8_t(1));
-    block(std::uint64_t(0), std::uint64_t(0), best, P);
-    return step(std::uint64_t(P));
-  } else {
-    int c[K];
-    for (int i = 1; i < K; ++i) c[i] = i;
-    while (true) {
-      // Everything but c0 is fixed for the run.
-      // Dropping c_j leaves the elements below it in place and moves those above down by one:
-      // rank = prefix of "in place" terms + suffix of "moved down" terms.
-      std::uint64_t in[K + 1]{}, down[K + 1]{}, mask = 0;
-      for (int i = 1; i < K; ++i) {
-        in[i + 1] = in[i] + bin[c[i]][i + 1];
-        mask |= std::uint64_t{1} << c[i];
-      }
-      for (int i = K - 1; i >= 1; --i) down[i] = down[i + 1] + bin[c[i]][i];
-      const std::uint64_t r0 = in[K], k0 = down[1];
-      std::uint64_t kj[K]{};
-      for (int j = 1; j < K; ++j) kj[j] = in[j] + down[j + 1];
-      const int n = c[1];
-      Bytes16 v[kBlocks];
-      for (int q = 0; q < kBlocks; ++q) v[q] = Bytes16{} + prev[k0];
-      for (int j = 1; j < K; ++j)
-        for (int q = 0; q < kBlocks; ++q) v[q] = Max16(v[q], Load16(prev + kj[j] + 16 * q));
-      // Lanes from n on are no subsets: 0.
-      const Bytes16 iota = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-      for (int q = 0; q < kBlocks; ++q) {
-        v[q] &= (Bytes16)(iota + std::uint8_t(16 * q) < std::uint8_t(n));
-        std::memcpy(best + 16 * q, &v[q], 16);
-      }
-      for (std::uint64_t w = covered.Window(r0, n); w; w &= w - 1) best[std::countr_zero(w)] = K;
-      block(r0, mask, best, n);
-      if (!step(std::uint64_t(n))) return false;
-      // Colex successor of c[1..K-1] within 1..P-1.
-      int i = 1;
-      while (i < K - 1 && c[i] + 1 == c[i + 1]) ++i;
-      if (i == K - 1 && c[i] + 1 >= P) return true;
-      ++c[i];
-      for (int j = 1; j < i; ++j) c[j] = j;
-    }
-  }
-}
-
 }  // namespace
 
 bool HitColumnRuns(int t, const AnalysisInput& input, const AnalysisOptions& options) {
@@ -216,7 +78,7 @@ AnalysisResult AnalyseRows(const AnalysisInput& input, const AnalysisOptions& op
   }
   std::uint64_t hitTotal = 0;
   for (int t = 3; t <= 6; ++t)
-    if (HitColumnRuns(t, input, options)) hitTotal += C(P, t);
+    if (HitColumnRuns(t, input, options)) hitTotal += Binomial(P, t);
   result.progressTotal = 41ULL * std::uint64_t(R) + hitTotal;
   Stepper stepper(progress, result.progressTotal);
 
@@ -232,12 +94,12 @@ AnalysisResult AnalyseRows(const AnalysisInput& input, const AnalysisOptions& op
   std::array<CoverageColumn, 7>& plain = result.plainCoverage;
   std::array<CoverageColumn, 7> withBankers{};
   for (int t = 3; t <= 6; ++t) {
-    plain[std::size_t(t)].total = C(P, t);
-    withBankers[std::size_t(t)].total = t < b ? 0 : C(P - b, t - b);
+    plain[std::size_t(t)].total = Binomial(P, t);
+    withBankers[std::size_t(t)].total = t < b ? 0 : Binomial(P - b, t - b);
     withBankers[std::size_t(t)].notApplicable = t < b;
   }
-  std::vector<BitTable> covered(7);
-  for (int t = 2; t <= 6; ++t) covered[std::size_t(t)] = BitTable(C(P, t));
+  CoveredSubsets covered;
+  for (int t = 1; t <= 6; ++t) covered[std::size_t(t)] = BitTable(Binomial(P, t));
   {
     std::unordered_set<std::uint64_t> seen;
     for (std::uint64_t r : rows) {
@@ -245,8 +107,7 @@ AnalysisResult AnalyseRows(const AnalysisInput& input, const AnalysisOptions& op
       ++(fresh ? plain[6].played : plain[6].repeats);
       if ((r & bankers) == bankers) ++(fresh ? withBankers[6].played : withBankers[6].repeats);
       if (!fresh) continue;
-      int a[64];
-      if (Positions(r, a) == 6) ForEachRowSubset(a, 6, 6, [&](std::uint64_t rank, std::uint64_t) { covered[6].Set(rank); });
+      if (std::popcount(r) == 6) covered[6].Set(ColexRank(r));
     }
   }
   // Columns 5, 4, 3: the rows' t-subsets, new ones and repeated ones, all and those with the bankers.
@@ -259,15 +120,14 @@ AnalysisResult AnalyseRows(const AnalysisInput& input, const AnalysisOptions& op
     BitTable& cov = covered[std::size_t(t)];
     for (std::uint64_t r : rows) {
       if (t == 5 && stepper.Aborted()) break;
-      int a[64];
-      const int n = Positions(r, a);
+      const int n = std::popcount(r);
       if (n == 0) continue;
-      ForEachRowSubset(a, n, t, [&](std::uint64_t rank, std::uint64_t mask) {
+      ForEachSubsetOf(r, t, [&](std::uint64_t rank, std::uint64_t mask) {
         const bool fresh = cov.Set(rank);
         ++(fresh ? all.played : all.repeats);
         if ((mask & bankers) == bankers) ++(fresh ? held.played : held.repeats);
       });
-      stepper.Step(std::uint64_t(C(n, t)));
+      stepper.Step(std::uint64_t(Binomial(n, t)));
     }
   }
   result.coverage = bz ? withBankers : plain;
@@ -304,12 +164,11 @@ AnalysisResult AnalyseRows(const AnalysisInput& input, const AnalysisOptions& op
     // Rows with other than six numbers do not occur in ticket files or memo transfers, but their
     // subsets still count as covered.
     for (std::uint64_t r : rows) {
-      int a[64];
-      const int n = Positions(r, a);
-      ForEachRowSubset(a, n, 2, [&](std::uint64_t rank, std::uint64_t) { covered[2].Set(rank); });
-      if (n != 6)
+      for (int t = 1; t <= 2; ++t)
+        ForEachSubsetOf(r, t, [&](std::uint64_t rank, std::uint64_t) { covered[std::size_t(t)].Set(rank); });
+      if (std::popcount(r) != 6)
         for (int t = 3; t <= 6; ++t)
-          ForEachRowSubset(a, n, t, [&](std::uint64_t rank, std::uint64_t) { covered[std::size_t(t)].Set(rank); });
+          ForEachSubsetOf(r, t, [&](std::uint64_t rank, std::uint64_t) { covered[std::size_t(t)].Set(rank); });
     }
     std::array<HitColumn, 7> hit{};
     std::array<bool, 7> runs{};
@@ -317,102 +176,13 @@ AnalysisResult AnalyseRows(const AnalysisInput& input, const AnalysisOptions& op
       runs[std::size_t(t)] = HitColumnRuns(t, input, options);
       hit[std::size_t(t)].state = HitState::Computed;
     }
-    std::uint64_t layerWork = 0;
-    for (int k = 1; k <= 6; ++k) layerWork += C(P, k);
+    // Column 6 always runs with the hit analysis; the layers' share of the steps is its subsets'.
     const std::uint64_t base = stepper.Done();
-    std::uint64_t layerDone = 0;
-    std::uint64_t pending = 0;
-    const auto step = [&](std::uint64_t n) {
-      layerDone += n;
-      if ((pending += n) < 65536) return !stepper.Aborted();
-      pending = 0;
-      const std::uint64_t target = base + std::uint64_t(U128(layerDone) * hitTotal / std::max<std::uint64_t>(layerWork, 1));
+    const auto progressOfLayers = [&](std::uint64_t done, std::uint64_t total) {
+      const std::uint64_t target = base + std::uint64_t(U128(done) * hitTotal / std::max<std::uint64_t>(total, 1));
       return stepper.Step(target > stepper.Done() ? target - stepper.Done() : 0);
     };
-    std::vector<std::uint8_t> prev, cur;
-    const auto keep = [&](std::uint64_t r0, std::uint64_t, const std::uint8_t* best, int n) {
-      std::copy(best, best + n, cur.data() + r0);
-    };
-    // Counts runs into the column of t; with cbBZ only subsets holding every banker count: all of
-    // the run when the fixed part has them, the one c0 that completes them, or none. Whole runs
-    // are tallied per lane in bytes and flushed before a byte could overflow.
-    struct Counter {
-      HitColumn& h;
-      int t;
-      bool bz;
-      std::uint64_t bankers;
-      std::vector<std::uint8_t>& cur;
-      Bytes16 lanes[7][kBlocks]{};
-      int tallied = 0;
-
-      void operator()(std::uint64_t r0, std::uint64_t mask, const std::uint8_t* best, int n) {
-        if (t < 6) std::copy(best, best + n, cur.data() + r0);
-        int from = 0, to = n;
-        if (bz) {
-          const std::uint64_t missing = bankers & ~mask;
-          if (missing != 0) {
-            const int only = std::countr_zero(missing);
-            if (std::popcount(missing) == 1 && only < n) from = only, to = only + 1;
-            else to = 0;
-          }
-          h.excluded += std::uint64_t(n - (to - from));
-        }
-        h.cases += std::uint64_t(to - from);
-        if (from != 0 || to != n) {
-          for (int i = from; i < to; ++i) ++h.hits[best[i]];
-          return;
-        }
-        // Lanes from n on hold 0 and count for no v.
-        for (int q = 0; q < kBlocks; ++q) {
-          const Bytes16 b = Load16(best + 16 * q);
-          // A true comparison is all ones (-1): subtracting it counts one.
-          for (int v = 1; v <= t; ++v) lanes[v][q] -= (Bytes16)(b == std::uint8_t(v));
-        }
-        if (++tallied == 255) Flush();
-      }
-      void Flush() {
-        for (int v = 1; v <= t; ++v)
-          for (int q = 0; q < kBlocks; ++q) {
-            for (int i = 0; i < 16; ++i) h.hits[std::size_t(v)] += lanes[v][q][i];
-            lanes[v][q] = Bytes16{};
-          }
-        tallied = 0;
-      }
-    };
-    const auto counter = [&](int t) {
-      return std::make_unique<Counter>(Counter{hit[std::size_t(t)], t, bz, bankers, cur});
-    };
-    bool ok = true;
-    for (int k = 1; k <= 6 && ok; ++k) {
-      cur.assign(k < 6 ? C(P, k) + kLanes : 0, 0);
-      const BitTable& cov = covered[std::size_t(std::max(k, 2))];
-      // Through a reference: the counter's tallies must outlive the layer for the last flush.
-      const auto counted = [&](auto layer, int t) {
-        const auto c = counter(t);
-        const bool done = layer([&c](std::uint64_t r0, std::uint64_t m, const std::uint8_t* b, int n) { (*c)(r0, m, b, n); });
-        c->Flush();
-        return done;
-      };
-      switch (k) {
-        case 1: ok = Layer<1>(P, nullptr, cov, keep, step); break;
-        case 2: ok = Layer<2>(P, prev.data(), cov, keep, step); break;
-        case 3:
-          ok = runs[3] ? counted([&](auto sink) { return Layer<3>(P, prev.data(), cov, sink, step); }, 3)
-                       : Layer<3>(P, prev.data(), cov, keep, step);
-          break;
-        case 4:
-          ok = runs[4] ? counted([&](auto sink) { return Layer<4>(P, prev.data(), cov, sink, step); }, 4)
-                       : Layer<4>(P, prev.data(), cov, keep, step);
-          break;
-        case 5:
-          ok = runs[5] ? counted([&](auto sink) { return Layer<5>(P, prev.data(), cov, sink, step); }, 5)
-                       : Layer<5>(P, prev.data(), cov, keep, step);
-          break;
-        case 6: ok = counted([&](auto sink) { return Layer<6>(P, prev.data(), cov, sink, step); }, 6); break;
-      }
-      prev.swap(cur);
-    }
-    if (ok) {
+    if (CountBestHits(P, covered, bz ? bankers : 0, runs, hit, progressOfLayers)) {
       for (int t = 3; t <= 6; ++t) {
         if (!runs[std::size_t(t)]) continue;
         HitColumn& h = hit[std::size_t(t)];
@@ -578,11 +348,9 @@ void ForEachHole(const AnalysisInput& input, int t, bool bankersHit, const std::
   if (t < 2 || t > 6 || P < t) return;
   const PoolMap map(input);
   const std::uint64_t bankers = bankersHit ? map.Map(input.bankers) : 0;
-  BitTable covered(C(P, t));
+  BitTable covered(Binomial(P, t));
   for (NumberSet r : input.rows) {
-    int a[64];
-    const int n = Positions(map.Map(r), a);
-    ForEachRowSubset(a, n, t, [&](std::uint64_t rank, std::uint64_t) { covered.Set(rank); });
+    ForEachSubsetOf(map.Map(r), t, [&](std::uint64_t rank, std::uint64_t) { covered.Set(rank); });
   }
   // Lexicographic order: the smallest element outermost; the colex rank adds up term by term.
   int c[7];
@@ -598,7 +366,7 @@ void ForEachHole(const AnalysisInput& input, int t, bool bankersHit, const std::
     }
     const std::uint64_t before = depth == 0 ? 0 : partial[depth - 1];
     const std::uint64_t maskBefore = depth == 0 ? 0 : masks[depth - 1];
-    partial[depth] = before + C(c[depth], depth + 1);
+    partial[depth] = before + kBinomial.c[c[depth]][depth + 1];
     masks[depth] = maskBefore | (std::uint64_t{1} << c[depth]);
     if (depth + 1 < t) {
       ++depth;

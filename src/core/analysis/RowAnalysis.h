@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/AnalysisInput.h"
+#include "analysis/BestHits.h"
 #include "systems/RowFile.h"
 
 namespace kw {
@@ -30,14 +31,6 @@ struct CoverageColumn {
   std::uint64_t repeats = 0;  // the same subsets met again
   bool notApplicable = false;
   bool Complete() const { return played >= total; }
-};
-
-enum class HitState { Open, Computed, NotApplicable };
-struct HitColumn {
-  HitState state = HitState::Open;
-  std::uint64_t cases = 0;     // t-subsets of the pool that count
-  std::uint64_t excluded = 0;  // left out by cbBZ
-  std::array<std::uint64_t, 7> hits{};  // cases whose best row has r Richtige
 };
 
 constexpr const char* kNothingToAnalyseMessage =

@@ -171,14 +171,8 @@ void CountRows(const NumberSet* p, std::size_t n, NumberSet numbers, NumberSet z
 
 // C(n, k) for the pools of the slip (at most 26 numbers), looked up per draw and box.
 int Choose(int n, int k) {
-  static const auto table = [] {
-    std::array<std::array<int, 7>, kMaxSystemNumbers + 1> t{};
-    for (int i = 0; i <= kMaxSystemNumbers; ++i)
-      for (int j = 0; j <= 6; ++j) t[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = static_cast<int>(Binomial(i, j));
-    return t;
-  }();
   if (n < 0 || k < 0 || k > n || n > kMaxSystemNumbers || k > 6) return 0;
-  return table[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
+  return static_cast<int>(kBinomial.c[n][k]);
 }
 
 // The hit histogram of a full-system block without looking at its rows: with h of its z numbers

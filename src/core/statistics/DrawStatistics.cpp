@@ -1,10 +1,12 @@
 #include "statistics/DrawStatistics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
 #include "common/Binomial.h"
+#include "common/Combinations.h"
 #include "common/Format.h"
 
 namespace kw {
@@ -14,25 +16,6 @@ namespace {
 int RoundToInt(double v) { return static_cast<int>(RoundHalfEven(static_cast<long double>(v))); }
 
 constexpr int kMaxNumber = 49;
-
-const std::array<std::array<std::int64_t, 7>, 50>& BinomialTable() {
-  static const auto table = [] {
-    std::array<std::array<std::int64_t, 7>, 50> t{};
-    for (int n = 0; n < 50; ++n) {
-      t[n][0] = 1;
-      for (int r = 1; r < 7; ++r) t[n][r] = n == 0 ? 0 : t[n - 1][r - 1] + t[n - 1][r];
-    }
-    return t;
-  }();
-  return table;
-}
-
-std::vector<int> Members(NumberSet s) {
-  std::vector<int> out;
-  for (int x = 1; x <= kMaxNumber; ++x)
-    if (Contains(s, x)) out.push_back(x);
-  return out;
-}
 
 std::string Num(std::int64_t v) { return std::to_string(v); }
 
@@ -192,14 +175,9 @@ namespace {
 // counts: C(49, k) zeros on entry, and again on a normal return.
 ComboLists BestCombinationsWith(std::int32_t* counts, const DrawSets& sets, int period, int k) {
   ComboLists out;
-  const auto& bin = BinomialTable();
-  const auto rankOf = [&bin, k](const int* a) {
-    std::size_t rank = 0;  // colex: sum of C(a_i - 1, i)
-    for (int i = 0; i < k; ++i) rank += static_cast<std::size_t>(bin[a[i] - 1][i + 1]);
-    return rank;
-  };
 
-  // Frequency of every k-combination by its rank, from each draw's own subsets.
+  // Frequency of every k-combination by its rank, from each draw's own subsets. Number x is
+  // element x - 1 of the ranked sets.
   struct Seen {
     std::uint64_t lexKey;  // the numbers packed high to low: ascending key = lexicographic order
     NumberSet combo;
@@ -209,31 +187,16 @@ ComboLists BestCombinationsWith(std::int32_t* counts, const DrawSets& sets, int 
   const auto& all = sets.Sets();
   std::int32_t maxCount = 0;
   for (int d = sets.PeriodBegin(period); d < sets.Size(); ++d) {
-    const auto nums = Members(all[d]);
-    const int m = static_cast<int>(nums.size());
-    if (m < k) continue;
-    int idx[6];
-    int a[6];
-    for (int i = 0; i < k; ++i) idx[i] = i;
-    while (true) {
-      for (int i = 0; i < k; ++i) a[i] = nums[idx[i]];
-      const std::size_t rank = rankOf(a);
+    ForEachSubsetOf(all[d] >> 1, k, [&](std::uint64_t r, std::uint64_t subset) {
+      const auto rank = static_cast<std::size_t>(r);
       if (counts[rank]++ == 0) {
         std::uint64_t key = 0;
-        NumberSet combo = 0;
-        for (int i = 0; i < k; ++i) {
-          key = (key << 8) | static_cast<std::uint64_t>(a[i]);
-          combo = With(combo, a[i]);
-        }
-        seen.push_back({key, combo, rank});
+        for (std::uint64_t rest = subset; rest != 0; rest &= rest - 1)
+          key = (key << 8) | static_cast<std::uint64_t>(std::countr_zero(rest) + 1);
+        seen.push_back({key, subset << 1, rank});
       }
       maxCount = std::max(maxCount, counts[rank]);
-      int i = k - 1;
-      while (i >= 0 && idx[i] == m - k + i) --i;
-      if (i < 0) break;
-      ++idx[i];
-      for (int j = i + 1; j < k; ++j) idx[j] = idx[j - 1] + 1;
-    }
+    });
   }
   std::sort(seen.begin(), seen.end(), [](const Seen& x, const Seen& y) { return x.lexKey < y.lexKey; });
 
@@ -276,11 +239,9 @@ ComboLists BestCombinationsWith(std::int32_t* counts, const DrawSets& sets, int 
   int a[6];
   for (int i = 0; i < k; ++i) a[i] = kMaxNumber - k + 1 + i;
   while (out.flop.size() < kComboListSize) {
-    if (counts[rankOf(a)] == 0) {
-      NumberSet combo = 0;
-      for (int i = 0; i < k; ++i) combo = With(combo, a[i]);
-      out.flop.push_back({combo, 0});
-    }
+    NumberSet combo = 0;
+    for (int i = 0; i < k; ++i) combo = With(combo, a[i]);
+    if (counts[ColexRank(combo >> 1)] == 0) out.flop.push_back({combo, 0});
     int i = k - 1;  // lexicographic predecessor
     while (i >= 0 && a[i] == (i == 0 ? 1 : a[i - 1] + 1)) --i;
     if (i < 0) break;

@@ -1,24 +1,25 @@
 #include "systems/Expansion.h"
 
 #include <algorithm>
+#include <bit>
 
+#include "common/Combinations.h"
 #include "systems/SlipSystems.h"
 
 namespace kw {
 
 void ForEachSubset(int z, int k, const std::function<bool(const std::array<int, 6>&)>& visit) {
-  if (k < 0 || k > 6 || k > z) return;
-  std::array<int, 6> p{};
-  for (int i = 0; i < k; ++i) p[static_cast<std::size_t>(i)] = i + 1;
-  while (true) {
-    if (!visit(p)) return;
-    // Advance the rightmost position that can still move.
-    int i = k - 1;
-    while (i >= 0 && p[static_cast<std::size_t>(i)] == z - k + i + 1) --i;
-    if (i < 0) return;
-    ++p[static_cast<std::size_t>(i)];
-    for (int j = i + 1; j < k; ++j) p[static_cast<std::size_t>(j)] = p[static_cast<std::size_t>(j - 1)] + 1;
+  if (k < 0 || k > 6 || k > z || z > 64) return;
+  if (k == 0) {
+    visit({});  // the one empty subset
+    return;
   }
+  ForEachSubsetOf(FirstElements(z), k, [&](std::uint64_t, std::uint64_t subset) {
+    std::array<int, 6> p{};
+    int i = 0;
+    for (; subset != 0; subset &= subset - 1) p[static_cast<std::size_t>(i++)] = std::countr_zero(subset) + 1;
+    return visit(p);
+  });
 }
 
 std::vector<Row6> ExpandSlipSystem(int s, const std::vector<int>& numbers) {

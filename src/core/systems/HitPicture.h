@@ -18,12 +18,9 @@ struct SubsetCoverage {
 SubsetCoverage CoverageOf(const std::vector<RowMask>& rows, int z, int t);
 
 // For rows over 1..49: how many of the C(49, 6) draws have their best row with exactly
-// x correct numbers (index x = 0..6). Computed layer by layer: a t-subset is at level t when
-// it lies in a row, else at the best level of its (t-1)-subsets, so the cost does not depend
-// on the number of rows.
+// x correct numbers (index x = 0..6). The analysis' best-hit engine computes it layer by layer,
+// so the cost does not depend on the number of rows.
 std::array<std::uint64_t, 7> BestHitCounts49(const std::vector<RowMask>& rows);
-// The same by comparing every draw with every row (reference for tests and benchmarks).
-std::array<std::uint64_t, 7> BestHitCounts49Naive(const std::vector<RowMask>& rows);
 
 // Percent with exactly four decimals and a dot. A share below 100 never prints as "100.0000",
 // because 100 states a guarantee.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "NaiveHitPicture.h"
 #include "common/NumberText.h"
 #include "common/Binomial.h"
 #include "systems/CenterCatalog.h"
@@ -268,22 +269,36 @@ TEST(CenterCatalog, MarkersAndFullSystems) {
   EXPECT_EQ(CenterSystem(302)->treffer, (std::array<double, 4>{100, 100, 100, 100}));
 }
 
-// The layered count agrees with comparing every draw against every row, also for rows
-// that share numbers, repeat a row or sit at the edges of the pool.
-TEST(CenterCatalog, LayeredBestHitsAgreeWithTheNaiveCount) {
+// The engine agrees with comparing every draw against every row, also for rows that share
+// numbers, repeat a row, sit at the edges of the pool, leave numbers out or hold other than six.
+TEST(CenterCatalog, BestHitsAgreeWithTheNaiveCount) {
   auto mask = [](std::initializer_list<int> ps) {
     RowMask m = 0;
     for (int p : ps) m |= RowMask{1} << (p - 1);
     return m;
   };
-  const std::vector<RowMask> rows{mask({1, 2, 3, 4, 5, 6}), mask({1, 2, 3, 4, 5, 7}), mask({44, 45, 46, 47, 48, 49}),
-                                  mask({1, 10, 20, 30, 40, 49}), mask({1, 2, 3, 4, 5, 6})};
-  const auto layered = BestHitCounts49(rows);
-  EXPECT_EQ(layered, BestHitCounts49Naive(rows));
-  std::uint64_t sum = 0;
-  for (auto c : layered) sum += c;
-  EXPECT_EQ(sum, 13983816u);
-  EXPECT_EQ(layered[6], 4u);
+  const struct {
+    const char* name;
+    std::vector<RowMask> rows;
+  } cases[] = {
+      {"edges and repeats",
+       {mask({1, 2, 3, 4, 5, 6}), mask({1, 2, 3, 4, 5, 7}), mask({44, 45, 46, 47, 48, 49}),
+        mask({1, 10, 20, 30, 40, 49}), mask({1, 2, 3, 4, 5, 6})}},
+      {"system 176", MasksOf(CenterScheme(176))},
+      {"numbers 13..49 in no row", {mask({1, 2, 3, 4, 5, 6}), mask({7, 8, 9, 10, 11, 12}), mask({1, 7, 2, 8, 3, 9})}},
+      {"rows of seven and of five", {mask({1, 2, 3, 4, 5, 6, 7}), mask({20, 21, 22, 23, 24}), mask({7, 8, 9, 10, 11, 12})}},
+      {"no rows", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto counts = BestHitCounts49(c.rows);
+    EXPECT_EQ(counts, naive::BestHitCounts49(c.rows));
+    std::uint64_t sum = 0;
+    for (auto n : counts) sum += n;
+    EXPECT_EQ(sum, 13983816u);
+  }
+  EXPECT_EQ(BestHitCounts49(cases[0].rows)[6], 4u);
+  EXPECT_EQ(BestHitCounts49(cases[3].rows)[6], 8u);  // the seven's six-subsets and the last row
 }
 
 TEST(CenterCatalog, ExpandsAnySystem) {
