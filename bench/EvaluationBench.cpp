@@ -57,12 +57,7 @@ kw::HitCounters NaivePeriod(const Fixture& f) {
           withZz = withZz || n == zz;
         }
         if (hits == 0) continue;
-        if (hits <= 2)
-          ++total[static_cast<std::size_t>(hits)];
-        else if (hits <= 5)
-          ++total[static_cast<std::size_t>(2 * hits - 3 + (withZz ? 1 : 0))];
-        else
-          ++total[superzahl ? 10 : 9];
+        ++total[static_cast<std::size_t>(kw::CounterOf(kw::PrizePlan::Old, hits, withZz, superzahl))];
       }
     }
   }

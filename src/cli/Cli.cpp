@@ -424,11 +424,11 @@ int Evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     for (std::size_t t = 0; t < e.tickets.size(); ++t) {
       const TicketResult& r = e.tickets[t];
       out << date << ',' << t + 1 << ',' << (plan == PrizePlan::Old ? "old" : "new");
-      // Class k is counter 11 - k under the old plan, 12 - k under the new one.
+      // Empty where the plan has no such class (class 9 before 04.05.2013).
       for (int k = 1; k <= 9; ++k) {
         out << ',';
-        if (plan == PrizePlan::New) out << r.counters[static_cast<std::size_t>(12 - k)];
-        else if (k <= 8) out << r.counters[static_cast<std::size_t>(11 - k)];
+        const int counter = CounterOfClass(plan, k);
+        if (counter > 0) out << r.counters[static_cast<std::size_t>(counter)];
       }
       const DayTotals line{r.lotto, r.spiel77, r.super6};
       out << ',' << CentsText(line.lotto.cents) << ',' << CentsText(line.spiel77.cents) << ','

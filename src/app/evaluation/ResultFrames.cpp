@@ -65,7 +65,7 @@ void SetRow(QTableWidget* grid, int row, const std::vector<std::string>& cells, 
 }
 
 // Columns from the SPIEL 77 one on hold money.
-int FirstMoneyColumn(kw::PrizePlan plan) { return plan == kw::PrizePlan::Old ? 9 : 10; }
+int FirstMoneyColumn(kw::PrizePlan plan) { return 1 + kw::ClassCount(plan); }
 
 // One line per note, hidden while there is none.
 QLabel* NewNotes(QWidget* parent) {

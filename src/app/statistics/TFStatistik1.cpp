@@ -739,37 +739,17 @@ void TFStatistik1::RunBestCombos() {
 }
 
 void TFStatistik1::ExportSingleNumbers() {
-  kw::TextGrid grid(2, 50);
-  grid.At(0, 0) = "Zahl";
-  grid.At(0, 1) = "Häufigkeit";
-  for (int x = 1; x <= 49; ++x) {
-    grid.At(x, 0) = std::to_string(x);
-    grid.At(x, 1) = std::to_string(single_.count[std::size_t(x)]);
-  }
-  ExportGridToSpreadsheet(state_, grid, QStringLiteral("Einzelnummern"), 5);
+  ExportGridToSpreadsheet(state_, kw::SingleNumbersExportGrid(single_), QStringLiteral("Einzelnummern"), 5);
 }
 
 void TFStatistik1::ExportGaps() {
-  kw::TextGrid grid(2, 50);
-  grid.At(0, 0) = "Zahl";
-  grid.At(0, 1) = "Seit Ziehungen...";
-  for (int x = 1; x <= 49; ++x) {
-    grid.At(x, 0) = std::to_string(x);
-    grid.At(x, 1) = std::to_string(gaps_.gap[std::size_t(x)]);
-  }
-  ExportGridToSpreadsheet(state_, grid, QStringLiteral("Ausgeblieben"), 5);
+  ExportGridToSpreadsheet(state_, kw::GapsExportGrid(gaps_), QStringLiteral("Ausgeblieben"), 5);
 }
 
 void TFStatistik1::ExportNeighbours() {
-  const int slotCount = 50 - RunLength();
-  kw::TextGrid grid(2, slotCount + 1);
-  grid.At(0, 0) = "Nachbarn";
-  grid.At(0, 1) = "Häufigkeit";
-  for (int slot = 1; slot <= slotCount; ++slot) {
-    grid.At(slot, 0) = PNachbar[std::size_t(slot)]->text().toStdString();
-    grid.At(slot, 1) = PNachbarWert[std::size_t(slot)]->text().toStdString();
-  }
-  ExportGridToSpreadsheet(state_, grid, QStringLiteral("%1 Nachbarn").arg(RunLength()), 3);
+  // In the order the board shows, sorted or not.
+  ExportGridToSpreadsheet(state_, kw::NeighboursExportGrid(runs_, neighbourSlots_, RunLength()),
+                          QStringLiteral("%1 Nachbarn").arg(RunLength()), 3);
 }
 
 void TFStatistik1::ExportCombos() {

@@ -1,21 +1,14 @@
 #pragma once
-// What playing cost on a given day, in cents. Only prices we can name a source for are known
-// (data/SOURCES.md); before that nothing is guessed.
+// What a ticket cost on a given day, in cents, from the dated prices of common/Prices.
 #include <cstdint>
 #include <optional>
 
 #include "common/Dates.h"
+#include "common/Prices.h"
 #include "data/DrawRecord.h"
 #include "data/TicketRecord.h"
 
 namespace kw {
-
-// The first day with a known price (the euro prices from 01.01.2002 on).
-inline constexpr DateValue kFirstKnownPriceDate = DateFromYmd(2002, 1, 1);
-
-std::optional<std::int64_t> RowPriceCents(DateValue date);
-std::optional<std::int64_t> Spiel77PriceCents(DateValue date);
-std::optional<std::int64_t> Super6PriceCents(DateValue date);
 
 // One ticket's stake for one draw: its rows (system boxes expanded) times the row price, plus
 // SPIEL 77 and SUPER 6 where they are played. Fees of the states are not counted.

@@ -31,6 +31,19 @@ constexpr std::int64_t kSpiel77From[7] = {0, 500, 1700, 7700, 77700, 777700, 777
 constexpr std::int64_t kSpiel77TopWithoutQuota = 17777700;
 constexpr std::int64_t kSuper6[7] = {0, 250, 600, 6600, 66600, 666600, 10000000};
 
+// The counter of each plan (Old, New), hits 0..6, Zusatzzahl in the row and Superzahl on the
+// ticket, looked up per ticket and draw rather than searched for in the class table.
+constexpr auto kCounterOf = [] {
+  std::array<std::array<std::array<std::array<int, 2>, 2>, 7>, 2> t{};
+  for (std::size_t plan = 0; plan < 2; ++plan)
+    for (std::size_t hits = 1; hits <= 6; ++hits)
+      for (std::size_t zz = 0; zz < 2; ++zz)
+        for (std::size_t sz = 0; sz < 2; ++sz)
+          t[plan][hits][zz][sz] =
+              CounterOf(plan == 0 ? PrizePlan::Old : PrizePlan::New, static_cast<int>(hits), zz != 0, sz != 0);
+  return t;
+}();
+
 // Records hold euros x 10 000; a remainder below a cent rounds half away from zero.
 std::int64_t RecordCents(std::int64_t tenThousandths) {
   return tenThousandths >= 0 ? (tenThousandths + 50) / 100 : -((-tenThousandths + 50) / 100);
@@ -221,28 +234,21 @@ TicketResult Classify(const DrawContext& c, const TicketRowTable& rows, int tick
   const bool old = c.plan == PrizePlan::Old;
   CountTicketRows(rows, ticketIndex, c.numbers, old ? c.zusatzBit : 0, h);
   HitCounters& n = result.counters;
-  n[1] = h.hits[1];
-  if (old) {
-    n[2] = h.hits[2];
-    for (int k = 3; k <= 5; ++k) {
-      const auto i = static_cast<std::size_t>(2 * k - 3);
-      n[i] = h.hits[static_cast<std::size_t>(k)] - h.withZusatz[static_cast<std::size_t>(k)];
-      n[i + 1] = h.withZusatz[static_cast<std::size_t>(k)];
-    }
-    n[superzahl ? 10 : 9] = h.hits[6];
-  } else {
-    for (int k = 2; k <= 6; ++k)
-      n[static_cast<std::size_t>(2 * k - 2 + (superzahl ? 1 : 0))] = h.hits[static_cast<std::size_t>(k)];
+  const auto& counterOf = kCounterOf[old ? 0 : 1];
+  const std::size_t sz = superzahl ? 1 : 0;
+  for (std::size_t k = 1; k <= 6; ++k) {
+    const int withZusatz = h.withZusatz[k];
+    n[static_cast<std::size_t>(counterOf[k][1][sz])] += withZusatz;
+    n[static_cast<std::size_t>(counterOf[k][0][sz])] += h.hits[k] - withZusatz;
   }
 
   if (ticket.j77 == 0) result.spiel77 = Spiel77Gain(ticket.spiel77, c.draw->spiel77, c.quota, c.date);
   if (ticket.j6 == 0) result.super6 = Super6Gain(ticket.spiel77, c.draw->super6);
 
-  // Class k is counter 11 - k under the old plan, 12 - k under the new one.
-  const int last = old ? 8 : 9;
-  for (int k = 1; k <= last; ++k) {
-    const auto i = static_cast<std::size_t>(k);
-    result.classGain[i] = Times(n[static_cast<std::size_t>((old ? 11 : 12) - k)], c.classQuota[i]);
+  for (const PrizeClass& p : PrizeClasses(c.plan)) {
+    if (p.cls == 0) continue;
+    const auto i = static_cast<std::size_t>(p.cls);
+    result.classGain[i] = Times(n[static_cast<std::size_t>(p.counter)], c.classQuota[i]);
     result.lotto += result.classGain[i];
   }
 
@@ -256,18 +262,20 @@ void AddCounters(HitCounters& to, const HitCounters& from) {
   for (std::size_t i = 0; i < to.size(); ++i) to[i] += from[i];
 }
 
-int LastCounter(PrizePlan plan) { return plan == PrizePlan::Old ? 10 : 11; }
-
+// The counters of the paying classes, in counter order (class 8 or 9 first).
 void AppendCounters(std::vector<std::string>& line, const HitCounters& counters, PrizePlan plan, bool dashForZero) {
-  for (int i = 3; i <= LastCounter(plan); ++i) {
-    const int v = counters[static_cast<std::size_t>(i)];
+  for (const PrizeClass& p : PrizeClasses(plan)) {
+    if (p.cls == 0) continue;
+    const int v = counters[static_cast<std::size_t>(p.counter)];
     line.push_back(v == 0 && dashForZero ? "-" : std::to_string(v));
   }
 }
 
 std::vector<std::string> ClassHeadings(PrizePlan plan, const char* first) {
-  if (plan == PrizePlan::Old) return {first, "  3", "3+ZZ", "  4", "4+ZZ", "  5", "5+ZZ", "  6", "6+SZ"};
-  return {first, "2+SZ", "  3", "3+SZ", "  4", "4+SZ", "  5", "5+SZ", "  6", "6+SZ"};
+  std::vector<std::string> headings{first};
+  for (const PrizeClass& p : PrizeClasses(plan))
+    if (p.cls != 0) headings.emplace_back(p.name);
+  return headings;
 }
 
 std::vector<std::string> Headings(PrizePlan plan, const char* first, const char* gain, const char* shareOld,
@@ -465,13 +473,8 @@ std::vector<std::string> TicketGridLine(int position, const TicketResult& result
 
 std::array<int, 7> HitCountTable(const HitCounters& c, PrizePlan plan) {
   std::array<int, 7> t{};
-  t[1] = c[1];
-  if (plan == PrizePlan::Old) {
-    t[2] = c[2];
-    for (std::size_t h = 3; h <= 6; ++h) t[h] = c[2 * h - 3] + c[2 * h - 2];
-  } else {
-    for (std::size_t h = 2; h <= 6; ++h) t[h] = c[2 * h - 2] + c[2 * h - 1];
-  }
+  for (const PrizeClass& p : PrizeClasses(plan))
+    t[static_cast<std::size_t>(p.hits)] += c[static_cast<std::size_t>(p.counter)];
   return t;
 }
 

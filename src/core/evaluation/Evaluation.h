@@ -11,10 +11,10 @@
 #include "data/DrawRecord.h"
 #include "data/QuotaRecord.h"
 #include "data/TicketRecord.h"
+#include "evaluation/PrizeClasses.h"
 
 namespace kw {
 
-enum class PrizePlan { Old, New };
 // New plan for draws on or after 04.05.2013.
 PrizePlan PlanOfDate(DateValue date);
 
@@ -52,7 +52,8 @@ TicketRowTable BuildAllTicketRows(const std::vector<TGetippt>& tickets);
 
 // --- one ticket against one draw --------------------------------------------------
 
-// Counters 1..10 (old plan) or 1..11 (new plan); index 0 unused.
+// Counters 1..10 (old plan) or 1..11 (new plan) as kOldPlanClasses and kNewPlanClasses number them;
+// index 0 unused.
 using HitCounters = std::array<int, 12>;
 
 // Money in whole cents, from the quota onwards, so that every sum is the sum of the amounts shown.

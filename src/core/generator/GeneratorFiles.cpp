@@ -10,6 +10,7 @@
 
 #include "common/Binomial.h"
 #include "common/Format.h"
+#include "common/Prices.h"
 #include "data/SaveTarget.h"
 #include "systems/SlipSystems.h"
 
@@ -268,7 +269,7 @@ std::string SlipsCostQuestion(const std::vector<GridRow>& rows) {
   }
   bool sameCount = true;
   for (const GridRow& row : rows) sameCount = sameCount && NumberCount(row) == widest;
-  const std::uint64_t cents = played * 120;
+  const std::uint64_t cents = played * kRowPriceCents;
   const std::string price = FormatGrouped(std::to_string(cents / 100)) + "," + static_cast<char>('0' + cents % 100 / 10) +
                             static_cast<char>('0' + cents % 10) + " €";
   const std::string n = std::to_string(rows.size());

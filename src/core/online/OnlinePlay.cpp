@@ -123,12 +123,12 @@ float OnlineCost(const std::vector<OnlineSlip>& slips, const std::vector<bool>& 
     if (k >= toPlay.size() || !toPlay[k]) continue;
     const OnlineSlip& s = slips[k];
     const float f = s.draw == kDrawBoth ? 2.0f : 1.0f;
-    sum += kSlipFee;
+    sum += kScheingebuehr;
     for (const auto& box : s.boxes)
-      if (BoxFilled(box)) sum += f * kRowPrice;
-    if (s.spiel77) sum += f * kSpiel77Price;
-    if (s.super6) sum += f * kSuper6Price;
-    if (s.gs) sum += kGluecksspiralePrice;
+      if (BoxFilled(box)) sum += f * kReihenPreis;
+    if (s.spiel77) sum += f * kSpiel77Preis;
+    if (s.super6) sum += f * kSuper6Preis;
+    if (s.gs) sum += kGluecksspiralePreis;
   }
   return sum;
 }

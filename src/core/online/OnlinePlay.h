@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/Format.h"
+#include "common/Prices.h"
 #include "common/Refusals.h"
 #include "systems/Expansion.h"
 #include "tipcenter/TipCenterState.h"
@@ -28,12 +29,6 @@ struct OnlineSlip {
   std::array<std::array<int, 6>, kOnlineBoxes> boxes{};  // 0 = empty
 };
 
-// Prices in euros, single precision like every amount of money in the program.
-inline constexpr float kRowPrice = 1.2f;
-inline constexpr float kSpiel77Price = 2.5f;
-inline constexpr float kSuper6Price = 1.25f;
-inline constexpr float kGluecksspiralePrice = 5.0f;
-inline constexpr float kSlipFee = 0.2f;
 inline constexpr int kStakeLimit = 200;  // euros per week
 
 // A random slip number 1000001..9999999 (the hand-off) or, for "Neu", 1000000..9999998.
@@ -61,7 +56,7 @@ TextGrid OnlineHandOffGrid(const std::vector<Row6>& rows, const std::vector<std:
 // "Mi" (0) for a hand-off on Sunday..Wednesday, "Sa" (1) on Thursday..Saturday. ISO weekday 1..7.
 int PreselectedDraw(int isoWeekday);
 
-// The cost of the slips marked to play, summed in single precision.
+// The cost of the slips marked to play at today's prices, summed in single precision.
 float OnlineCost(const std::vector<OnlineSlip>& slips, const std::vector<bool>& toPlay);
 // "Kosten: 39,00 €"
 std::string OnlineCostText(float cost, const NumberLocale& locale = NumberLocale::German());

@@ -277,6 +277,42 @@ ComboLists BestCombinations(const DrawSets& sets, int period, int k) {
   }
 }
 
+TextGrid SingleNumbersExportGrid(const SingleNumberStats& stats) {
+  TextGrid grid(2, 50);
+  grid.At(0, 0) = "Zahl";
+  grid.At(0, 1) = "Häufigkeit";
+  for (int x = 1; x <= 49; ++x) {
+    grid.At(x, 0) = std::to_string(x);
+    grid.At(x, 1) = std::to_string(stats.count[std::size_t(x)]);
+  }
+  return grid;
+}
+
+TextGrid GapsExportGrid(const GapStats& gaps) {
+  TextGrid grid(2, 50);
+  grid.At(0, 0) = "Zahl";
+  grid.At(0, 1) = "Seit Ziehungen...";
+  for (int x = 1; x <= 49; ++x) {
+    grid.At(x, 0) = std::to_string(x);
+    grid.At(x, 1) = std::to_string(gaps.gap[std::size_t(x)]);
+  }
+  return grid;
+}
+
+TextGrid NeighboursExportGrid(const std::vector<std::int32_t>& runs, const std::vector<int>& starts, int runLength) {
+  std::vector<int> shown;
+  for (int s : starts)
+    if (s >= 1 && s <= 50 - runLength && std::size_t(s) < runs.size()) shown.push_back(s);
+  TextGrid grid(2, static_cast<int>(shown.size()) + 1);
+  grid.At(0, 0) = "Nachbarn";
+  grid.At(0, 1) = "Häufigkeit";
+  for (std::size_t r = 0; r < shown.size(); ++r) {
+    grid.At(int(r) + 1, 0) = NeighbourLabel(shown[r], runLength);
+    grid.At(int(r) + 1, 1) = std::to_string(runs[std::size_t(shown[r])]);
+  }
+  return grid;
+}
+
 TextGrid ComboExportGrid(const std::vector<ComboEntry>& list, int k) {
   const int rows = static_cast<int>(list.size());
   TextGrid grid(k + 2, rows + 1);

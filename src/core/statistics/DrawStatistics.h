@@ -52,6 +52,8 @@ std::string SingleNumbersLegendHeader(int period);
 std::string ExpectationText(int period);
 // "Neu sortieren": the numbers 1..49 by ascending count, ties by ascending number.
 std::vector<int> NumbersByCount(const SingleNumberStats& stats);
+// Its export sheet: "Zahl", "Häufigkeit", then 1..49 in number order, sorted board or not.
+TextGrid SingleNumbersExportGrid(const SingleNumberStats& stats);
 
 // "Ausgeblieben": over all draws; a number never drawn has gap = number of draws.
 struct GapStats {
@@ -62,6 +64,8 @@ struct GapStats {
 GapStats ComputeGaps(const DrawSets& sets);
 // Colour class of a gap: 0 -> 4, 1-9 -> 3, 10-23 -> 5, 24-37 -> 6, else 7.
 int GapClass(int gap);
+// Its export sheet: "Zahl", "Seit Ziehungen...", then 1..49 in number order, sorted board or not.
+TextGrid GapsExportGrid(const GapStats& gaps);
 
 // "Nachbarn": r[s] for s = 1..50-L counts the draws of the period holding s, s+1, ..., s+L-1.
 std::vector<std::int32_t> ComputeNeighbours(const DrawSets& sets, int period, int runLength);
@@ -71,6 +75,9 @@ std::vector<int> RunsByCount(const std::vector<std::int32_t>& runs);
 std::string NeighbourLabel(int start, int runLength);
 // "Auswertung für N Ziehungen (max. 5N Nachbarn)"
 std::string NeighboursHeader(int period);
+// Its export sheet: "Nachbarn", "Häufigkeit", then one row per run as the board shows it: the start
+// numbers `starts` in their order ("8 - 10" and its count). A start outside 1..50-L is left out.
+TextGrid NeighboursExportGrid(const std::vector<std::int32_t>& runs, const std::vector<int>& starts, int runLength);
 
 // "Freie Kombis": indices (into the table) of the period's draws holding every chosen number.
 std::vector<int> FindDrawsWith(const DrawSets& sets, int period, NumberSet chosen);

@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "common/Format.h"
+#include "common/Prices.h"
 #include "common/Rounding.h"
 #include "systems/CenterCatalog.h"
 
 namespace kw {
 
-// The price of one row. Single precision on purpose: 1.2f is a little above 1.2, so a budget
-// divided by it lies a little below the decimal quotient (9 Euro buy 7 rows, not 7.5 -> 8).
-constexpr float kReihenPreis = 1.2f;
-constexpr int kRowPriceCents = 120;  // the same price for texts, exact
 constexpr int kMinBudget = 8;
 constexpr int kMaxBudget = 9999;
 constexpr int kBudgetTolerance = 20;  // percent either way around the affordable rows

@@ -4,6 +4,7 @@
 
 #include "common/Format.h"
 #include "common/NumberText.h"
+#include "common/Prices.h"
 #include "systems/CenterCatalog.h"
 #include "tipcenter/BudgetSearch.h"
 

@@ -17,7 +17,7 @@ struct SystemList {
   std::vector<std::string> texts;
 };
 
-// r rows at 1,20 €: thousands grouped, two decimals with the user's separators, then " €" ("5.814,00 €").
+// r rows at today's row price: thousands grouped, two decimals with the user's separators, then " €" ("5.814,00 €").
 std::string SystemPrice(int rows, const NumberLocale& loc = NumberLocale::German());
 // "210 Reihen für 252,00 €." and, when that is more than a budget (> 0), a sentence saying so.
 std::string PageCostText(int rows, int budget, const NumberLocale& loc = NumberLocale::German());

@@ -10,16 +10,8 @@
 
 using namespace kw;
 
-TEST(Stakes, PricesChangeOnTheirDayAndAreUnknownBeforeTheEuro) {
-  struct Case {
-    DateValue date;
-    std::optional<std::int64_t> row;
-  };
-  for (const Case& c : {Case{DateFromYmd(2001, 12, 29), std::nullopt}, Case{DateFromYmd(2002, 1, 2), 75},
-                        Case{DateFromYmd(2013, 5, 1), 75}, Case{DateFromYmd(2013, 5, 4), 100},
-                        Case{DateFromYmd(2020, 9, 19), 100}, Case{DateFromYmd(2020, 9, 23), 120}})
-    EXPECT_EQ(RowPriceCents(c.date), c.row) << DateText(c.date);
-
+// The dated prices themselves are pinned in tests/core/common/PricesTest.cpp.
+TEST(Stakes, RowsAndPlayedGamesAtTheDaysPricesAndUnknownBeforeTheEuro) {
   TGetippt ticket = NormalTicket({{1, {1, 2, 3, 4, 5, 6}}});
   ticket.j77 = 0;  // SPIEL 77 played, SUPER 6 not
   EXPECT_EQ(TicketStakeCents(ticket, 12, DateFromYmd(2021, 1, 2)), 12 * 120 + 250);

@@ -230,6 +230,38 @@ TEST(ComboExport, OneRowPerEntryWithItsNumbersAscending) {
   EXPECT_EQ(ComboExportGrid({}, 5).rows, 1);
 }
 
+// The export sheets hold the boards' figures: numbers in number order, runs in the board's order.
+TEST(StatisticsExport, SheetsHoldTheBoardsFigures) {
+  const auto sets = SetsOf({Draw({1, 2, 3, 4, 5, 6}), Draw({9, 8, 7, 4, 3, 2})});
+  const auto row = [](const TextGrid& g, int r) { return std::vector<std::string>{g.At(r, 0), g.At(r, 1)}; };
+  using Row = std::vector<std::string>;
+
+  const TextGrid single = SingleNumbersExportGrid(ComputeSingleNumbers(sets, -1));
+  ASSERT_EQ(single.columns, 2);
+  ASSERT_EQ(single.rows, 50);
+  EXPECT_EQ(row(single, 0), (Row{"Zahl", "Häufigkeit"}));
+  EXPECT_EQ(row(single, 2), (Row{"2", "2"}));
+  EXPECT_EQ(row(single, 49), (Row{"49", "0"}));
+
+  const TextGrid gaps = GapsExportGrid(ComputeGaps(sets));
+  ASSERT_EQ(gaps.rows, 50);
+  EXPECT_EQ(row(gaps, 0), (Row{"Zahl", "Seit Ziehungen..."}));
+  EXPECT_EQ(row(gaps, 1), (Row{"1", "1"}));
+  EXPECT_EQ(row(gaps, 7), (Row{"7", "0"}));
+  EXPECT_EQ(row(gaps, 49), (Row{"49", "2"}));
+
+  const auto runs = ComputeNeighbours(sets, -1, 3);
+  const TextGrid sorted = NeighboursExportGrid(runs, RunsByCount(runs), 3);
+  ASSERT_EQ(sorted.rows, 48);  // runs from 1..47
+  EXPECT_EQ(row(sorted, 0), (Row{"Nachbarn", "Häufigkeit"}));
+  EXPECT_EQ(row(sorted, 1), (Row{"5 - 7", "0"}));  // the first run never drawn
+  EXPECT_EQ(row(sorted, 47), (Row{"2 - 4", "2"}));
+  const TextGrid picked = NeighboursExportGrid(runs, {7, 48, 0, 2}, 3);
+  ASSERT_EQ(picked.rows, 3);
+  EXPECT_EQ(row(picked, 1), (Row{"7 - 9", "1"}));
+  EXPECT_EQ(row(picked, 2), (Row{"2 - 4", "2"}));
+}
+
 TEST(StatisticsTexts, ListCaptionsAndGapScopeNameWhatWasCounted) {
   EXPECT_EQ(ComboListCaption(true, 0, 0), "Die 500 TOP-Kombinationen\n(noch nicht berechnet)");
   EXPECT_EQ(ComboListCaption(false, 3, 4567), "Die 500 FLOP-Kombinationen\naus 3 Zahlen in 4.567 Ziehungen");
