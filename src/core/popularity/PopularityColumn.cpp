@@ -41,6 +41,14 @@ FactorCell CellOfValue(double f, const NumberLocale& loc) {
   return cell;
 }
 
+// The model's refusal as a statement: a column or a page does not break anything off.
+std::string WithoutRefusalEnd(std::string text) {
+  const std::string end = "\n\nIch breche ab.";
+  if (text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0)
+    text.resize(text.size() - end.size());
+  return text;
+}
+
 }  // namespace
 
 FactorCell FactorCellOf(const PopularityModel* model, NumberSet row, const NumberLocale& loc) {
@@ -180,7 +188,7 @@ std::string FactorLegend(const PopularityModel* model, bool wednesday) {
   if (!model)
     text += "\n\nDie Quoten sind noch nicht geladen.";
   else if (!model->error.empty())
-    text += "\n\n" + model->error;
+    text += "\n\n" + WithoutRefusalEnd(model->error);
   return text;
 }
 
@@ -191,7 +199,7 @@ PopularityPageFigures PopularityPage(const PopularityModel& model, bool wednesda
   const std::string day = wednesday ? "Mittwochsziehungen" : "Samstagsziehungen";
   if (!model.error.empty() || model.draws == 0) {
     p.error = "Für die " + day + " gibt es keine Quotenprognose.\n\n" +
-              (model.error.empty() ? std::string("Die Quoten sind noch nicht geladen.") : model.error);
+              (model.error.empty() ? std::string("Die Quoten sind noch nicht geladen.") : WithoutRefusalEnd(model.error));
     return p;
   }
   const int checked = model.draws - model.trainDraws;

@@ -75,7 +75,8 @@ TEST(FactorColumn, NoModelOrNoFittingRowGivesADash) {
   EXPECT_EQ(FactorCellOf(&refused, Row({1, 2, 3, 4, 5, 6})).text, "–");
   EXPECT_EQ(FactorCellOf(&m, Row({1, 2, 3, 4, 5})).text, "–");
   EXPECT_FALSE(FactorCellOf(&m, SetOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17})).value);
-  EXPECT_NE(FactorLegend(&refused, false).find(refused.error), std::string::npos);
+  EXPECT_NE(FactorLegend(&refused, false).find("gespeichert sind 3."), std::string::npos);
+  EXPECT_EQ(FactorLegend(&refused, false).find("Ich breche ab."), std::string::npos);
 }
 
 TEST(FactorColumn, SortsRowGridsByFactorAndKeepsTheRowsWhole) {
@@ -217,7 +218,10 @@ TEST(FactorColumn, StatisticsPageFigures) {
   PopularityModel refused;
   refused.error = TooFewPopularityDrawsMessage(12);
   const PopularityPageFigures none = PopularityPage(refused, true);
-  EXPECT_EQ(none.error, "Für die Mittwochsziehungen gibt es keine Quotenprognose.\n\n" + refused.error);
+  EXPECT_EQ(none.error,
+            "Für die Mittwochsziehungen gibt es keine Quotenprognose.\n\nFür die Quotenprognose brauche ich mindestens "
+            "200 Ziehungen ab dem 04.05.2013 mit Quoten für \"3 Richtige\", \"4 Richtige\" und \"5 Richtige\"; "
+            "gespeichert sind 12.");
   EXPECT_EQ(none.summary, "");
 }
 
