@@ -180,9 +180,9 @@ std::string FactorLegend(const PopularityModel* model, bool wednesday) {
   std::string text =
       "Quote \xC3\x97: So viel zahlt diese Reihe bei 4 Richtigen voraussichtlich im Vergleich zum Mittel "
       "(1,00), gelernt aus den Quoten der ";
-  text += wednesday ? "Mittwochs" : "Samstags";
+  text += wednesday ? "Mittwochsziehungen" : "Samstagsziehungen (Scheine nur für Mittwoch: der Mittwochsziehungen)";
   text +=
-      "ziehungen. Rot unter 0,85: viel gespielte Zahlen, ein Gewinn wird mit vielen geteilt. Grün über 1,15: selten "
+      ". Rot unter 0,85: viel gespielte Zahlen, ein Gewinn wird mit vielen geteilt. Grün über 1,15: selten "
       "gespielte Zahlen. Die Gewinnchance ist für jede Reihe gleich. Mehr dazu in der Hilfe „Beliebte und unbeliebte "
       "Reihen“.";
   if (!model)
