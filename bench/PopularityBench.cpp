@@ -8,6 +8,7 @@
 
 #include "data/QuotaFiles.h"
 #include "popularity/PopularityModel.h"
+#include "systems/Expansion.h"
 
 namespace {
 
@@ -170,5 +171,48 @@ void BM_PopularityRefit(benchmark::State& state) {
   state.counters["r2_3"] = m.classes[0].r2;
 }
 BENCHMARK(BM_PopularityRefit)->Unit(benchmark::kMillisecond);
+
+// "Quote ×" of a full system of 16 numbers: the mean over its 8008 rows of six, each scored
+// from its own six numbers, against building every row's feature vector and multiplying it out.
+const kw::NumberSet kSystem16 = kw::SetOf({1, 3, 7, 9, 11, 17, 19, 22, 25, 30, 33, 36, 40, 41, 44, 48});
+
+void BM_NaiveSystemFactor(benchmark::State& state) {
+  const History& h = Shipped();
+  const kw::PopularityModel m = kw::FitPopularity(&h.saturday, &h.saturdayQuotas, nullptr, nullptr);
+  const kw::PopularityClassModel& c = m.classes[1];
+  const std::vector<int> numbers = kw::SortedNumbers(kSystem16);
+  double f = 0;
+  for (auto _ : state) {
+    double sum = 0;
+    int rows = 0;
+    kw::ForEachSubset(16, 6, [&](const std::array<int, 6>& p) {
+      kw::NumberSet six = 0;
+      for (int i : p) six = kw::With(six, numbers[static_cast<std::size_t>(i - 1)]);
+      const kw::PopularityVector x = kw::PopularityFeatures(six, 0, false);
+      double score = 0;
+      for (int k = 0; k < kw::kFeatureShares2020; ++k) score += c.beta[static_cast<std::size_t>(k)] * x[static_cast<std::size_t>(k)];
+      sum += std::exp(score) / c.meanScale;
+      ++rows;
+      return true;
+    });
+    f = sum / rows;
+    benchmark::DoNotOptimize(f);
+  }
+  if (std::fabs(f - *kw::PopularityFactor(m, 1, kSystem16)) > 1e-12) state.SkipWithError("the factors differ");
+  state.counters["f4"] = f;
+}
+BENCHMARK(BM_NaiveSystemFactor)->Unit(benchmark::kMillisecond);
+
+void BM_SystemFactor(benchmark::State& state) {
+  const History& h = Shipped();
+  const kw::PopularityModel m = kw::FitPopularity(&h.saturday, &h.saturdayQuotas, nullptr, nullptr);
+  double f = 0;
+  for (auto _ : state) {
+    f = *kw::PopularityFactor(m, 1, kSystem16);
+    benchmark::DoNotOptimize(f);
+  }
+  state.counters["f4"] = f;
+}
+BENCHMARK(BM_SystemFactor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "data/TicketRecord.h"
 #include "generator/Generator.h"
 #include "online/OnlineUpdate.h"
+#include "popularity/PopularityCache.h"
 #include "settings/OptionsRecord.h"
 #include "syndicate/SyndicateTable.h"
 #include "tipcenter/TipCenterState.h"
@@ -150,6 +151,9 @@ class AppState {
   kw::RandomSource tipCenterRandom;
   // The random generator's choices and its last rows, shared by its windows.
   kw::GeneratorState generator;
+  // The quota forecast per day, fitted when a window first asks and refitted after the draws or
+  // quotas changed (see common/Popularity.h).
+  kw::PopularityCache popularity;
 
   AppWindows windows;
 

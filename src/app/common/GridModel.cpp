@@ -13,6 +13,8 @@ GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void GridModel::SetGrid(kw::TextGrid grid) {
   beginResetModel();
+  backgroundColumn_ = -1;
+  backgrounds_.clear();
   grid_ = std::move(grid);
   if (grid_.columns < 0) grid_.columns = 0;
   if (grid_.rows < 1) grid_ = kw::TextGrid(grid_.columns, 1);
@@ -42,7 +44,29 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole || role == Qt::EditRole) return Q(grid_.At(index.row() + 1, c));
   if (role == Qt::TextAlignmentRole)
     return int(c < int(alignments_.size()) ? alignments_[std::size_t(c)] : Qt::Alignment(Qt::AlignCenter));
+  if (role == Qt::BackgroundRole && c == backgroundColumn_) {
+    const std::size_t r = std::size_t(index.row() + 1);
+    if (r < backgrounds_.size() && backgrounds_[r].isValid()) return backgrounds_[r];
+  }
+  if (role == Qt::ForegroundRole && c == backgroundColumn_) {
+    // Black on the light tones whatever the style's text colour is.
+    const std::size_t r = std::size_t(index.row() + 1);
+    if (r < backgrounds_.size() && backgrounds_[r].isValid()) return QColor(Qt::black);
+  }
   return {};
+}
+
+void GridModel::SetColumnBackgrounds(int column, std::vector<QColor> perGridRow) {
+  backgroundColumn_ = column;
+  backgrounds_ = std::move(perGridRow);
+  if (rowCount() > 0 && column >= 0 && column < columnCount())
+    emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
+void GridModel::SetHeaderToolTip(int column, const QString& text) {
+  toolTipColumn_ = column;
+  headerToolTip_ = text;
+  emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void GridModel::SetRowCells(int row, int firstColumn, const std::vector<std::string>& cells) {
@@ -71,6 +95,8 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role == Qt::ToolTipRole && orientation == Qt::Horizontal && section == toolTipColumn_ && !headerToolTip_.isEmpty())
+    return headerToolTip_;
   if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
   if (orientation == Qt::Horizontal) {
     if (section < 0 || section >= columnCount() || grid_.rows < 1) return {};

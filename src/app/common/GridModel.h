@@ -1,6 +1,7 @@
 #pragma once
 // A table model over a grid of text cells: grid row 0 is the heading, rows 1.. are the data.
 #include <QAbstractTableModel>
+#include <QColor>
 #include <vector>
 
 #include "systems/RowFile.h"
@@ -21,6 +22,11 @@ class GridModel : public QAbstractTableModel {
   void SetRowCells(int row, int firstColumn, const std::vector<std::string>& cells);
   // Alignment per column; columns beyond the list are centred.
   void SetColumnAlignments(std::vector<Qt::Alignment> alignments) { alignments_ = std::move(alignments); }
+  // Background colours of one column, one per grid row (0 the heading; an invalid colour paints
+  // nothing). SetGrid drops them.
+  void SetColumnBackgrounds(int column, std::vector<QColor> perGridRow);
+  // A tooltip on one column's heading.
+  void SetHeaderToolTip(int column, const QString& text);
   // In-place editing of the data cells.
   void SetEditable(bool on) { editable_ = on; }  // views ask for the flags when an edit starts
   bool Editable() const { return editable_; }
@@ -36,6 +42,10 @@ class GridModel : public QAbstractTableModel {
   kw::TextGrid grid_;
   std::vector<Qt::Alignment> alignments_;
   bool editable_ = false;
+  int backgroundColumn_ = -1;
+  std::vector<QColor> backgrounds_;
+  int toolTipColumn_ = -1;
+  QString headerToolTip_;
 };
 
 // Fixed row height and least column widths (widths[i] for column i, defaultWidth for the rest) that

@@ -19,6 +19,7 @@
 #include "analysis/TFAnalyse.h"
 #include "common/AppState.h"
 #include "common/GridModel.h"
+#include "common/Popularity.h"
 #include "common/WidgetSupport.h"
 #include "evaluation/ResultFrames.h"
 #include "printing/Printing.h"
@@ -169,6 +170,10 @@ TFrameAuswertung::TFrameAuswertung(AppState& state, int t, const QString& file, 
 
 void TFrameAuswertung::ShowListing(const kw::TicketListing& listing) {
   listModel_->SetGrid(listing.grid);
+  if (!listing.factorTones.empty()) {
+    ShowFactorColumn(listModel_, listing.grid.columns - 1, listing.factorTones, FactorLegendOf(state_, false));
+    ShowBeforeNumbers(g1, listing.grid.columns - 1, kw::kListingFirstNumberColumn);
+  }
   systemModel_->SetGrid(listing.systems);
   LBez->setText(QString::fromStdString(listing.countText));
   g1SelectCell(0);
@@ -303,7 +308,7 @@ void TFrameAuswertung::BTGClick() {
   }
   TFTGZuordnen dialog(state_, state_.ticketLists[index], LDatei->text(), selected, window());
   if (dialog.exec() == QDialog::Accepted)
-    ShowListing(kw::ListTickets(state_.ticketLists[index], SyndicateNamesOf(state_)));
+    ShowListing(ListTicketsWithFactors(state_, state_.ticketLists[index]));
 }
 
 void TFrameAuswertung::BAbrechnungClick() {

@@ -1,6 +1,7 @@
 #include "generator/TFGenerator.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -80,6 +81,15 @@ TFGenerator::TFGenerator(AppState& state, QWidget* parent) : QWidget(parent), st
   tipps->addWidget(Label1);
   tipps->addStretch();
   layout->addWidget(GTipps);
+
+  cbUnbeliebt = Named(new QCheckBox(QStringLiteral("unbeliebte Reihen bevorzugen"), this), "cbUnbeliebt");
+  cbUnbeliebt->setToolTip(QStringLiteral(
+      "Von viermal so vielen Zufallsreihen bleiben die mit der höchsten Quote × (Reihen bis 8 Zahlen): Sie zahlen im "
+      "Gewinnfall voraussichtlich mehr, gewinnen aber nicht öfter. Mehr dazu in der Hilfe „Beliebte und unbeliebte "
+      "Reihen“."));
+  cbUnbeliebt->setChecked(state_.generator.preferUnpopular);
+  connect(cbUnbeliebt, &QCheckBox::toggled, this, [this](bool on) { state_.generator.preferUnpopular = on; });
+  layout->addWidget(cbUnbeliebt);
 
   BSave = Named(new QPushButton(QStringLiteral("Als &Vorgabe speichern"), this), "BSave");
   BSave->setToolTip(QStringLiteral("Zahlen pro Tipp und Anzahl der Tipps für den nächsten Start merken"));

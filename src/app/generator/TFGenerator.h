@@ -5,6 +5,7 @@
 
 class AppState;
 class QButtonGroup;
+class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +29,7 @@ class TFGenerator : public QWidget {
   QGroupBox* GTipps = nullptr;
   QLineEdit* ETipps = nullptr;
   QPushButton* Label1 = nullptr;  // shows the last rows when clicked
+  QCheckBox* cbUnbeliebt = nullptr;  // "unbeliebte Reihen bevorzugen"
   QPushButton* BSave = nullptr;
   QPushButton* bsSkinSpeedButton1 = nullptr;  // wizard
   QPushButton* bsSkinSpeedButton2 = nullptr;  // generate at once

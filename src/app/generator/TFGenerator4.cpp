@@ -1,6 +1,7 @@
 #include "generator/TFGenerator4.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include "common/AppState.h"
 #include "common/AtomicFile.h"
 #include "common/GridModel.h"
+#include "common/Popularity.h"
 #include "common/Prompter.h"
 #include "common/Refusals.h"
 #include "common/WidgetSupport.h"
@@ -86,10 +88,16 @@ TFGenerator4::TFGenerator4(AppState& state, QWidget* parent)
   bsSkinSpeedButton2->setAutoDefault(false);
   connect(bsSkinSpeedButton2, &QPushButton::clicked, this, &QWidget::close);
 
+  CSortierung = Named(new QComboBox(this), "CSortierung");
+  CSortierung->addItems({QString::fromUtf8(kw::kSortByNumbers), QString::fromUtf8(kw::kSortByFactor)});
+  CSortierung->setToolTip(QStringLiteral("Wonach „Sortieren“ ordnet; nach Quote × stehen die Reihen vorn, die im "
+                                         "Gewinnfall voraussichtlich am meisten auszahlen"));
+
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
-  for (QPushButton* b : {bsSkinSpeedButton1, BZufall, bsSkinSpeedButton5, BStatistik, bsSkinSpeedButton4, BOpengrid,
-                         BSavegrid, bsSkinSpeedButton3, BAnalyse})
+  for (QPushButton* b : {bsSkinSpeedButton1, BZufall, bsSkinSpeedButton5}) top->addWidget(b);
+  top->addWidget(CSortierung);
+  for (QPushButton* b : {BStatistik, bsSkinSpeedButton4, BOpengrid, BSavegrid, bsSkinSpeedButton3, BAnalyse})
     top->addWidget(b);
   top->addStretch();
   layout->addLayout(top);
@@ -177,7 +185,9 @@ bool TFGenerator4::Draw() {
     QCoreApplication::processEvents();
     return alive && !stopRequested_;
   };
-  const std::string refusal = kw::Generate(state_.generator, seedSource_(), progress);
+  const kw::PopularityModel* popularity =
+      state_.generator.preferUnpopular ? &PopularityModelOf(state_, false) : nullptr;
+  const std::string refusal = kw::Generate(state_.generator, seedSource_(), progress, popularity);
   if (!alive) return false;
   running_ = false;
   SetBusy(false);
@@ -210,7 +220,11 @@ void TFGenerator4::closeEvent(QCloseEvent* event) {
 
 void TFGenerator4::ShowGrid(kw::TextGrid grid, const QString& caption) {
   grid_ = std::move(grid);
-  model_->SetGrid(grid_);
+  // The factor column is shown only: printing, saving and exporting take the rows as they are.
+  const std::vector<kw::FactorCell> factors =
+      kw::FactorColumn(grid_, 1, grid_.columns - 1, PopularityModelsOf(state_), state_.locale, kw::kUnpopularMaxNumbers);
+  model_->SetGrid(kw::WithFactorColumn(grid_, factors));
+  ShowFactorColumn(model_, grid_.columns, TonesOf(factors), FactorLegendOf(state_, false));
   setWindowTitle(caption);
 }
 
@@ -227,6 +241,14 @@ void TFGenerator4::bsSkinSpeedButton1Click() {
 
 void TFGenerator4::bsSkinSpeedButton5Click() {
   if (running_ || kw::RowGridIsEmpty(grid_)) return;
+  if (CSortierung->currentIndex() == 1) {
+    const kw::PopularityModel* model = &PopularityModelOf(state_, false);
+    kw::TextGrid sorted = grid_;
+    kw::SortGridByFactor(sorted, model);
+    if (fromDrawing_) kw::SortRowsByFactor(state_.generator.result, model);
+    ShowGrid(std::move(sorted), windowTitle());
+    return;
+  }
   kw::TextGrid sorted = kw::SortedGrid(grid_);
   if (fromDrawing_) kw::SortRows(state_.generator.result);  // the grid's order, for the next window
   ShowGrid(std::move(sorted), windowTitle());

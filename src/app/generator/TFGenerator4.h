@@ -9,6 +9,7 @@
 
 class AppState;
 class GridModel;
+class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -33,6 +34,7 @@ class TFGenerator4 : public QWidget {
   QPushButton* bsSkinSpeedButton1 = nullptr;  // back
   QPushButton* BZufall = nullptr;
   QPushButton* bsSkinSpeedButton5 = nullptr;  // sort
+  QComboBox* CSortierung = nullptr;           // by numbers or by "Quote ×"
   QPushButton* BStatistik = nullptr;
   QPushButton* bsSkinSpeedButton4 = nullptr;  // "Excel-Export"
   QPushButton* BOpengrid = nullptr;

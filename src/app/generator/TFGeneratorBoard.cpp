@@ -6,9 +6,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "common/AppState.h"
+#include "common/Popularity.h"
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
 #include "generator/GeneratorFiles.h"
@@ -74,6 +76,8 @@ TFGeneratorBoard::TFGeneratorBoard(AppState& state, kw::GeneratorSet which, cons
   countRow->addWidget(BSave);
   countRow->addWidget(bsSkinSpeedButton3);
   layout->addLayout(countRow);
+  extraRows_ = new QVBoxLayout;
+  layout->addLayout(extraRows_);
 
   auto* nav = new QHBoxLayout;
   back = Named(new QPushButton(QStringLiteral("< Zu&rück"), this), names.back);
@@ -199,6 +203,28 @@ TFGenerator2::TFGenerator2(AppState& state, QWidget* parent)
                         "BKiller", "BZurueck", "BWeiter", "&Weiter >"},
                        parent) {
   state_.windows.generator2 = this;
+  auto* row = new QHBoxLayout;
+  BVorschlag = Named(new QPushButton(QStringLiteral("Quotenkiller aus der Statistik vorschlagen"), this), "BVorschlag");
+  BVorschlag->setToolTip(QStringLiteral(
+      "Setzt als Quotenkiller die Zahlen, die laut Quotenprognose am häufigsten gespielt werden (gelernt aus den "
+      "Samstagsquoten). Mehr dazu in der Hilfe „Beliebte und unbeliebte Reihen“."));
+  connect(BVorschlag, &QPushButton::clicked, this, &TFGenerator2::BVorschlagClick);
+  ESKiller = Named(new QSpinBox(this), "ESKiller");
+  ESKiller->setRange(1, 43);
+  ESKiller->setValue(6);
+  ESKiller->setSuffix(QStringLiteral(" Zahlen"));
+  ESKiller->setToolTip(QStringLiteral("So viele Quotenkiller vorschlagen"));
+  row->addWidget(BVorschlag);
+  row->addWidget(ESKiller);
+  row->addStretch();
+  extraRows_->addLayout(row);
+  adjustSize();
+}
+
+void TFGenerator2::BVorschlagClick() {
+  const std::string message = kw::SuggestKillers(state_.generator, PopularityModelOf(state_, false), ESKiller->value());
+  Sync();
+  state_.prompter.Information(Q(message));
 }
 TFGenerator2::~TFGenerator2() {
   if (state_.windows.generator2 == this) state_.windows.generator2 = nullptr;

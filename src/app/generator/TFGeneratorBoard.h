@@ -9,6 +9,8 @@
 class AppState;
 class QLabel;
 class QPushButton;
+class QSpinBox;
+class QVBoxLayout;
 
 class TFGeneratorBoard : public QWidget {
   Q_OBJECT
@@ -56,11 +58,13 @@ class TFGeneratorBoard : public QWidget {
   // Empty when the way forward is free, else the message.
   virtual std::string CheckForward() const { return {}; }
 
-  AppState& state_;
-
- private:
   // Buttons follow the set; the other sets' numbers are hidden.
   void Sync();
+
+  AppState& state_;
+  QVBoxLayout* extraRows_ = nullptr;  // room for a board's own row below the count row
+
+ private:
   // Writes the set when it differs from what the file holds; the German message or "".
   std::string SaveIfChanged();
 
@@ -85,6 +89,13 @@ class TFGenerator2 : public TFGeneratorBoard {
  public:
   explicit TFGenerator2(AppState& state, QWidget* parent = nullptr);
   ~TFGenerator2() override;
+
+  // "Quotenkiller aus der Statistik vorschlagen": as many as ESKiller asks for.
+  QSpinBox* ESKiller = nullptr;
+  QPushButton* BVorschlag = nullptr;
+
+ public slots:
+  void BVorschlagClick();
 
  protected:
   QWidget* Previous() const override;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/AppState.h"
+#include "common/Popularity.h"
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
 #include "data/TicketListing.h"
@@ -32,18 +33,32 @@ TicketTabs::TicketTabs(AppState& state, QTabWidget* PC2, QWidget* p100, QPushBut
     connect(demo, &QPushButton::clicked, this, &TicketTabs::OpenDemoFile);
   }
   UpdateVisibility();
+  // The draws and quotas change in many windows (update, results file, hand entry, quota window):
+  // the column "Quote ×" follows when the model had to be fitted again. Comparing is cheap.
+  auto* factorCheck = new QTimer(this);
+  factorCheck->setInterval(kFactorCheckMs);
+  connect(factorCheck, &QTimer::timeout, this, &TicketTabs::RefreshFactorsIfChanged);
+  factorCheck->start();
+}
+
+bool TicketTabs::RefreshFactorsIfChanged() {
+  if (PC2_->count() == 0) return false;
+  const int before = state_.popularity.Fits();
+  PopularityModelsOf(state_);
+  if (state_.popularity.Fits() == before) return false;
+  RefreshListings();
+  return true;
 }
 
 int TicketTabs::Count() const { return PC2_->count(); }
 
 void TicketTabs::RefreshListings() {
-  const auto names = SyndicateNamesOf(state_);
   for (int i = 0; i < PC2_->count(); ++i) {
     QWidget* page = PC2_->widget(i);
     auto* frame = page ? page->findChild<TFrameAuswertung*>() : nullptr;
     const int index = page ? page->property("tag").toInt() - 1 : -1;
     if (frame && index >= 0 && index < static_cast<int>(state_.ticketLists.size()))
-      frame->ShowListing(kw::ListTickets(state_.ticketLists[static_cast<std::size_t>(index)], names));
+      frame->ShowListing(ListTicketsWithFactors(state_, state_.ticketLists[static_cast<std::size_t>(index)]));
   }
 }
 
@@ -79,7 +94,7 @@ bool TicketTabs::OpenTicketFile(const QString& path) {
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* frame = new TFrameAuswertung(state_, t, path, page);
-  frame->ShowListing(kw::ListTickets(state_.ticketLists.back(), SyndicateNamesOf(state_)));
+  frame->ShowListing(ListTicketsWithFactors(state_, state_.ticketLists.back()));
   layout->addWidget(frame);
   const int index = PC2_->addTab(page, Q(file.filename().string()));
   PC2_->setCurrentIndex(index);

@@ -25,8 +25,12 @@ class TicketTabs : public QObject {
   // Index into state.ticketLists of the active ticket tab (its tag t - 1), -1 when none is open.
   int ActiveTicketIndex() const;
   int Count() const;
-  // Lists every open tab's tickets again, e.g. after the syndicate names changed.
+  // Lists every open tab's tickets again, e.g. after the syndicate names or the history changed.
   void RefreshListings();
+  // Lists the tabs again when the draws or quotas changed since the quota forecast was fitted;
+  // a timer asks every kFactorCheckMs. Returns whether it did.
+  bool RefreshFactorsIfChanged();
+  static constexpr int kFactorCheckMs = 2000;
 
   // True when a ticket tab is open; otherwise offers the demo file and tells whether a tab is
   // open afterwards.

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/AppState.h"
+#include "common/Popularity.h"
 #include "common/GridModel.h"
 #include "common/Prompter.h"
 #include "common/WidgetSupport.h"
@@ -117,7 +118,12 @@ void TFEingabe2::BuildTables() {
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return g;
   };
-  GN = makeGrid("GN", kw::NormalTableHeadings());
+  // The tables end in the column "Quote ×", which the window adds to the entered rows.
+  auto withFactor = [](std::vector<std::string> headings) {
+    headings.push_back(kw::kFactorHeading);
+    return headings;
+  };
+  GN = makeGrid("GN", withFactor(kw::NormalTableHeadings()));
   for (int c = 2; c <= 7; ++c) GN->setColumnWidth(c, 45);
   for (const auto& [c, w] : {std::pair{0, 30}, {1, 65}, {8, 50}, {9, 80}, {10, 80}, {11, 80}, {12, 100}})
     GN->setColumnWidth(c, w);
@@ -128,7 +134,7 @@ void TFEingabe2::BuildTables() {
   auto* systems = new QWidget(this);
   auto* sl = new QVBoxLayout(systems);
   sl->setContentsMargins(0, 0, 0, 0);
-  GS = makeGrid("GS", kw::SystemTableHeadings());
+  GS = makeGrid("GS", withFactor(kw::SystemTableHeadings()));
   GS->horizontalHeader()->setMinimumSectionSize(kNarrowColumnWidth);
   QFont small = GS->font();
   small.setPointSize(7);
@@ -228,16 +234,29 @@ QString TFEingabe2::CaptionOf(const TfrSSchein* frame) const {
 void TFEingabe2::FillTable(QTableWidget* grid, const kw::RowTable& table) {
   const int rows = int(table.rows.size()) - 1;
   grid->setRowCount(std::max(rows, 0));
+  const int factorColumn = grid->columnCount() - 1;
+  const std::vector<kw::FactorCell> factors =
+      kw::SlipTableFactors(table.rows, grid == GS, PopularityModelsOf(state_), state_.locale);
   for (int r = 1; r <= rows; ++r) {
     const kw::TableRow& row = table.rows[std::size_t(r)];
     for (int c = 0; c < grid->columnCount(); ++c) {
-      const QString text = std::size_t(c) < row.size() ? Q(row[std::size_t(c)]) : QString();
-      if (QTableWidgetItem* item = grid->item(r - 1, c))
-        item->setText(text);
-      else
-        grid->setItem(r - 1, c, new QTableWidgetItem(text));
+      QString text = std::size_t(c) < row.size() ? Q(row[std::size_t(c)]) : QString();
+      if (c == factorColumn && std::size_t(r) < factors.size()) text = Q(factors[std::size_t(r)].text);
+      QTableWidgetItem* item = grid->item(r - 1, c);
+      if (!item) grid->setItem(r - 1, c, item = new QTableWidgetItem);
+      item->setText(text);
+      if (c == factorColumn && std::size_t(r) < factors.size()) {
+        const QColor tone = FactorBackground(factors[std::size_t(r)].tone);
+        item->setBackground(tone.isValid() ? QBrush(tone) : QBrush());
+        if (tone.isValid()) item->setForeground(QBrush(Qt::black));
+        item->setTextAlignment(Qt::AlignCenter);
+      }
     }
   }
+  if (QTableWidgetItem* heading = grid->horizontalHeaderItem(factorColumn))
+    heading->setToolTip(FactorLegendOf(state_, false));
+  // Beside the numbers: after "Zahl 6" of a normal row, before the numbers of a system.
+  ShowBeforeNumbers(grid, factorColumn, grid == GS ? 5 : 8);
 }
 
 void TFEingabe2::ShowTables(const TfrSSchein* frame) {

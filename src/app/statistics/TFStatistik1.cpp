@@ -19,6 +19,7 @@
 
 #include "charts/ChartSupport.h"
 #include "common/AppState.h"
+#include "statistics/PopularityPage.h"
 #include "common/Binomial.h"
 #include "common/WidgetSupport.h"
 #include "data/DrawHistory.h"
@@ -143,6 +144,8 @@ TFStatistik1::TFStatistik1(AppState& state, DrawDay day, QWidget* parent)
   PC1->addTab(BuildGapsPage(), QStringLiteral("Ausgeblieben"));
   PC1->addTab(BuildNeighboursPage(), QStringLiteral("Nachbarn"));
   PC1->addTab(BuildChartPage(), QStringLiteral("Diagramm"));
+  PC1->addTab(new PopularityPage(state_, mi), QStringLiteral("Beliebtheit"));
+  PC1->setUsesScrollButtons(false);  // every page's tab in sight
   layout->addWidget(PC1, 1);
 
   auto* bottom = new QHBoxLayout;

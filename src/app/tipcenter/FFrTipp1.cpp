@@ -1,5 +1,6 @@
 #include "tipcenter/FFrTipp1.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include "analysis/TFAnalyse.h"
 #include "common/AppState.h"
 #include "common/GridModel.h"
+#include "common/Popularity.h"
 #include "common/Prompter.h"
 #include "common/Refusals.h"
 #include "common/WidgetSupport.h"
@@ -71,7 +73,11 @@ FFrTipp1::FFrTipp1(AppState& state, kw::ResultPage page, QWidget* parent)
   bsSkinSpeedButton3 = button("bsSkinSpeedButton3", QStringLiteral("Neu zuordnen"),
                               QStringLiteral("Die Zahlen dem System neu zufällig zuordnen"));
   const QList<QPushButton*> row1{BOpengrid, BSavegrid, bsSkinSpeedButton8, bsSkinSpeedButton5, bsSkinSpeedButton4};
-  const QList<QPushButton*> row2{bsSkinSpeedButton6, bsSkinSpeedButton3, bsSkinSpeedButton1, BAnalyse, BOnline};
+  CSortierung = Named(new QComboBox(frTool1), "CSortierung");
+  CSortierung->addItems({QString::fromUtf8(kw::kSortByNumbers), QString::fromUtf8(kw::kSortByFactor)});
+  CSortierung->setToolTip(QStringLiteral("Wonach „Sortieren“ ordnet; nach Quote × stehen die Reihen vorn, die im "
+                                         "Gewinnfall voraussichtlich am meisten auszahlen"));
+  const QList<QWidget*> row2{bsSkinSpeedButton6, CSortierung, bsSkinSpeedButton3, bsSkinSpeedButton1, BAnalyse, BOnline};
   for (int i = 0; i < row1.size(); ++i) tools->addWidget(row1[i], 0, i);
   for (int i = 0; i < row2.size(); ++i) tools->addWidget(row2[i], 1, i);
   layout->addWidget(frTool1);
@@ -88,7 +94,7 @@ FFrTipp1::FFrTipp1(AppState& state, kw::ResultPage page, QWidget* parent)
   GTipp->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GTipp->setWordWrap(false);
   KeepGridGeometry(GTipp, {50}, 50, 18);
-  GTipp->setMinimumWidth(50 + 6 * 50 + 24);
+  GTipp->setMinimumWidth(50 + 7 * 50 + 24);
   body->addWidget(GTipp, 3);
 
   auto* group = new QGroupBox(QStringLiteral("Beschreibung"), this);
@@ -117,7 +123,11 @@ FFrTipp1::FFrTipp1(AppState& state, kw::ResultPage page, QWidget* parent)
 
 void FFrTipp1::ShowGrid(kw::TextGrid grid) {
   grid_ = std::move(grid);
-  model_->SetGrid(grid_);
+  // The factor column is shown only: printing, saving and exporting take the rows as they are.
+  const kw::PopularityModels models = PopularityModelsOf(state_);
+  const std::vector<kw::FactorCell> factors = kw::FactorColumn(grid_, 1, grid_.columns - 1, models, state_.locale);
+  model_->SetGrid(kw::WithFactorColumn(grid_, factors));
+  ShowFactorColumn(model_, grid_.columns, TonesOf(factors), FactorLegendOf(state_, false));
 }
 
 bool FFrTipp1::bsSkinSpeedButton5Click() {
@@ -169,7 +179,10 @@ bool FFrTipp1::bsSkinSpeedButton4Click() {
 
 void FFrTipp1::bsSkinSpeedButton6Click() {
   kw::TextGrid sorted = grid_;
-  kw::SortResultRows(sorted);
+  if (CSortierung->currentIndex() == 1)
+    kw::SortGridByFactor(sorted, &PopularityModelOf(state_, false));
+  else
+    kw::SortResultRows(sorted);
   ShowGrid(std::move(sorted));
 }
 

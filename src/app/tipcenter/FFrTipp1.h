@@ -9,6 +9,7 @@
 
 class AppState;
 class GridModel;
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -38,6 +39,7 @@ class FFrTipp1 : public QWidget {
   QPushButton* bsSkinSpeedButton1 = nullptr;   // "Statistik"
   QPushButton* bsSkinSpeedButton4 = nullptr;   // "Excel-Export"
   QPushButton* bsSkinSpeedButton6 = nullptr;   // "Sortieren"
+  QComboBox* CSortierung = nullptr;            // by numbers or by "Quote ×"
   QPushButton* bsSkinSpeedButton3 = nullptr;   // "Neu zuordnen"
 
  public slots:

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "settings/SettingsTables.h"
+#include "systems/Expansion.h"
 #include "systems/SlipSystems.h"
 
 namespace kw {
@@ -57,9 +58,19 @@ std::string TicketCountText(int systemTickets, int normalTickets) {
   return text;
 }
 
-TicketListing ListTickets(const std::vector<TGetippt>& tickets, const SyndicateNames& syndicates) {
+TicketListing ListTickets(const std::vector<TGetippt>& tickets, const SyndicateNames& syndicates,
+                          const PopularityModels* factors) {
   TicketListing out;
-  out.grid = TextGrid(kListingColumns, 1);
+  const int factorColumn = factors ? kListingColumns : -1;
+  out.grid = TextGrid(kListingColumns + (factors ? 1 : 0), 1);
+  if (factors) out.grid.At(0, factorColumn) = kFactorHeading;
+  auto setFactor = [&](int row, const TGetippt& t, NumberSet numbers) {
+    if (!factors) return;
+    const FactorCell cell = FactorCellOf(factors->For(t.VTag == 2), numbers);
+    out.grid.At(row, factorColumn) = cell.text;
+    out.factorTones.resize(std::size_t(row) + 1, FactorTone::Plain);
+    out.factorTones[std::size_t(row)] = cell.tone;
+  };
   out.systems = TextGrid(2, 1);
   const char* headings[] = {"Nr.", "Name/Tippgem.", "Syst./norm.", "Spiel77"};
   for (int c = 0; c < kListingFirstNumberColumn; ++c) out.grid.At(0, c) = headings[c];
@@ -87,8 +98,24 @@ TicketListing ListTickets(const std::vector<TGetippt>& tickets, const SyndicateN
         EnsureRows(g, p + 1);
         EnsureRows(puf, p + 1);
         g.At(p, 2) = sys.name;
-        for (int i = 0; i < sys.z && i < kMaxSystemNumbers; ++i)
-          g.At(p, kListingFirstNumberColumn + i) = std::to_string(t.sysz[std::size_t(box)][std::size_t(i)]);
+        NumberSet numbers = 0;
+        std::vector<int> marked;  // in slip order: a reduced system's rows depend on it
+        for (int i = 0; i < sys.z && i < kMaxSystemNumbers; ++i) {
+          const int x = t.sysz[std::size_t(box)][std::size_t(i)];
+          g.At(p, kListingFirstNumberColumn + i) = std::to_string(x);
+          if (x >= 1 && x <= 49) numbers = With(numbers, x);
+          marked.push_back(x);
+        }
+        if (factors) {
+          // A reduced system plays only some 6-subsets of its numbers: the mean over the rows it plays.
+          std::vector<NumberSet> rows;
+          if (CountOf(numbers) == sys.z)
+            for (const Row6& r6 : ExpandSlipSystem(s, marked)) rows.push_back(SetOf(std::vector<int>(r6.begin(), r6.end())));
+          const FactorCell cell = FactorCellOfRows(factors->For(t.VTag == 2), rows);
+          g.At(p, factorColumn) = cell.text;
+          out.factorTones.resize(std::size_t(p) + 1, FactorTone::Plain);
+          out.factorTones[std::size_t(p)] = cell.tone;
+        }
         puf.At(p, 0) = std::to_string(s);
         puf.At(p, 1) = sys.name;
         ++p;
@@ -105,7 +132,12 @@ TicketListing ListTickets(const std::vector<TGetippt>& tickets, const SyndicateN
         EnsureRows(puf, p + 1);
         ++row;
         if (row > 1) g.At(p, 2) = "    Reihe " + std::to_string(row);
-        for (int i = 0; i < 6; ++i) g.At(p, kListingFirstNumberColumn + i) = std::to_string(numbers[std::size_t(i)]);
+        NumberSet six = 0;
+        for (int i = 0; i < 6; ++i) {
+          g.At(p, kListingFirstNumberColumn + i) = std::to_string(numbers[std::size_t(i)]);
+          if (numbers[std::size_t(i)] >= 1 && numbers[std::size_t(i)] <= 49) six = With(six, numbers[std::size_t(i)]);
+        }
+        setFactor(p, t, six);
         puf.At(p, 0) = "0";
         ++p;
       }
@@ -113,6 +145,7 @@ TicketListing ListTickets(const std::vector<TGetippt>& tickets, const SyndicateN
     p = std::max(p, r + 1);
   }
   out.countText = TicketCountText(out.systemTickets, out.normalTickets);
+  if (factors) out.factorTones.resize(std::size_t(g.rows), FactorTone::Plain);
   return out;
 }
 

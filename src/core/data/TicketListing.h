@@ -8,6 +8,7 @@
 
 #include "common/Refusals.h"
 #include "data/TicketRecord.h"
+#include "popularity/PopularityColumn.h"
 #include "systems/RowFile.h"
 
 namespace kw {
@@ -31,12 +32,17 @@ struct TicketListing {
   int systemTickets = 0;
   int normalTickets = 0;
   std::string countText;  // for LBez
+  // With factors: the tones of the last column "Quote ×", one per grid row (0 the heading).
+  std::vector<FactorTone> factorTones;
 };
 
 // Lists the tickets in file order: one row per box (every slip system), the ticket's fields in its
 // first row; a ticket without boxes keeps its first row. Later rows of a normal ticket read
 // "    Reihe " + the row's number within its ticket.
-TicketListing ListTickets(const std::vector<TGetippt>& tickets, const SyndicateNames& syndicates = {});
+// With factors, a column "Quote ×" follows the number columns: each box's f4 after the model of
+// its ticket's day (Wednesday only: the Wednesday model, else the Saturday one), "–" without one.
+TicketListing ListTickets(const std::vector<TGetippt>& tickets, const SyndicateNames& syndicates = {},
+                          const PopularityModels* factors = nullptr);
 
 // The name column: the ticket name, with "/" + the syndicate name when it has a syndicate
 // number, or "TG " + the syndicate name when the ticket has no name.

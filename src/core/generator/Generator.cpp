@@ -7,6 +7,7 @@
 
 #include "common/Binomial.h"
 #include "common/Format.h"
+#include "popularity/PopularityColumn.h"
 
 namespace kw {
 
@@ -248,13 +249,73 @@ std::uint64_t ClockSeed() {
   return ticks ^ (std::uint64_t{device()} << 32);
 }
 
-std::string Generate(GeneratorState& state, std::uint64_t seed, const DrawProgress& progress) {
+namespace {
+
+// Into the heading's last sentence, before its colon, so the note stays with the rows it explains.
+std::string WithNote(const std::string& line, const std::string& note) {
+  const std::size_t colon = line.rfind(':');
+  return colon == std::string::npos ? line + note : line.substr(0, colon) + note + line.substr(colon);
+}
+
+}  // namespace
+
+std::string Generate(GeneratorState& state, std::uint64_t seed, const DrawProgress& progress,
+                     const PopularityModel* popularity) {
   if (std::string refusal = CheckRequest(state); !refusal.empty()) return refusal;
   const HeaderLines header = MakeHeaderLines(state.bank, state.killer, state.favourite);
   state.header1 = header.line1;
   state.header2 = header.line2;
-  state.result = DrawRows(state, seed, progress).rows;
+  if (!state.preferUnpopular) {
+    state.result = DrawRows(state, seed, progress).rows;
+    return {};
+  }
+  std::string note;
+  if (!popularity || !popularity->error.empty() || popularity->draws == 0) {
+    note = " (unbeliebte Reihen konnten nicht bevorzugt werden: Es gibt zu wenige Quoten für die Quotenprognose)";
+  } else if (state.numbers > kUnpopularMaxNumbers) {
+    note = " (unbeliebte Reihen werden nur bei Reihen bis " + std::to_string(kUnpopularMaxNumbers) +
+           " Zahlen bevorzugt)";
+  }
+  if (!note.empty()) {
+    state.header2 = WithNote(state.header2, note);
+    state.result = DrawRows(state, seed, progress).rows;
+    return {};
+  }
+  const int b = CountOf(state.bank & kAllNumbers);
+  const std::uint64_t possible = Binomial(49 - b - CountOf(state.killer & ~state.bank & kAllNumbers), state.numbers - b);
+  GeneratorState wide = state;
+  wide.rows = static_cast<int>(std::min<std::uint64_t>(
+      static_cast<std::uint64_t>(state.rows) * kUnpopularCandidatesPerRow, possible));
+  const DrawOutcome drawn = DrawRows(wide, seed, progress);
+  state.result = KeepUnpopularRows(drawn.rows, state.rows, *popularity);
+  state.header2 = WithNote(state.header2,
+                           " (unbeliebte Reihen bevorzugt: Von " + std::to_string(kUnpopularCandidatesPerRow) +
+                               "-mal so vielen Zufallsreihen blieben die mit dem höchsten Quotenfaktor; untereinander "
+                               "sind die Reihen zufällig)");
   return {};
+}
+
+std::string SuggestKillers(GeneratorState& state, const PopularityModel& model, int count) {
+  if (!model.error.empty() || model.draws == 0)
+    return model.error.empty() ? std::string("Für die Quotenprognose sind die Quoten noch nicht geladen.\n\nIch breche ab.")
+                               : model.error;
+  const int limit = KillerLimit(state.numbers, state.rows, CountOf(state.bank));
+  if (limit <= 0)
+    return "Die Kombination aus Anzahl der gewünschten Zahlen, Zufallsreihen und Bankzahlen lässt keinen "
+           "Quotenkiller zu.\n\nIch breche ab.";
+  const int wanted = std::max(count, 1);
+  const int taken = std::min(wanted, limit);
+  state.killer = MostPopularNumbers(model, taken, state.bank | state.favourite);
+  const int set = CountOf(state.killer);
+  std::string text = set == 1 ? "Als Quotenkiller habe ich die Zahl gesetzt, die laut Quotenprognose am häufigsten "
+                                "gespielt wird: " + NumberText(state.killer) + "."
+                              : "Als Quotenkiller habe ich die " + std::to_string(set) +
+                                    " Zahlen gesetzt, die laut Quotenprognose am häufigsten gespielt werden: " +
+                                    NumberText(state.killer) + ".";
+  if (taken < wanted)
+    text += "\n\nMehr als " + std::to_string(limit) +
+            " Quotenkiller lässt die Kombination aus Anzahl der gewünschten Zahlen, Zufallsreihen und Bankzahlen nicht zu.";
+  return text;
 }
 
 void SortRows(std::vector<NumberSet>& rows) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/NumberSet.h"
+#include "popularity/PopularityModel.h"
 
 namespace kw {
 
@@ -22,6 +23,7 @@ struct GeneratorState {
   int rows = 0;     // requested row count
   NumberSet bank = 0, killer = 0, favourite = 0;
   bool wizard = true;  // results reached through the three selection windows
+  bool preferUnpopular = false;  // "unbeliebte Reihen bevorzugen"
   std::string header1, header2;
   std::vector<NumberSet> result;  // the last drawing, in the order drawn
 
@@ -87,9 +89,25 @@ DrawOutcome DrawRows(const GeneratorState& state, std::uint64_t seed, const Draw
 // A fresh seed for every drawing.
 std::uint64_t ClockSeed();
 
+// "unbeliebte Reihen bevorzugen": this many candidate rows are drawn per row wanted (or all rows
+// there are, when fewer), and the rows with the highest f4 are kept in their drawn order.
+constexpr int kUnpopularCandidatesPerRow = 4;
+// Longer rows take too long to weigh (a row of n numbers is C(n, 6) rows of six, 9.999 rows of
+// 8 numbers a quarter of a second); the results' column "Quote ×" stops there too.
+constexpr int kUnpopularMaxNumbers = 8;
+
 // Header lines, drawing and result in one: checks the request first and returns its message
-// when refused (state unchanged). A stopped drawing keeps the rows drawn so far.
-std::string Generate(GeneratorState& state, std::uint64_t seed, const DrawProgress& progress = {});
+// when refused (state unchanged). A stopped drawing keeps the rows drawn so far. With
+// state.preferUnpopular and a fitted model, unpopular rows are preferred and header2 says so;
+// without a model (or for rows past kUnpopularMaxNumbers) header2 says why they were not.
+std::string Generate(GeneratorState& state, std::uint64_t seed, const DrawProgress& progress = {},
+                     const PopularityModel* popularity = nullptr);
+
+// "Quotenkiller aus der Statistik vorschlagen": the killer set becomes the `count` numbers the
+// model finds most popular among those that are neither bankers nor favourites, at most
+// KillerLimit of them. Returns the German message to show (what was set, or why nothing was);
+// a refused suggestion leaves the set as it was.
+std::string SuggestKillers(GeneratorState& state, const PopularityModel& model, int count);
 
 // Rows ascending by their first six numbers, then the next ones; equal rows keep their order.
 void SortRows(std::vector<NumberSet>& rows);

@@ -1,6 +1,7 @@
 #include "popularity/PopularityModel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 
@@ -170,11 +171,32 @@ std::vector<double> LambdaGrid() {
   return grid;
 }
 
+// The number and pattern part of the prediction: PopularityFeatures · beta without the context
+// columns, walking only the row's own numbers (a system's factor takes thousands of these).
 double Score(const PopularityClassModel& m, NumberSet row) {
-  const PopularityVector x = PopularityFeatures(row, 0, false);
   double s = 0;
-  for (int f = 0; f < kFeatureShares2020; ++f) s += m.beta[static_cast<std::size_t>(f)] * x[static_cast<std::size_t>(f)];
-  return s;
+  int birthday = 0, consecutive = 0;
+  std::array<int, 7> lineRow{}, lineColumn{};
+  std::array<int, 13> diagonal{}, antiDiagonal{};
+  for (NumberSet rest = row; rest != 0; rest &= rest - 1) {
+    const int n = std::countr_zero(rest);
+    if (n < 1 || n > 49) continue;
+    s += m.beta[static_cast<std::size_t>(n - 1)];
+    if (n <= 31) ++birthday;
+    if (n < 49 && Contains(row, n + 1)) ++consecutive;
+    const int r = (n - 1) / 7, c = (n - 1) % 7;
+    ++lineRow[static_cast<std::size_t>(r)];
+    ++lineColumn[static_cast<std::size_t>(c)];
+    ++diagonal[static_cast<std::size_t>(r - c + 6)];
+    ++antiDiagonal[static_cast<std::size_t>(r + c)];
+  }
+  int line = 0;
+  for (int v : lineRow) line = std::max(line, v);
+  for (int v : lineColumn) line = std::max(line, v);
+  for (int v : diagonal) line = std::max(line, v);
+  for (int v : antiDiagonal) line = std::max(line, v);
+  return s + m.beta[kFeatureBirthday] * birthday + m.beta[kFeatureConsecutive] * consecutive +
+         m.beta[kFeatureGridLine] * std::max(0, line - 2);
 }
 
 }  // namespace
@@ -317,6 +339,25 @@ std::optional<std::array<double, kPopularityClasses>> PopularityFactors(const Po
   });
   for (double& s : sum) s /= rows;
   return sum;
+}
+
+std::optional<double> PopularityFactor(const PopularityModel& model, int k, NumberSet row) {
+  const int z = CountOf(row);
+  if (k < 0 || k >= kPopularityClasses || !model.error.empty() || model.draws == 0 || z < 6 || z > 16 ||
+      (row & ~(((NumberSet{1} << 49) - 1) << 1)) != 0)
+    return std::nullopt;
+  const PopularityClassModel& c = model.classes[static_cast<std::size_t>(k)];
+  const std::vector<int> numbers = SortedNumbers(row);
+  double sum = 0;
+  int rows = 0;
+  ForEachSubset(z, 6, [&](const std::array<int, 6>& positions) {
+    NumberSet six = 0;
+    for (int p : positions) six = With(six, numbers[static_cast<std::size_t>(p - 1)]);
+    sum += std::exp(Score(c, six)) / c.meanScale;
+    ++rows;
+    return true;
+  });
+  return sum / rows;
 }
 
 double NumberEffect(const PopularityModel& model, int k, int n) {

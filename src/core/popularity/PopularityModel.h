@@ -79,6 +79,9 @@ std::string TooFewPopularityDrawsMessage(int found);
 // its 6-rows. nullopt for another count of numbers (or numbers outside 1..49) or a model with error.
 std::optional<std::array<double, kPopularityClasses>> PopularityFactors(const PopularityModel& model, NumberSet row);
 
+// f_k of one class k (0..2) alone, the same value as PopularityFactors gives: a third of the work.
+std::optional<double> PopularityFactor(const PopularityModel& model, int k, NumberSet row);
+
 // The log-quota effect of number n (1..49) in class k (0..2): its own coefficient plus the
 // birthday coefficient when n <= 31, shifted so the 49 effects average 0.
 double NumberEffect(const PopularityModel& model, int k, int n);

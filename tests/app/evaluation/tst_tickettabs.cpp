@@ -10,6 +10,7 @@
 #include "analysis/TFAnalyse.h"
 #include "TestSupport.h"
 #include "common/GridModel.h"
+#include "data/QuotaFiles.h"
 #include "data/TicketListing.h"
 #include "evaluation/ResultFrames.h"
 #include "evaluation/TFrameAuswertung.h"
@@ -92,6 +93,46 @@ struct MainWindowEnv {
 class TestTicketTabs : public QObject {
   Q_OBJECT
  private slots:
+  // Each box's "Quote ×" after the shipped Saturday quotas; without quotas "–", and back.
+  void factorColumnShowsTheForecastAndFollowsTheQuotas() {
+    MainWindowEnv m;
+    std::string error;
+    m.env.state->saturdayQuotas = kw::ReadStoredQuotas(KW_SHIPPED_DIR, true, error);
+    QCOMPARE(error, std::string());
+    const fs::path file = m.env.state->folders.data / "beliebt.kgl";
+    const std::vector<kw::TGetippt> tickets{
+        Normal(1, "N1", {{1, {3, 7, 9, 11, 17, 19}}, {2, {33, 35, 38, 42, 44, 47}}, {3, {4, 15, 23, 30, 37, 48}}})};
+    QCOMPARE(kw::WriteFileAtomically(file, kw::EncodeTickets(tickets)), std::string());
+    QVERIFY(m.tabs().OpenTicketFile(Path(file)));
+    auto cell = [&m](int row) { return m.tabs().ActiveFrame()->g1->model()->index(row, 30); };
+    QCOMPARE(m.tabs().ActiveFrame()->g1->model()->headerData(30, Qt::Horizontal).toString(), QStringLiteral("Quote ×"));
+    const QString legend = m.tabs().ActiveFrame()->g1->model()->headerData(30, Qt::Horizontal, Qt::ToolTipRole).toString();
+    QVERIFY2(legend.contains(QStringLiteral("Beliebte und unbeliebte Reihen")), qPrintable(legend));
+    // The most played numbers pay least, high numbers most (the help page names 0,41 and 1,33).
+    const QLocale german(QLocale::German);
+    bool ok = false;
+    const double popular = german.toDouble(cell(0).data().toString(), &ok);
+    QVERIFY2(ok && popular > 0.3 && popular < 0.55, qPrintable(cell(0).data().toString()));
+    const double rare = german.toDouble(cell(1).data().toString(), &ok);
+    QVERIFY2(ok && rare > 1.2 && rare < 1.5, qPrintable(cell(1).data().toString()));
+    QCOMPARE(cell(0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 199, 199));
+    QCOMPARE(cell(1).data(Qt::BackgroundRole).value<QColor>(), QColor(198, 239, 206));
+    const QString middle = cell(2).data().toString();
+    QVERIFY(!m.tabs().RefreshFactorsIfChanged());
+
+    kw::QuotaTable kept = std::move(m.env.state->saturdayQuotas);
+    m.env.state->saturdayQuotas.clear();
+    QVERIFY(m.tabs().RefreshFactorsIfChanged());
+    QCOMPARE(cell(0).data().toString(), QStringLiteral("–"));
+    QVERIFY(!cell(0).data(Qt::BackgroundRole).isValid());
+    QVERIFY(m.tabs().ActiveFrame()->g1->model()->headerData(30, Qt::Horizontal, Qt::ToolTipRole).toString().contains(
+        QStringLiteral("brauche ich mindestens 200 Ziehungen")));
+
+    m.env.state->saturdayQuotas = std::move(kept);
+    QVERIFY(m.tabs().RefreshFactorsIfChanged());
+    QCOMPARE(cell(2).data().toString(), middle);
+  }
+
   void openedFileBecomesTheActiveTabWithItsListing() {
     MainWindowEnv m;
     const fs::path file = WriteFamilyFile(m.env);
@@ -122,7 +163,7 @@ class TestTicketTabs : public QObject {
     QCOMPARE(m.env.state->ticketLists[0].size(), std::size_t(3));
     QCOMPARE(frame->LBez->text(), QStringLiteral("Eingelesen: ein Systemschein und 2 Normalscheine"));
     QCOMPARE(frame->g1->model()->rowCount(), 4);
-    QCOMPARE(frame->g1->model()->columnCount(), 30);
+    QCOMPARE(frame->g1->model()->columnCount(), 31);  // the numbers, then "Quote ×"
     QCOMPARE(frame->g1->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name/Tippgem."));
     // The given widths are the least; a name or heading wider in this font widens its column.
     QVERIFY(frame->g1->columnWidth(0) >= 35);

@@ -5,7 +5,10 @@
 #include <QProgressBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
 
@@ -13,6 +16,8 @@
 #include "TestSupport.h"
 #include "common/AtomicFile.h"
 #include "data/TicketRecord.h"
+#include "common/Popularity.h"
+#include "data/QuotaFiles.h"
 #include "generator/GeneratorFiles.h"
 #include "generator/TFGenerator.h"
 #include "generator/TFGenerator4.h"
@@ -105,6 +110,59 @@ std::vector<kw::NumberSet> GridSets(const kw::TextGrid& grid) {
 class TestGenerator : public QObject {
   Q_OBJECT
  private slots:
+  void killerSuggestionFillsTheSetWithTheMostPopularNumbers() {
+    GeneratorEnv g;
+    std::string error;
+    g.state().saturdayQuotas = kw::ReadStoredQuotas(KW_SHIPPED_DIR, true, error);
+    g.Choose(6, QStringLiteral("12"));
+    g.Button(g.start(), QStringLiteral("bsSkinSpeedButton1"))->click();  // to the bankers
+    g.state().generator.bank = kw::SetOf({7});
+    g.killer()->ESKiller->setValue(5);
+    g.killer()->BVorschlag->click();
+    const kw::NumberSet killers = g.state().generator.killer;
+    QCOMPARE(kw::CountOf(killers), 5);
+    QVERIFY(!kw::Contains(killers, 7));
+    QCOMPARE(killers, kw::MostPopularNumbers(PopularityModelOf(g.state(), false), 5, kw::SetOf({7})));
+    QVERIFY(kw::Contains(killers, 9));  // the most played number after 7
+    QCOMPARE(g.Shown(g.killer()), QStringLiteral("5"));
+    QVERIFY(g.Button(g.killer(), QStringLiteral("BKiller9"))->isChecked());
+    QCOMPARE(g.env.prompter.messages.size(), 1);
+    QVERIFY(g.env.prompter.messages[0].text.startsWith(QStringLiteral("Als Quotenkiller habe ich die 5 Zahlen gesetzt")));
+  }
+
+  void preferringUnpopularRowsKeepsRowsWithAHigherFactor() {
+    GeneratorEnv g;
+    std::string error;
+    g.state().saturdayQuotas = kw::ReadStoredQuotas(KW_SHIPPED_DIR, true, error);
+    const kw::PopularityModel& model = PopularityModelOf(g.state(), false);
+    auto meanFactor = [&] {
+      double sum = 0;
+      for (kw::NumberSet r : g.state().generator.result) sum += *kw::PopularityFactor(model, kw::kShownFactorClass, r);
+      return sum / double(g.state().generator.result.size());
+    };
+    g.Choose(6, QStringLiteral("200"));
+    g.Button(g.start(), QStringLiteral("bsSkinSpeedButton2"))->click();
+    QCOMPARE(g.state().generator.result.size(), std::size_t(200));
+    const double plain = meanFactor();
+    QAbstractItemModel* shown = g.results()->GZuf->model();
+    QCOMPARE(shown->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Quote ×"));
+    QVERIFY(!g.results()->Label1->text().contains(QStringLiteral("unbeliebte")));
+
+    g.start()->cbUnbeliebt->setChecked(true);
+    g.Button(g.start(), QStringLiteral("bsSkinSpeedButton2"))->click();
+    QCOMPARE(g.state().generator.result.size(), std::size_t(200));
+    QVERIFY2(meanFactor() > plain + 0.1, qPrintable(QString::number(meanFactor()) + " / " + QString::number(plain)));
+    QVERIFY(g.results()->Label1->text().contains(QStringLiteral("unbeliebte Reihen bevorzugt")));
+
+    // "Sortieren" by the factor: the best payout first, the grid and the last drawing alike.
+    g.results()->CSortierung->setCurrentIndex(1);
+    g.results()->bsSkinSpeedButton5->click();
+    const auto& rows = g.state().generator.result;
+    for (std::size_t i = 1; i < rows.size(); ++i)
+      QVERIFY(*kw::PopularityFactor(model, 1, rows[i - 1]) >= *kw::PopularityFactor(model, 1, rows[i]));
+    QCOMPARE(kw::GridRowNumbers(g.results()->Grid(), 1, 1, 6), rows[0]);
+  }
+
   void wizardLeadsThroughTheBoardsToTheRows() {
     GeneratorEnv g;
     QVERIFY(g.start()->isVisible());

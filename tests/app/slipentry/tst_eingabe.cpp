@@ -17,6 +17,8 @@
 #include "shell/TicketTabs.h"
 #include "slipentry/ClickSound.h"
 #include "slipentry/ColourSchemes.h"
+#include "common/Popularity.h"
+#include "data/QuotaFiles.h"
 #include "slipentry/TFEHilfe.h"
 #include "slipentry/TFEingabe2.h"
 #include "slipentry/TfrSSchein.h"
@@ -59,6 +61,31 @@ int KeyOf(int box, int k) { return box + 7 * k; }
 class TestEingabe : public QObject {
   Q_OBJECT
  private slots:
+  // The tables end in "Quote ×" after the Saturday quotas, the system's the mean over its rows.
+  void transferredRowsShowTheirQuotaFactor() {
+    TestEnv env(true);
+    PrepareDataFolder(*env.state);
+    std::string error;
+    env.state->saturdayQuotas = kw::ReadStoredQuotas(KW_SHIPPED_DIR, true, error);
+    TFAuswertung main(*env.state);
+    main.actEingabe->trigger();
+    TFEingabe2* w = env.state->windows.eingabe;
+    w->BNormalschein->click();
+    TfrSSchein* n1 = Slip(*w, 1);
+    n1->BHilfe->click();
+    for (int k = 0; k < 6; ++k) Click(w->Hilfe()->Key(KeyOf(1, k)));  // 1 8 15 22 29 36
+    w->Hilfe()->close();
+    n1->E77->setText(QStringLiteral("1234567"));
+    n1->BGo->click();
+    const int last = w->GN->columnCount() - 1;
+    QCOMPARE(w->GN->horizontalHeaderItem(last)->text(), QStringLiteral("Quote ×"));
+    QVERIFY(w->GN->horizontalHeaderItem(last)->toolTip().contains(QStringLiteral("Rot unter 0,85")));
+    const kw::FactorCell expected = kw::FactorCellOf(&PopularityModelOf(*env.state, false), kw::SetOf({1, 8, 15, 22, 29, 36}));
+    QVERIFY(expected.value);
+    QCOMPARE(Cell(w->GN, 0, last), QString::fromStdString(expected.text));
+    QCOMPARE(Cell(w->GN, 0, 2), QStringLiteral("1"));  // the numbers stay where they were
+  }
+
   void slipEntryToTicketFileAndBack() {
     TestEnv env(true);
     PrepareDataFolder(*env.state);

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QChartView>
+#include <QTabWidget>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -9,11 +11,14 @@
 
 #include "../TestSupport.h"
 #include "common/AppState.h"
+#include "common/Popularity.h"
 #include "shell/Startup.h"
 #include "shell/TFAuswertung.h"
 #include "data/DrawHistory.h"
 #include "statistics/DrawStatistics.h"
 #include "statistics/TFStatistik1.h"
+#include "statistics/PopularityPage.h"
+#include "data/QuotaFiles.h"
 #include "tipcenter/FTippshow1.h"
 
 namespace {
@@ -64,6 +69,46 @@ struct OpenedStatistics {
 class TestStatistik : public QObject {
   Q_OBJECT
  private slots:
+  // The page "Beliebtheit": why there is no model, then the model, fitted again after a draw came.
+  void popularityPageShowsTheModelAndFollowsTheHistory() {
+    OpenedStatistics o("actStatSa");
+    QVERIFY(o.w);
+    o.w->show();
+    auto* page = o.w->findChild<PopularityPage*>(QStringLiteral("TabBeliebtheit"));
+    QVERIFY(page);
+    o.w->PC1->setCurrentWidget(page);
+    QCOMPARE(o.w->PC1->tabText(o.w->PC1->currentIndex()), QStringLiteral("Beliebtheit"));
+    QVERIFY(page->LBeliebtheit->text().startsWith(
+        QStringLiteral("Für die Samstagsziehungen gibt es keine Quotenprognose.\n\nFür die Quotenprognose brauche ich")));
+    QVERIFY(!page->ChartBeliebtheit->isVisibleTo(o.w));
+
+    std::string error;
+    o.env.state->saturdayQuotas = kw::ReadStoredQuotas(KW_SHIPPED_DIR, true, error);
+    page->ShowModel();
+    const QString before = page->LBeliebtheit->text();
+    QVERIFY2(before.contains(QStringLiteral(" Ziehungen seit dem 04.05.2013")), qPrintable(before));
+    QVERIFY(page->ChartBeliebtheit->isVisibleTo(o.w));
+    const QLocale german(QLocale::German);
+    bool ok = false;
+    QVERIFY(german.toDouble(page->LR2[0]->text(), &ok) >= 0.6 && ok);
+    const int draws = PopularityModelOf(*o.env.state, false).draws;
+    QVERIFY(before.contains(QString::number(draws) + QStringLiteral(" Ziehungen")));
+
+    // A draw entered by hand with its quotas, a week after the last one.
+    kw::TGQuoten q = o.env.state->saturdayQuotas.back();
+    kw::TGewZahlen d;
+    d.datum = std::max(q.datum, o.env.state->saturdayDraws.back().datum) + 7;
+    d.GZ = {4, 15, 23, 30, 37, 48};
+    d.SZ = 1;
+    for (const kw::TGewZahlen& stored : o.env.state->saturdayDraws) QVERIFY(stored.datum != d.datum);
+    q.datum = d.datum;
+    o.env.state->saturdayDraws.push_back(d);
+    o.env.state->saturdayQuotas.push_back(q);
+    page->ShowModel();
+    QCOMPARE(PopularityModelOf(*o.env.state, false).draws, draws + 1);
+    QVERIFY(page->LBeliebtheit->text().contains(QString::number(draws + 1) + QStringLiteral(" Ziehungen")));
+  }
+
   // Both days open from the menu and show core's counts, bands and gaps of their own history.
   void bothDaysShowTheirHistory() {
     TestEnv env(true);

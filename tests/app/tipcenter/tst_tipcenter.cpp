@@ -18,6 +18,9 @@
 #include "common/GridModel.h"
 #include "data/TicketListing.h"
 #include "evaluation/TFSpeichern2.h"
+#include "common/Popularity.h"
+#include "data/DrawHistory.h"
+#include "data/QuotaFiles.h"
 #include "shell/Startup.h"
 #include "shell/TFAuswertung.h"
 #include "shell/TicketTabs.h"
@@ -79,6 +82,34 @@ struct TipEnv {
 class TestTipCenter : public QObject {
   Q_OBJECT
  private slots:
+  // "Quote ×" beside the rows, shown only; "Sortieren" by it puts the best payout first.
+  void resultPageShowsAndSortsByTheQuotaFactor() {
+    TestEnv env;
+    std::string error;
+    env.state->saturdayDraws = kw::LoadSaturdayDraws(KW_SHIPPED_DIR, nullptr);
+    env.state->saturdayQuotas = kw::ReadStoredQuotas(KW_SHIPPED_DIR, true, error);
+    QCOMPARE(error, std::string());
+    FFrTipp1 page(*env.state, kw::BuildResultPage(1, 2, 31, kw::SetOf({3, 7, 11, 18, 22, 25, 29, 33, 36, 40}), 0));
+    QAbstractItemModel* shown = page.GTipp->model();
+    QCOMPARE(page.Grid().columns, 7);
+    QCOMPARE(shown->columnCount(), 8);
+    QCOMPARE(shown->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Quote ×"));
+    const std::set<std::vector<int>> built = RowsOf(page.Grid());
+
+    page.CSortierung->setCurrentIndex(1);
+    page.bsSkinSpeedButton6->click();
+    QCOMPARE(RowsOf(page.Grid()), built);
+    const kw::PopularityModel& model = PopularityModelOf(*env.state, false);
+    QCOMPARE(model.error, std::string());
+    double previous = 1e9;
+    for (int r = 1; r < page.Grid().rows; ++r) {
+      const kw::FactorCell f = kw::FactorCellOf(&model, kw::GridRowNumbers(page.Grid(), r, 1, 6));
+      QVERIFY(f.value && *f.value <= previous);
+      previous = *f.value;
+      QCOMPARE(shown->index(r - 1, 7).data().toString(), QString::fromStdString(f.text));
+    }
+  }
+
   // Menu -> numbers -> Tipp suchen -> sort -> reassign -> slips -> the slips open in a ticket tab.
   void mainPathFromTheMenuToSlipsInATicketTab() {
     TestEnv env(true);
