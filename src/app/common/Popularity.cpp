@@ -8,8 +8,8 @@
 #include "syndicate/Syndicates.h"
 
 const kw::PopularityModel& PopularityModelOf(AppState& state, bool wednesday) {
-  return wednesday ? state.popularity.Model(state.wednesdayDraws, state.wednesdayQuotas, true)
-                   : state.popularity.Model(state.saturdayDraws, state.saturdayQuotas, false);
+  return wednesday ? state.popularity.Model(state.Day(DrawDay::Wednesday).draws, state.Day(DrawDay::Wednesday).quotas, true)
+                   : state.popularity.Model(state.Day(DrawDay::Saturday).draws, state.Day(DrawDay::Saturday).quotas, false);
 }
 
 kw::PopularityModels PopularityModelsOf(AppState& state) {

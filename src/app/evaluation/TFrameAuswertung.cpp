@@ -25,7 +25,7 @@
 #include "printing/Printing.h"
 #include "grid/SpreadsheetExport.h"
 #include "shell/TFAuswertung.h"
-#include "shell/TicketTabs.h"
+#include "common/TabWidgets.h"
 #include "systems/TFSystemdetail.h"
 #include "common/Prompter.h"
 #include "syndicate/Statement.h"

@@ -97,7 +97,7 @@ class TestTicketTabs : public QObject {
   void factorColumnShowsTheForecastAndFollowsTheQuotas() {
     MainWindowEnv m;
     std::string error;
-    m.env.state->saturdayQuotas = kw::ReadStoredQuotas(KW_SHIPPED_DIR, true, error);
+    m.env.state->Day(DrawDay::Saturday).quotas = kw::ReadStoredQuotas(KW_SHIPPED_DIR, true, error);
     QCOMPARE(error, std::string());
     const fs::path file = m.env.state->folders.data / "beliebt.kgl";
     const std::vector<kw::TGetippt> tickets{
@@ -120,15 +120,15 @@ class TestTicketTabs : public QObject {
     const QString middle = cell(2).data().toString();
     QVERIFY(!m.tabs().RefreshFactorsIfChanged());
 
-    kw::QuotaTable kept = std::move(m.env.state->saturdayQuotas);
-    m.env.state->saturdayQuotas.clear();
+    kw::QuotaTable kept = std::move(m.env.state->Day(DrawDay::Saturday).quotas);
+    m.env.state->Day(DrawDay::Saturday).quotas.clear();
     QVERIFY(m.tabs().RefreshFactorsIfChanged());
     QCOMPARE(cell(0).data().toString(), QStringLiteral("–"));
     QVERIFY(!cell(0).data(Qt::BackgroundRole).isValid());
     QVERIFY(m.tabs().ActiveFrame()->g1->model()->headerData(30, Qt::Horizontal, Qt::ToolTipRole).toString().contains(
         QStringLiteral("brauche ich mindestens 200 Ziehungen")));
 
-    m.env.state->saturdayQuotas = std::move(kept);
+    m.env.state->Day(DrawDay::Saturday).quotas = std::move(kept);
     QVERIFY(m.tabs().RefreshFactorsIfChanged());
     QCOMPARE(cell(2).data().toString(), middle);
   }

@@ -113,7 +113,7 @@ class TestGenerator : public QObject {
   void killerSuggestionFillsTheSetWithTheMostPopularNumbers() {
     GeneratorEnv g;
     std::string error;
-    g.state().saturdayQuotas = kw::ReadStoredQuotas(KW_SHIPPED_DIR, true, error);
+    g.state().Day(DrawDay::Saturday).quotas = kw::ReadStoredQuotas(KW_SHIPPED_DIR, true, error);
     g.Choose(6, QStringLiteral("12"));
     g.Button(g.start(), QStringLiteral("bsSkinSpeedButton1"))->click();  // to the bankers
     g.state().generator.bank = kw::SetOf({7});
@@ -133,7 +133,7 @@ class TestGenerator : public QObject {
   void preferringUnpopularRowsKeepsRowsWithAHigherFactor() {
     GeneratorEnv g;
     std::string error;
-    g.state().saturdayQuotas = kw::ReadStoredQuotas(KW_SHIPPED_DIR, true, error);
+    g.state().Day(DrawDay::Saturday).quotas = kw::ReadStoredQuotas(KW_SHIPPED_DIR, true, error);
     const kw::PopularityModel& model = PopularityModelOf(g.state(), false);
     auto meanFactor = [&] {
       double sum = 0;

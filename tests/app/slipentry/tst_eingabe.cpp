@@ -66,7 +66,7 @@ class TestEingabe : public QObject {
     TestEnv env(true);
     PrepareDataFolder(*env.state);
     std::string error;
-    env.state->saturdayQuotas = kw::ReadStoredQuotas(KW_SHIPPED_DIR, true, error);
+    env.state->Day(DrawDay::Saturday).quotas = kw::ReadStoredQuotas(KW_SHIPPED_DIR, true, error);
     TFAuswertung main(*env.state);
     main.actEingabe->trigger();
     TFEingabe2* w = env.state->windows.eingabe;

@@ -83,7 +83,7 @@ class TestStatistik : public QObject {
     QVERIFY(!page->ChartBeliebtheit->isVisibleTo(o.w));
 
     std::string error;
-    o.env.state->saturdayQuotas = kw::ReadStoredQuotas(KW_SHIPPED_DIR, true, error);
+    o.env.state->Day(DrawDay::Saturday).quotas = kw::ReadStoredQuotas(KW_SHIPPED_DIR, true, error);
     page->ShowModel();
     const QString before = page->LBeliebtheit->text();
     QVERIFY2(before.contains(QStringLiteral(" Ziehungen seit dem 04.05.2013")), qPrintable(before));
@@ -95,15 +95,15 @@ class TestStatistik : public QObject {
     QVERIFY(before.contains(QString::number(draws) + QStringLiteral(" Ziehungen")));
 
     // A draw entered by hand with its quotas, a week after the last one.
-    kw::TGQuoten q = o.env.state->saturdayQuotas.back();
+    kw::TGQuoten q = o.env.state->Day(DrawDay::Saturday).quotas.back();
     kw::TGewZahlen d;
-    d.datum = std::max(q.datum, o.env.state->saturdayDraws.back().datum) + 7;
+    d.datum = std::max(q.datum, o.env.state->Day(DrawDay::Saturday).draws.back().datum) + 7;
     d.GZ = {4, 15, 23, 30, 37, 48};
     d.SZ = 1;
-    for (const kw::TGewZahlen& stored : o.env.state->saturdayDraws) QVERIFY(stored.datum != d.datum);
+    for (const kw::TGewZahlen& stored : o.env.state->Day(DrawDay::Saturday).draws) QVERIFY(stored.datum != d.datum);
     q.datum = d.datum;
-    o.env.state->saturdayDraws.push_back(d);
-    o.env.state->saturdayQuotas.push_back(q);
+    o.env.state->Day(DrawDay::Saturday).draws.push_back(d);
+    o.env.state->Day(DrawDay::Saturday).quotas.push_back(q);
     page->ShowModel();
     QCOMPARE(PopularityModelOf(*o.env.state, false).draws, draws + 1);
     QVERIFY(page->LBeliebtheit->text().contains(QString::number(draws + 1) + QStringLiteral(" Ziehungen")));

@@ -86,8 +86,8 @@ class TestTipCenter : public QObject {
   void resultPageShowsAndSortsByTheQuotaFactor() {
     TestEnv env;
     std::string error;
-    env.state->saturdayDraws = kw::LoadSaturdayDraws(KW_SHIPPED_DIR, nullptr);
-    env.state->saturdayQuotas = kw::ReadStoredQuotas(KW_SHIPPED_DIR, true, error);
+    env.state->Day(DrawDay::Saturday).draws = kw::LoadSaturdayDraws(KW_SHIPPED_DIR, nullptr);
+    env.state->Day(DrawDay::Saturday).quotas = kw::ReadStoredQuotas(KW_SHIPPED_DIR, true, error);
     QCOMPARE(error, std::string());
     FFrTipp1 page(*env.state, kw::BuildResultPage(1, 2, 31, kw::SetOf({3, 7, 11, 18, 22, 25, 29, 33, 36, 40}), 0));
     QAbstractItemModel* shown = page.GTipp->model();
