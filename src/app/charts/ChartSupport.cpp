@@ -1,5 +1,6 @@
 #include "charts/ChartSupport.h"
 
+#include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -42,6 +43,27 @@ QChartView* NewNumberBarChart(QWidget* parent, const QString& objectName) {
   return view;
 }
 
+QCategoryAxis* AttachNumberAxes(QChart* chart, QAbstractBarSeries* bars) {
+  // 49 category labels do not fit: the bars keep their axis without labels, and a second axis
+  // below names every fifth number.
+  QStringList numbers;
+  for (int x = 1; x <= 49; ++x) numbers << QString::number(x);
+  auto* barAxis = new QBarCategoryAxis;
+  barAxis->append(numbers);
+  barAxis->setLabelsVisible(false);
+  barAxis->setGridLineVisible(false);
+  auto* xAxis = new QCategoryAxis;
+  xAxis->setRange(-0.5, 48.5);
+  xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  for (int x : {1, 5, 10, 15, 20, 25, 30, 35, 40, 45, 49}) xAxis->append(QString::number(x), x - 1);
+  xAxis->setTitleText(QStringLiteral("Zahl"));
+  xAxis->setGridLineVisible(false);
+  chart->addAxis(barAxis, Qt::AlignBottom);
+  chart->addAxis(xAxis, Qt::AlignBottom);
+  bars->attachAxis(barAxis);
+  return xAxis;
+}
+
 void ShowNumberBarChart(QChartView* view, const kw::NumberBarChart& data, const std::array<QColor, 8>& classColours) {
   QChart* chart = view->chart();
   chart->removeAllSeries();
@@ -74,27 +96,11 @@ void ShowNumberBarChart(QChartView* view, const kw::NumberBarChart& data, const 
     else delete set;
   }
   chart->addSeries(bars);
-  // 49 category labels do not fit: the bars keep their axis without labels, and a second axis
-  // below names every fifth number.
-  QStringList numbers;
-  for (int x = 1; x <= 49; ++x) numbers << QString::number(x);
-  auto* barAxis = new QBarCategoryAxis;
-  barAxis->append(numbers);
-  barAxis->setLabelsVisible(false);
-  barAxis->setGridLineVisible(false);
-  auto* xAxis = new QCategoryAxis;
-  xAxis->setRange(-0.5, 48.5);
-  xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  for (int x : {1, 5, 10, 15, 20, 25, 30, 35, 40, 45, 49}) xAxis->append(QString::number(x), x - 1);
-  xAxis->setTitleText(QStringLiteral("Zahl"));
-  xAxis->setGridLineVisible(false);
+  QCategoryAxis* xAxis = AttachNumberAxes(chart, bars);
   auto* yAxis = new QValueAxis;
   yAxis->setTitleText(Q(data.valueAxis));
   yAxis->setLabelFormat(QStringLiteral("%d"));
-  chart->addAxis(barAxis, Qt::AlignBottom);
-  chart->addAxis(xAxis, Qt::AlignBottom);
   chart->addAxis(yAxis, Qt::AlignLeft);
-  bars->attachAxis(barAxis);
   bars->attachAxis(yAxis);
 
   double high = top;

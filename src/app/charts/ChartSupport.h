@@ -9,7 +9,10 @@
 #include "charts/ChartSeries.h"
 
 class AppState;
+class QAbstractBarSeries;
 class QBoxLayout;
+class QCategoryAxis;
+class QChart;
 class QChartView;
 class QDialog;
 class QPushButton;
@@ -17,6 +20,10 @@ class QWidget;
 
 // The 49 numbers as bars in their class colours (index 1..7), with the band lines when given.
 QChartView* NewNumberBarChart(QWidget* parent, const QString& objectName);
+// The axes under a bar chart of the 49 numbers: the bars' own category axis without labels, and
+// one below that names every fifth number, which is returned for lines drawn over the bars.
+// Added to chart; bars are attached to the first.
+QCategoryAxis* AttachNumberAxes(QChart* chart, QAbstractBarSeries* bars);
 void ShowNumberBarChart(QChartView* view, const kw::NumberBarChart& data, const std::array<QColor, 8>& classColours);
 
 // True when the desktop's palette is dark, so the charts use their dark theme.

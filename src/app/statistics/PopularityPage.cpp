@@ -112,18 +112,7 @@ void PopularityPage::ShowModel() {
   bars->append(lower);
   bars->append(higher);
   chart->addSeries(bars);
-  QStringList numbers;
-  for (int n = 1; n <= 49; ++n) numbers << QString::number(n);
-  auto* barAxis = new QBarCategoryAxis;
-  barAxis->append(numbers);
-  barAxis->setLabelsVisible(false);
-  barAxis->setGridLineVisible(false);
-  auto* xAxis = new QCategoryAxis;
-  xAxis->setRange(-0.5, 48.5);
-  xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  for (int x : {1, 5, 10, 15, 20, 25, 30, 35, 40, 45, 49}) xAxis->append(QString::number(x), x - 1);
-  xAxis->setTitleText(QStringLiteral("Zahl"));
-  xAxis->setGridLineVisible(false);
+  AttachNumberAxes(chart, bars);
   auto* yAxis = new QValueAxis;
   yAxis->setTitleText(Q(p.valueAxis));
   // Ticks on whole multiples of 5 or 10 %, whatever the spread.
@@ -132,9 +121,6 @@ void PopularityPage::ShowModel() {
   yAxis->setRange(from, to);
   yAxis->setTickCount(int(std::lround((to - from) / step)) + 1);
   yAxis->setLabelFormat(QStringLiteral("%+d"));
-  chart->addAxis(barAxis, Qt::AlignBottom);
-  chart->addAxis(xAxis, Qt::AlignBottom);
   chart->addAxis(yAxis, Qt::AlignLeft);
-  bars->attachAxis(barAxis);
   bars->attachAxis(yAxis);
 }
