@@ -12,7 +12,7 @@
 #include "common/WidgetSupport.h"
 #include "slipentry/ClickSound.h"
 #include "slipentry/ColourSchemes.h"
-#include "slipentry/TFEingabe2.h"
+#include "slipentry/SlipEntryHost.h"
 #include "slipentry/TfrSSchein.h"
 
 namespace {
@@ -40,7 +40,7 @@ QLabel* Text(const QString& text, QWidget* parent, bool bold = false) {
 
 }  // namespace
 
-TFEHilfe::TFEHilfe(TFEingabe2& window, TfrSSchein* frame) : QWidget(&window, Qt::Window), window_(window) {
+TFEHilfe::TFEHilfe(SlipEntryHost& window, QWidget* owner, TfrSSchein* frame) : QWidget(owner, Qt::Window), window_(window) {
   setObjectName(QStringLiteral("FEHilfe"));
   setWindowTitle(QStringLiteral("Eingabehilfe"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -104,7 +104,7 @@ TFEHilfe::TFEHilfe(TFEingabe2& window, TfrSSchein* frame) : QWidget(&window, Qt:
   connect(BForward, &QToolButton::clicked, this, &TFEHilfe::BForwardClick);
   connect(bsSkinSpeedButton3, &QToolButton::clicked, this, &QWidget::close);
 
-  const int start = kw::HelpStartBox(window_.center.entries[std::size_t(frame->Position())], frame->Boxes());
+  const int start = kw::HelpStartBox(window_.Center().entries[std::size_t(frame->Position())], frame->Boxes());
   EnterFrame(frame, start);
 }
 
@@ -113,12 +113,12 @@ NumberField* TFEHilfe::Key(int number) const { return Panel1->findChild<NumberFi
 void TFEHilfe::EnterFrame(TfrSSchein* frame, int box) {
   frame_ = frame;
   kw::HelpEnterSlip(nav_, frame->Position(), frame->Boxes(), box);
-  window_.PC1->setCurrentIndex(window_.TabIndexOf(frame));
+  window_.Pages()->setCurrentIndex(window_.TabIndexOf(frame));
   SetHelpBox(nav_.box);
 }
 
 TfrSSchein* TFEHilfe::NormalNeighbour(int step) const {
-  for (int i = window_.TabIndexOf(frame_) + step; i >= 0 && i < window_.PC1->count(); i += step)
+  for (int i = window_.TabIndexOf(frame_) + step; i >= 0 && i < window_.Pages()->count(); i += step)
     if (TfrSSchein* f = window_.FrameAt(i); f && f->IsNormal()) return f;
   return nullptr;
 }
@@ -126,7 +126,7 @@ TfrSSchein* TFEHilfe::NormalNeighbour(int step) const {
 void TFEHilfe::PaintKeys() {
   const int scheme = window_.State().schemeInEffect;
   const kw::NumberSet set =
-      frame_ ? window_.center.entries[std::size_t(frame_->Position())].gewaehlt[std::size_t(nav_.box)] : 0;
+      frame_ ? window_.Center().entries[std::size_t(frame_->Position())].gewaehlt[std::size_t(nav_.box)] : 0;
   for (int n = 1; n <= 49; ++n) Fill(Key(n), kw::SchemeColour(scheme, kw::Contains(set, n) ? 4 : 2));
 }
 
@@ -135,15 +135,15 @@ void TFEHilfe::SetHelpBox(int box) {
   PaintKeys();
   BBack->setEnabled(kw::HelpBackEnabled(nav_, NormalNeighbour(-1) != nullptr));
   BForward->setEnabled(kw::HelpForwardEnabled(nav_));
-  LHilfeschein->setText(window_.PC1->tabText(window_.PC1->currentIndex()));
+  LHilfeschein->setText(window_.Pages()->tabText(window_.Pages()->currentIndex()));
   LKastenaktuell->setText(QString::number(box));
 }
 
 void TFEHilfe::LurClick() {
   if (!frame_) return;
   const int n = sender() ? sender()->property("tag").toInt() : 0;
-  window_.sound->Play();
-  kw::TTippE& e = window_.center.entries[std::size_t(frame_->Position())];
+  window_.Sound()->Play();
+  kw::TTippE& e = window_.Center().entries[std::size_t(frame_->Position())];
   if (kw::CrossNormal(e, nav_.box, n) == kw::CrossResult::Unchanged) return;
   frame_->PaintBox(nav_.box);
   PaintKeys();
@@ -163,7 +163,7 @@ void TFEHilfe::LurClick() {
       raise();
       break;
     default:
-      EnterFrame(window_.NewNormalSlip(), 1);
+      EnterFrame(window_.NewNormalSlip(QString(), 0), 1);
       raise();
       break;
   }
@@ -171,7 +171,7 @@ void TFEHilfe::LurClick() {
 
 void TFEHilfe::bsSkinSpeedButton1Click() {
   if (!frame_) return;
-  kw::TTippE& e = window_.center.entries[std::size_t(frame_->Position())];
+  kw::TTippE& e = window_.Center().entries[std::size_t(frame_->Position())];
   e.gewaehlt[std::size_t(nav_.box)] = 0;
   e.ZahlAnz[std::size_t(nav_.box)] = 0;
   frame_->PaintBox(nav_.box);

@@ -8,14 +8,14 @@
 class QLabel;
 class QToolButton;
 class NumberField;
-class TFEingabe2;
+class SlipEntryHost;
 class TfrSSchein;
 
 class TFEHilfe : public QWidget {
   Q_OBJECT
  public:
   // Starts on the first incomplete box of `frame`. Frees itself when closed.
-  TFEHilfe(TFEingabe2& window, TfrSSchein* frame);
+  TFEHilfe(SlipEntryHost& window, QWidget* owner, TfrSSchein* frame);
 
   const kw::InputHelpNav& Nav() const { return nav_; }
   TfrSSchein* CurrentFrame() const { return frame_; }
@@ -42,7 +42,7 @@ class TFEHilfe : public QWidget {
   void EnterFrame(TfrSSchein* frame, int box);
   TfrSSchein* NormalNeighbour(int step) const;
 
-  TFEingabe2& window_;
+  SlipEntryHost& window_;
   QPointer<TfrSSchein> frame_;
   kw::InputHelpNav nav_;
 };

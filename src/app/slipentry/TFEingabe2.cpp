@@ -284,7 +284,7 @@ TFEHilfe* TFEingabe2::Hilfe() const { return hilfe_; }
 TFSpeichern* TFEingabe2::Speichern() const { return speichern_; }
 
 void TFEingabe2::OpenInputHelp(TfrSSchein* frame) {
-  if (!hilfe_) hilfe_ = new TFEHilfe(*this, frame);
+  if (!hilfe_) hilfe_ = new TFEHilfe(*this, this, frame);
   hilfe_->move(geometry().left() + 100, std::max(0, geometry().bottom() - 20 - hilfe_->sizeHint().height()));
   hilfe_->show();
   hilfe_->raise();

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "slipentry/SlipEntry.h"
+#include "slipentry/SlipEntryHost.h"
 
 class AppState;
 class ClickSound;
@@ -16,29 +17,33 @@ class TFEHilfe;
 class TFSpeichern;
 class TfrSSchein;
 
-class TFEingabe2 : public QWidget {
+class TFEingabe2 : public QWidget, public SlipEntryHost {
   Q_OBJECT
  public:
   explicit TFEingabe2(AppState& state, QWidget* parent = nullptr);
   ~TFEingabe2() override;
 
-  AppState& State() { return state_; }
+  AppState& State() override { return state_; }
+  kw::SlipCenter& Center() override { return center; }
+  ClickSound* Sound() override { return sound; }
+  QTabWidget* Pages() const override { return PC1; }
+  void SaveSlips() override { BSaveClick(); }
   kw::SlipCenter center;
   ClickSound* sound = nullptr;
 
   // The frames of the open slip tabs, in tab order.
-  TfrSSchein* NewNormalSlip(const QString& caption = QString(), int boxes = 0);
+  TfrSSchein* NewNormalSlip(const QString& caption = QString(), int boxes = 0) override;
   TfrSSchein* NewSystemSlip(const kw::TGetippt* ticket);
   TfrSSchein* ShowTicketOnSlip(const kw::TGetippt& ticket);
-  TfrSSchein* FrameAt(int tabIndex) const;
+  TfrSSchein* FrameAt(int tabIndex) const override;
   TfrSSchein* ActiveFrame() const;
-  int TabIndexOf(const TfrSSchein* frame) const;
-  QString CaptionOf(const TfrSSchein* frame) const;
+  int TabIndexOf(const TfrSSchein* frame) const override;
+  QString CaptionOf(const TfrSSchein* frame) const override;
   // After a transfer: shows the table of the slip's kind and marks its tab.
-  void ShowTables(const TfrSSchein* frame);
+  void ShowTables(const TfrSSchein* frame) override;
   // The input help, while it is shown.
   TFEHilfe* Hilfe() const;
-  void OpenInputHelp(TfrSSchein* frame);
+  void OpenInputHelp(TfrSSchein* frame) override;
   TFSpeichern* Speichern() const;
 
   QToolBar* ToolBar1 = nullptr;

@@ -25,7 +25,7 @@
 #include "slipentry/ClickSound.h"
 #include "syndicate/Syndicates.h"
 #include "slipentry/ColourSchemes.h"
-#include "slipentry/TFEingabe2.h"
+#include "slipentry/SlipEntryHost.h"
 #include "systems/SlipSystems.h"
 
 namespace {
@@ -80,7 +80,7 @@ void NumberField::mousePressEvent(QMouseEvent* event) {
   QLabel::mousePressEvent(event);
 }
 
-TfrSSchein::TfrSSchein(TFEingabe2& window, int position, QWidget* parent)
+TfrSSchein::TfrSSchein(SlipEntryHost& window, int position, QWidget* parent)
     : QWidget(parent), window_(window), state_(window.State()), position_(position) {
   number_ = Slip().number;
   const int kind = IsNormal() ? 1 : 2;
@@ -108,10 +108,10 @@ TfrSSchein::TfrSSchein(TFEingabe2& window, int position, QWidget* parent)
     BuildSystemBoxes();
 }
 
-kw::TTippE& TfrSSchein::Entry() { return window_.center.entries[std::size_t(position_)]; }
-kw::SlipCenter::Slip& TfrSSchein::Slip() { return window_.center.slips[std::size_t(position_)]; }
-bool TfrSSchein::IsNormal() const { return window_.center.slips[std::size_t(position_)].isNormal; }
-int TfrSSchein::Boxes() const { return window_.center.slips[std::size_t(position_)].boxes; }
+kw::TTippE& TfrSSchein::Entry() { return window_.Center().entries[std::size_t(position_)]; }
+kw::SlipCenter::Slip& TfrSSchein::Slip() { return window_.Center().slips[std::size_t(position_)]; }
+bool TfrSSchein::IsNormal() const { return window_.Center().slips[std::size_t(position_)].isNormal; }
+int TfrSSchein::Boxes() const { return window_.Center().slips[std::size_t(position_)].boxes; }
 
 void TfrSSchein::BuildBottom() {
   POben = Named(new QWidget(this), QStringLiteral("POben"));
@@ -171,7 +171,7 @@ void TfrSSchein::BuildBottom() {
   row->addWidget(buttons);
   connect(BDel, &QToolButton::clicked, this, &TfrSSchein::BDelClick);
   connect(BGo, &QToolButton::clicked, this, &TfrSSchein::BGoClick);
-  connect(BSave, &QToolButton::clicked, &window_, &TFEingabe2::BSaveClick);
+  connect(BSave, &QToolButton::clicked, this, [this] { window_.SaveSlips(); });
 
   PSaMi = Named(new QWidget(POben), QStringLiteral("PSaMi"));
   auto* saMi = new QHBoxLayout(PSaMi);
@@ -459,7 +459,7 @@ void TfrSSchein::LLClick() {
     state_.prompter.Information(QString::fromUtf8(kw::kChooseSystemFirstMessage));
     return;
   }
-  if (r == kw::CrossResult::Crossed) window_.sound->Play();
+  if (r == kw::CrossResult::Crossed) window_.Sound()->Play();
   PaintBox(box);
   PaintGauge(box);
   QCoreApplication::processEvents();
@@ -482,15 +482,15 @@ void TfrSSchein::cbSysClick(bool checked) {
 }
 
 void TfrSSchein::BDelClick() {
-  if (window_.center.HoldsNumbers(position_) &&
+  if (window_.Center().HoldsNumbers(position_) &&
       !state_.prompter.Confirm(QString::fromUtf8(kw::kClearSlipQuestion)))
     return;
-  window_.center.ClearSlip(position_);
+  window_.Center().ClearSlip(position_);
   ShowState();
 }
 
 void TfrSSchein::BGoClick() {
-  const std::string refusal = window_.center.Transfer(position_, Choices());
+  const std::string refusal = window_.Center().Transfer(position_, Choices());
   if (!refusal.empty()) {
     state_.prompter.Error(Q(refusal));
     return;

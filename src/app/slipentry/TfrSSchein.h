@@ -17,7 +17,7 @@ class QPushButton;
 class QScrollArea;
 class QTableWidget;
 class QToolButton;
-class TFEingabe2;
+class SlipEntryHost;
 
 // A radio group with an item index, as the slip's "Ja"/"Nein" choices.
 class RadioGroup : public QGroupBox {
@@ -47,7 +47,7 @@ class TfrSSchein : public QWidget {
   Q_OBJECT
  public:
   // Builds the slip at `position` of the window's SlipCenter (its boxes and offers set there).
-  TfrSSchein(TFEingabe2& window, int position, QWidget* parent);
+  TfrSSchein(SlipEntryHost& window, int position, QWidget* parent);
 
   int Position() const { return position_; }
   bool IsNormal() const;
@@ -104,7 +104,7 @@ class TfrSSchein : public QWidget {
   kw::TTippE& Entry();
   kw::SlipCenter::Slip& Slip();
 
-  TFEingabe2& window_;
+  SlipEntryHost& window_;
   AppState& state_;
   int position_;
   int number_;
